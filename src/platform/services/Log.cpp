@@ -1,0 +1,70 @@
+// The debug log on spdlog.
+#include "platform/services/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stderr_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct LogState {
+    std::shared_ptr<spdlog::sinks::stderr_sink_mt> console = std::make_shared<spdlog::sinks::stderr_sink_mt>();
+    std::shared_ptr<spdlog::logger> logger;
+    LogObserver observer = nullptr;
+    void* observerContext = nullptr;
+
+    LogState() {
+        console->set_pattern("[%l] %v");
+        console->set_level(spdlog::level::info);
+        logger = std::make_shared<spdlog::logger>("vilarejo", console);
+        logger->set_level(spdlog::level::trace);
+        logger->flush_on(spdlog::level::warn);
+    }
+};
+
+LogState& state() {
+    static LogState s;
+    return s;
+}
+
+spdlog::level::level_enum toSpd(LogLevel level) {
+    switch (level) {
+    case LogLevel::Info: return spdlog::level::info;
+    case LogLevel::Warning: return spdlog::level::warn;
+    case LogLevel::Error: return spdlog::level::err;
+    }
+    return spdlog::level::info;
+}
+
+}  // namespace
+
+void logLine(LogLevel level, std::string_view text) {
+    LogState& s = state();
+    s.logger->log(toSpd(level), "{}", text);
+    if (s.observer) s.observer(level, text, s.observerContext);
+}
+
+void logInfo(std::string_view text) { logLine(LogLevel::Info, text); }
+void logWarning(std::string_view text) { logLine(LogLevel::Warning, text); }
+void logError(std::string_view text) { logLine(LogLevel::Error, text); }
+
+void setConsoleLogLevel(LogLevel level) { state().console->set_level(toSpd(level)); }
+
+bool attachLogFile(std::string_view path) {
+    try {
+        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(std::string(path));
+        sink->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        state().logger->sinks().push_back(sink);
+        return true;
+    } catch (const spdlog::spdlog_ex&) {
+        return false;
+    }
+}
+
+void setLogObserver(LogObserver observer, void* context) {
+    state().observer = observer;
+    state().observerContext = context;
+}
