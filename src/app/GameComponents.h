@@ -1,0 +1,4 @@
+// Registers every component kind, engine and game, with the global registry (once).
+#pragma once
+
+void registerAllComponents();

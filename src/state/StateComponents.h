@@ -1,0 +1,6 @@
+// Registers the component kinds of the game state, the money display and the money codes.
+#pragma once
+
+class ComponentRegistry;
+
+void registerStateComponents(ComponentRegistry& registry);

@@ -1,0 +1,6 @@
+// Registers the component kinds of traffic: spawning, AI vehicles, traffic lights and fine zones.
+#pragma once
+
+class ComponentRegistry;
+
+void registerTrafficComponents(ComponentRegistry& registry);
