@@ -6,3 +6,6 @@
 void registerAdsComponents(ComponentRegistry& registry) {
     (void)registry;
 }
+
+void resetAdsClassState() {
+}

@@ -31,3 +31,16 @@ void registerAllComponents() {
     registerAdsComponents(r);
     registerShellComponents(r);
 }
+
+void resetAllClassState() {
+    resetStateClassState();
+    resetShowroomClassState();
+    resetWorkshopClassState();
+    resetNavigationClassState();
+    resetTrafficClassState();
+    resetJobsClassState();
+    resetCharacterClassState();
+    resetGadgetsClassState();
+    resetAdsClassState();
+    resetShellClassState();
+}

@@ -2,3 +2,6 @@
 #pragma once
 
 void registerAllComponents();
+
+// Puts every class-level field of the game back to its default, as in a fresh process.
+void resetAllClassState();

@@ -6,3 +6,6 @@
 void registerCharacterComponents(ComponentRegistry& registry) {
     (void)registry;
 }
+
+void resetCharacterClassState() {
+}

@@ -6,3 +6,6 @@
 void registerGadgetsComponents(ComponentRegistry& registry) {
     (void)registry;
 }
+
+void resetGadgetsClassState() {
+}

@@ -6,3 +6,6 @@
 void registerJobsComponents(ComponentRegistry& registry) {
     (void)registry;
 }
+
+void resetJobsClassState() {
+}

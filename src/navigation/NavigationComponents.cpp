@@ -6,3 +6,6 @@
 void registerNavigationComponents(ComponentRegistry& registry) {
     (void)registry;
 }
+
+void resetNavigationClassState() {
+}

@@ -4,3 +4,6 @@
 class ComponentRegistry;
 
 void registerNavigationComponents(ComponentRegistry& registry);
+
+// Puts the class-level fields of these components back to their defaults (a fresh process).
+void resetNavigationClassState();

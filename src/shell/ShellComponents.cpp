@@ -6,3 +6,6 @@
 void registerShellComponents(ComponentRegistry& registry) {
     (void)registry;
 }
+
+void resetShellClassState() {
+}

@@ -7,3 +7,7 @@
 void registerShowroomComponents(ComponentRegistry& registry) {
     registry.add<SelectionCar>("SelectionCar");
 }
+
+void resetShowroomClassState() {
+    SelectionCar::carroatual = -1;
+}

@@ -13,3 +13,7 @@ void registerStateComponents(ComponentRegistry& registry) {
     registry.add<codigodinheiro>("codigodinheiro");
     registry.add<dinheirocodigo>("dinheirocodigo");
 }
+
+void resetStateClassState() {
+    DataGame::resetClassState();
+}

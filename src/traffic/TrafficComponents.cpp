@@ -6,3 +6,6 @@
 void registerTrafficComponents(ComponentRegistry& registry) {
     (void)registry;
 }
+
+void resetTrafficClassState() {
+}

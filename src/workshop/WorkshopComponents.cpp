@@ -6,3 +6,6 @@
 void registerWorkshopComponents(ComponentRegistry& registry) {
     (void)registry;
 }
+
+void resetWorkshopClassState() {
+}

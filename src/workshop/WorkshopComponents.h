@@ -4,3 +4,6 @@
 class ComponentRegistry;
 
 void registerWorkshopComponents(ComponentRegistry& registry);
+
+// Puts the class-level fields of these components back to their defaults (a fresh process).
+void resetWorkshopClassState();
