@@ -15,26 +15,42 @@ constexpr double TimeSlack = 1e-6;
 constexpr int MaxPhysicsStepsPerFrame = 50;
 }  // namespace
 
-Engine::Engine(ProgressStore& store, uint64_t seed) : store_(&store), random_(seed) {}
+namespace {
+std::vector<EngineModuleFactory>& moduleFactories() {
+    static std::vector<EngineModuleFactory> f;
+    return f;
+}
+}  // namespace
+
+void registerEngineModule(EngineModuleFactory factory) { moduleFactories().push_back(std::move(factory)); }
+
+Engine::Engine(ProgressStore& store, uint64_t seed) : store_(&store), random_(seed) {
+    for (const EngineModuleFactory& f : moduleFactories())
+        if (auto m = f(*this)) addModule(std::move(m));
+}
+
+EngineModule& Engine::addModule(std::unique_ptr<EngineModule> m) {
+    modules_.push_back(m.get());
+    ownedModules_.push_back(std::move(m));
+    return *ownedModules_.back();
+}
 
 Engine::~Engine() {
-    for (RunningSequence& s : sequences_)
-        if (s.handle) s.handle.destroy();
+    for (RunningSequence& sq : sequences_)
+        if (sq.handle) sq.handle.destroy();
     sequences_.clear();
-    // Destroy children before parents so no object outlives the engine's slots.
-    for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) {
-        SceneObject* o = *it;
-        if (!o) continue;
-        for (auto& c : o->components_) c->destroyed_ = true;
-    }
+    delayedCalls_.clear();
+    // Every object goes (with its destroy hooks and module notifications) before the modules.
+    for (SceneObject* o : rootObjects()) destroyNow(*o);
     objects_.clear();
     components_.clear();
     objectSlots_.clear();
+    modules_.clear();
+    ownedModules_.clear();
 }
 
 ComponentRegistry& Engine::registry() const { return ComponentRegistry::global(); }
 
-void Engine::removeModule(EngineModule* m) { modules_.erase(std::remove(modules_.begin(), modules_.end(), m), modules_.end()); }
 
 SceneObject* Engine::resolve(uint32_t slot, uint32_t gen) const {
     if (slot >= objectSlots_.size()) return nullptr;

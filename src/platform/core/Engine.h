@@ -32,6 +32,11 @@ public:
     virtual void destroying(SceneObject& /*object*/) {}
 };
 
+// Every engine gets one module from each registered factory when it is made (physics,
+// audio and drawing register theirs with the platform's components).
+using EngineModuleFactory = std::function<std::unique_ptr<EngineModule>(Engine&)>;
+void registerEngineModule(EngineModuleFactory factory);
+
 // A scene that the loader has read and validated, ready to build into the engine.
 struct PreparedScene {
     int buildIndex = -1;
@@ -54,8 +59,8 @@ public:
     Input& input() { return input_; }
     ProgressStore& store() { return *store_; }
     ComponentRegistry& registry() const;
-    void addModule(EngineModule* m) { modules_.push_back(m); }
-    void removeModule(EngineModule* m);
+    // Modules are owned by the engine and go after every object.
+    EngineModule& addModule(std::unique_ptr<EngineModule> m);
     template <class M>
     M* module() const {
         for (EngineModule* m : modules_)
@@ -185,6 +190,7 @@ private:
     Random random_;
     Input input_;
     std::vector<EngineModule*> modules_;
+    std::vector<std::unique_ptr<EngineModule>> ownedModules_;
     std::vector<ObjectSlot> objectSlots_;
     std::vector<uint32_t> freeObjectSlots_;
     std::vector<ComponentSlot> componentSlots_;
