@@ -28,6 +28,8 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ObjectRef& o) const { return engine_ == o.engine_ && slot_ == o.slot_ && gen_ == o.gen_; }
     bool empty() const { return get() == nullptr; }
+    // A number unique to this handle within its engine, for ordered containers.
+    uint64_t key() const { return (uint64_t(slot_) << 32) | gen_; }
 
 private:
     friend class Engine;
@@ -45,6 +47,8 @@ public:
     Component* get() const;
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const ComponentRef& o) const { return engine_ == o.engine_ && slot_ == o.slot_ && gen_ == o.gen_; }
+    // A number unique to this handle within its engine, for ordered containers.
+    uint64_t key() const { return (uint64_t(slot_) << 32) | gen_; }
 
 private:
     friend class Engine;
