@@ -18,6 +18,7 @@ public:
     void setInt(std::string_view k, int v) { values_[std::string(k)] = {false, v, 0}; }
     void setFloat(std::string_view k, float v) { values_[std::string(k)] = {true, 0, v}; }
     bool commit() { return true; }
+    uint64_t commitCount() const { return 0; }
 private:
     ProgressStore() = default;
     struct V { bool isFloat; int i; float f; };
