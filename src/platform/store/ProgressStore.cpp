@@ -211,8 +211,12 @@ Inspection inspect(sqlite3* db) {
         if (version > kSchemaVersion) return {Verdict::Unreadable, "it was written by a newer game" + versions, {}};
         return {Verdict::Unreadable, "its schema version is unknown" + versions, {}};
     }
+    // The rows first: a value that breaks the rules is named by its key, where the page check
+    // would only report a failed CHECK constraint.
+    Inspection values = readValues(db);
+    if (values.verdict != Verdict::Readable) return values;
     if (Inspection pages = checkPages(db); pages.verdict != Verdict::Readable) return pages;
-    return readValues(db);
+    return values;
 }
 
 struct Opened {
