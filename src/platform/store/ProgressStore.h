@@ -52,7 +52,7 @@ public:
     // Called by the engine at the end of every frame: writes every changed key in one
     // transaction. Nothing changed: no SQLite call at all. Returns false when the write failed;
     // the keys then stay changed and the next commit tries again. While the checkpoint thread
-    // restarts the log (about a millisecond, once every thousand or so changed frames) the
+    // restarts the log (a few milliseconds, once every thousand or so changed frames) the
     // write is left to the next frame instead of waiting; hasUnsavedChanges() then stays true.
     bool commit();
     bool hasUnsavedChanges() const;
