@@ -1,1 +1,4 @@
-int main() { return 0; }
+// The vilarejo executable.
+#include "app/Cli.h"
+
+int main(int argc, char** argv) { return runVilarejo(argc, argv); }

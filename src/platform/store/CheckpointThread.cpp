@@ -5,8 +5,8 @@
 
 #include <utility>
 
-std::unique_ptr<CheckpointThread> CheckpointThread::start(const std::filesystem::path& file,
-                                                          std::string rewriteStatement, std::string& error) {
+std::unique_ptr<CheckpointThread> CheckpointThread::start(const std::filesystem::path& file, std::string rewriteStatement,
+                                                          std::string& error) {
     sqlite::Connection db = sqlite::openConnection(file, SQLITE_OPEN_READWRITE, error);
     if (!db) return nullptr;
     // NORMAL makes each checkpoint flush the log before copying it and the database after;
@@ -31,7 +31,9 @@ CheckpointThread::~CheckpointThread() {
     thread_.join();
 }
 
-std::unique_lock<std::mutex> CheckpointThread::tryEnterWrite() { return std::unique_lock(writeGate_, std::try_to_lock); }
+std::unique_lock<std::mutex> CheckpointThread::tryEnterWrite() {
+    return std::unique_lock(writeGate_, std::try_to_lock);
+}
 
 void CheckpointThread::request() {
     {

@@ -17,8 +17,7 @@ public:
     // Opens a second connection to `file`, a store already in WAL mode, and starts the thread.
     // `rewriteStatement` must write one database page without changing anything a reader sees
     // (the store passes a PRAGMA that sets its schema version to the value it already has).
-    static std::unique_ptr<CheckpointThread> start(const std::filesystem::path& file,
-                                                   std::string rewriteStatement, std::string& error);
+    static std::unique_ptr<CheckpointThread> start(const std::filesystem::path& file, std::string rewriteStatement, std::string& error);
     // Lets a checkpoint under way finish, then stops the thread and closes its connection.
     ~CheckpointThread();
 

@@ -90,8 +90,7 @@ std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
         if (nameIsFree(companion)) continue;
         const fs::path companionTarget = withSuffix(*target, suffix);
         if (const int err = renameWithoutReplacing(companion, companionTarget); err != 0) {
-            error = "cannot rename " + companion.string() + " to " + companionTarget.string() + ": " +
-                    std::generic_category().message(err);
+            error = "cannot rename " + companion.string() + " to " + companionTarget.string() + ": " + std::generic_category().message(err);
             return std::nullopt;
         }
     }

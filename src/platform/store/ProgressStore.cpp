@@ -55,9 +55,13 @@ constexpr int kOpenBusyTimeoutMs = 2000;
 // Problems listed in an unreadable file's reason before "and N more".
 constexpr std::size_t kListedProblems = 3;
 
-std::string schemaVersionStatement() { return "PRAGMA user_version = " + std::to_string(kSchemaVersion); }
+std::string schemaVersionStatement() {
+    return "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+}
 
-std::string describePath(const fs::path& file) { return file.empty() ? std::string("(in memory)") : file.string(); }
+std::string describePath(const fs::path& file) {
+    return file.empty() ? std::string("(in memory)") : file.string();
+}
 
 enum class Verdict { Readable, Pristine, Unreadable, Unavailable };
 
@@ -95,11 +99,16 @@ std::string columnText(sqlite3_stmt* statement, int column) {
 
 const char* storageClassName(int type) {
     switch (type) {
-    case SQLITE_INTEGER: return "an integer";
-    case SQLITE_FLOAT: return "a real number";
-    case SQLITE_TEXT: return "text";
-    case SQLITE_BLOB: return "a blob";
-    default: return "null";
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real number";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "null";
     }
 }
 
@@ -112,8 +121,7 @@ std::string shortest(double value) {
 // Reads one row of the table; a row that breaks the store's rules adds a problem instead.
 void readRow(sqlite3_stmt* row, std::vector<StoreEntry>& entries, std::vector<std::string>& problems) {
     if (sqlite3_column_type(row, 0) != SQLITE_TEXT) {
-        problems.push_back(std::string("a key that is ") + storageClassName(sqlite3_column_type(row, 0)) +
-                           " instead of text");
+        problems.push_back(std::string("a key that is ") + storageClassName(sqlite3_column_type(row, 0)) + " instead of text");
         return;
     }
     StoreEntry entry;
@@ -195,8 +203,7 @@ Inspection inspect(sqlite3* db) {
     std::int64_t applicationId = 0;
     std::int64_t version = 0;
     std::int64_t objects = 0;
-    for (const auto& [sql, value] : {std::pair{"PRAGMA application_id", &applicationId},
-                                     std::pair{"PRAGMA user_version", &version},
+    for (const auto& [sql, value] : {std::pair{"PRAGMA application_id", &applicationId}, std::pair{"PRAGMA user_version", &version},
                                      std::pair{"SELECT count(*) FROM sqlite_schema", &objects}}) {
         if (const int rc = queryInt(db, sql, *value); rc != SQLITE_OK) return fromError(db, rc);
     }
@@ -258,8 +265,7 @@ bool useWal(sqlite3* db, std::string& error) {
 bool createSchema(sqlite3* db, bool onFile, std::string& error) {
     if (onFile && !useWal(db, error)) return false;
     const std::string sql = std::string("BEGIN IMMEDIATE;") + kCreateTable + ";" +
-                            "PRAGMA application_id = " + std::to_string(kApplicationId) + ";" +
-                            schemaVersionStatement() + ";" + "COMMIT;";
+                            "PRAGMA application_id = " + std::to_string(kApplicationId) + ";" + schemaVersionStatement() + ";" + "COMMIT;";
     if (sqlite::execute(db, sql.c_str(), error)) return true;
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
@@ -273,8 +279,7 @@ std::string notCreated(const fs::path& file, const std::string& reason) {
     return "progress store " + describePath(file) + " could not be created (" + reason + ")";
 }
 
-bool sameValue(StoreEntry::Type type, int intValue, float floatValue, StoreEntry::Type oldType, int oldInt,
-               float oldFloat) {
+bool sameValue(StoreEntry::Type type, int intValue, float floatValue, StoreEntry::Type oldType, int oldInt, float oldFloat) {
     if (type != oldType) return false;
     // Bits, not ==: -0 replacing 0 is a change that should reach the file.
     return type == StoreEntry::Type::Int ? intValue == oldInt
@@ -292,8 +297,7 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const fs::path& file, std::ve
     }
     fs::create_directories(target.parent_path(), ec);
     if (ec) {
-        messages.push_back(notCreated(target, "cannot create the folder " + target.parent_path().string() + ": " +
-                                                  ec.message()));
+        messages.push_back(notCreated(target, "cannot create the folder " + target.parent_path().string() + ": " + ec.message()));
         return nullptr;
     }
 
@@ -301,26 +305,30 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const fs::path& file, std::ve
         Opened opened = openAndInspect(target);
         std::string error;
         switch (opened.inspection.verdict) {
-        case Verdict::Readable: return attach(target, std::move(opened.db), opened.inspection.entries, messages);
-        case Verdict::Pristine:
-            if (!createSchema(opened.db.get(), true, error)) {
-                messages.push_back(notOpened(target, error));
+            case Verdict::Readable:
+                return attach(target, std::move(opened.db), opened.inspection.entries, messages);
+            case Verdict::Pristine:
+                if (!createSchema(opened.db.get(), true, error)) {
+                    messages.push_back(notOpened(target, error));
+                    return nullptr;
+                }
+                return attach(target, std::move(opened.db), {}, messages);
+            case Verdict::Unavailable:
+                messages.push_back(notOpened(target, opened.inspection.reason));
                 return nullptr;
-            }
-            return attach(target, std::move(opened.db), {}, messages);
-        case Verdict::Unavailable: messages.push_back(notOpened(target, opened.inspection.reason)); return nullptr;
-        case Verdict::Unreadable: break;
+            case Verdict::Unreadable:
+                break;
         }
         opened.db.reset();
         const std::string& reason = opened.inspection.reason;
         const std::optional<fs::path> kept = moveAside(target, error);
         if (!kept) {
-            messages.push_back("progress store " + target.string() + " could not be read (" + reason +
-                               ") and could not be kept aside (" + error + "); it was left as it was");
+            messages.push_back("progress store " + target.string() + " could not be read (" + reason + ") and could not be kept aside (" +
+                               error + "); it was left as it was");
             return nullptr;
         }
-        messages.push_back("progress store " + target.string() + " could not be read (" + reason + "); it was kept as " +
-                           kept->string() + " and a fresh store was started");
+        messages.push_back("progress store " + target.string() + " could not be read (" + reason + "); it was kept as " + kept->string() +
+                           " and a fresh store was started");
     }
 
     std::string error;
@@ -348,8 +356,7 @@ std::unique_ptr<ProgressStore> ProgressStore::inMemory() {
 
 ProgressStore::ProgressStore(fs::path file, sqlite::Connection db) : path_(std::move(file)), db_(std::move(db)) {}
 
-std::unique_ptr<ProgressStore> ProgressStore::attach(const fs::path& file, sqlite::Connection db,
-                                                     const std::vector<StoreEntry>& entries,
+std::unique_ptr<ProgressStore> ProgressStore::attach(const fs::path& file, sqlite::Connection db, const std::vector<StoreEntry>& entries,
                                                      std::vector<std::string>& messages) {
     std::string error;
     sqlite3* const raw = db.get();
@@ -382,8 +389,7 @@ void ProgressStore::startCheckpoints() {
     std::string error;
     checkpoints_ = CheckpointThread::start(path_, schemaVersionStatement(), error);
     if (!checkpoints_) {
-        logWarning("progress store " + path_.string() + ": no checkpoint thread (" + error +
-                   "); SQLite will checkpoint during commits");
+        logWarning("progress store " + path_.string() + ": no checkpoint thread (" + error + "); SQLite will checkpoint during commits");
         return;
     }
     // Replaces SQLite's automatic checkpoint, which would flush the disk inside a frame's commit.
@@ -391,7 +397,9 @@ void ProgressStore::startCheckpoints() {
     nextCheckpointAt_ = kCheckpointFrames;
 }
 
-ProgressStore::~ProgressStore() { closeFile(); }
+ProgressStore::~ProgressStore() {
+    closeFile();
+}
 
 void ProgressStore::closeFile() {
     checkpoints_.reset();
@@ -399,12 +407,14 @@ void ProgressStore::closeFile() {
     if (path_.empty()) return;
     const int rc = sqlite3_wal_checkpoint_v2(db_.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        logWarning("progress store " + path_.string() + ": final checkpoint not done (" +
-                   sqlite::describeError(db_.get(), rc) + "); the next start completes it");
+        logWarning("progress store " + path_.string() + ": final checkpoint not done (" + sqlite::describeError(db_.get(), rc) +
+                   "); the next start completes it");
     }
 }
 
-bool ProgressStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+bool ProgressStore::hasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
 
 std::optional<StoreEntry::Type> ProgressStore::typeOf(std::string_view key) const {
     const Slot* slot = find(key);
@@ -421,14 +431,15 @@ float ProgressStore::getFloat(std::string_view key) const {
     return slot && slot->type == StoreEntry::Type::Float ? slot->floatValue : 0.0f;
 }
 
-void ProgressStore::setInt(std::string_view key, int value) { set(key, Slot{StoreEntry::Type::Int, value, 0.0f, false}); }
+void ProgressStore::setInt(std::string_view key, int value) {
+    set(key, Slot{StoreEntry::Type::Int, value, 0.0f, false});
+}
 
 void ProgressStore::setFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
         if (refusedKeys_.find(key) == refusedKeys_.end()) {
             refusedKeys_.emplace(key);
-            logWarning("progress store: refused a non-finite float for key \"" + std::string(key) +
-                       "\"; the key keeps its value");
+            logWarning("progress store: refused a non-finite float for key \"" + std::string(key) + "\"; the key keeps its value");
         }
         return;
     }
@@ -455,15 +466,16 @@ bool ProgressStore::commit() {
     dirty_.clear();
     ++commits_;
     if (failedStreak_ > 0) {
-        logInfo("progress store " + describePath(path_) + ": saved again after " + std::to_string(failedStreak_) +
-                " failed attempts");
+        logInfo("progress store " + describePath(path_) + ": saved again after " + std::to_string(failedStreak_) + " failed attempts");
         failedStreak_ = 0;
     }
     afterWrite();
     return true;
 }
 
-bool ProgressStore::hasUnsavedChanges() const { return !dirty_.empty(); }
+bool ProgressStore::hasUnsavedChanges() const {
+    return !dirty_.empty();
+}
 
 std::vector<StoreEntry> ProgressStore::entries() const {
     std::vector<StoreEntry> result;
@@ -473,11 +485,17 @@ std::vector<StoreEntry> ProgressStore::entries() const {
     return result;
 }
 
-std::uint64_t ProgressStore::commitCount() const { return commits_; }
+std::uint64_t ProgressStore::commitCount() const {
+    return commits_;
+}
 
-std::uint64_t ProgressStore::logRestartCount() const { return checkpoints_ ? checkpoints_->restartCount() : 0; }
+std::uint64_t ProgressStore::logRestartCount() const {
+    return checkpoints_ ? checkpoints_->restartCount() : 0;
+}
 
-fs::path ProgressStore::path() const { return path_; }
+fs::path ProgressStore::path() const {
+    return path_;
+}
 
 void ProgressStore::setBusyTimeout(std::chrono::milliseconds timeout) {
     sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout.count()));
@@ -539,8 +557,8 @@ bool ProgressStore::writeDirty(std::string& error) {
 void ProgressStore::reportFailure(const std::string& error) {
     ++failedStreak_;
     if (failedStreak_ != 1 && failedStreak_ % kRepeatFailureLogEvery != 0) return;
-    std::string line = "progress store " + describePath(path_) + ": could not save " + std::to_string(dirty_.size()) +
-                       " changed keys (" + error + "); they are kept in memory and retried every frame";
+    std::string line = "progress store " + describePath(path_) + ": could not save " + std::to_string(dirty_.size()) + " changed keys (" +
+                       error + "); they are kept in memory and retried every frame";
     if (failedStreak_ > 1) line += " (attempt " + std::to_string(failedStreak_) + ")";
     logError(line);
 }

@@ -88,8 +88,7 @@ private:
     ProgressStore(std::filesystem::path file, sqlite::Connection db);
 
     static std::unique_ptr<ProgressStore> attach(const std::filesystem::path& file, sqlite::Connection db,
-                                                 const std::vector<StoreEntry>& entries,
-                                                 std::vector<std::string>& messages);
+                                                 const std::vector<StoreEntry>& entries, std::vector<std::string>& messages);
     bool prepareStatements(std::string& error);
     void startCheckpoints();
 
@@ -114,7 +113,7 @@ private:
     std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys_;
 
     std::uint64_t commits_ = 0;
-    int walFrames_ = 0;           // frames in the log after the last commit, from the WAL hook
-    int nextCheckpointAt_ = 0;    // log length at which the next checkpoint is asked for
+    int walFrames_ = 0;         // frames in the log after the last commit, from the WAL hook
+    int nextCheckpointAt_ = 0;  // log length at which the next checkpoint is asked for
     std::uint64_t failedStreak_ = 0;
 };

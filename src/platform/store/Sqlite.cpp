@@ -5,9 +5,13 @@
 
 namespace sqlite {
 
-void CloseConnection::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void CloseConnection::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
-void FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+void FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
 
 Connection openConnection(const std::filesystem::path& file, int flags, std::string& error) {
     sqlite3* raw = nullptr;
@@ -23,8 +27,7 @@ Connection openConnection(const std::filesystem::path& file, int flags, std::str
 
 Statement prepare(sqlite3* db, std::string_view sql, std::string& error) {
     sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                      &raw, nullptr);
+    const int rc = sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
     Statement statement(raw);
     if (rc != SQLITE_OK) {
         error = describeError(db, rc);

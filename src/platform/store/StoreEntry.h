@@ -8,6 +8,6 @@ struct StoreEntry {
 
     std::string key;
     Type type = Type::Int;
-    int intValue = 0;        // meaningful when type is Int
-    float floatValue = 0.0f; // meaningful when type is Float
+    int intValue = 0;         // meaningful when type is Int
+    float floatValue = 0.0f;  // meaningful when type is Float
 };

@@ -24,13 +24,14 @@ constexpr int kBadArguments = 2;
 // A running game may hold the write lock for a moment; the tool can afford to wait for it.
 constexpr std::chrono::milliseconds kToolBusyTimeout{5000};
 
-const char* typeName(StoreEntry::Type type) { return type == StoreEntry::Type::Int ? "int" : "float"; }
+const char* typeName(StoreEntry::Type type) {
+    return type == StoreEntry::Type::Int ? "int" : "float";
+}
 
 std::string formatValue(const StoreEntry& entry) {
     std::array<char, 32> text{};
-    const auto result = entry.type == StoreEntry::Type::Int
-                            ? std::to_chars(text.data(), text.data() + text.size(), entry.intValue)
-                            : std::to_chars(text.data(), text.data() + text.size(), entry.floatValue);
+    const auto result = entry.type == StoreEntry::Type::Int ? std::to_chars(text.data(), text.data() + text.size(), entry.intValue)
+                                                            : std::to_chars(text.data(), text.data() + text.size(), entry.floatValue);
     return std::string(text.data(), result.ptr);
 }
 
@@ -87,8 +88,7 @@ std::optional<float> parseFloat(std::string_view text, std::string& error) {
 }
 
 // The entry that `type` and `valueText` describe, or nothing with the reason in `error`.
-std::optional<StoreEntry> parseEntry(std::string_view key, std::string_view type, std::string_view valueText,
-                                     std::string& error) {
+std::optional<StoreEntry> parseEntry(std::string_view key, std::string_view type, std::string_view valueText, std::string& error) {
     if (key.empty()) {
         error = "the key is empty";
         return std::nullopt;
@@ -134,8 +134,8 @@ int storeGet(const fs::path& file, std::string_view key, std::ostream& out, std:
     return kDone;
 }
 
-int storeSet(const fs::path& file, std::string_view key, std::string_view type, std::string_view valueText,
-             std::ostream& out, std::ostream& err) {
+int storeSet(const fs::path& file, std::string_view key, std::string_view type, std::string_view valueText, std::ostream& out,
+             std::ostream& err) {
     std::string error;
     const std::optional<StoreEntry> entry = parseEntry(key, type, valueText, error);
     if (!entry) {

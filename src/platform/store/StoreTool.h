@@ -16,5 +16,5 @@ int storeGet(const std::filesystem::path& file, std::string_view key, std::ostre
 
 // Sets `key` to `valueText` read strictly as `type` ("int" or "float") and commits; creates
 // the store when the file does not exist. Prints the stored line as dump would.
-int storeSet(const std::filesystem::path& file, std::string_view key, std::string_view type,
-             std::string_view valueText, std::ostream& out, std::ostream& err);
+int storeSet(const std::filesystem::path& file, std::string_view key, std::string_view type, std::string_view valueText, std::ostream& out,
+             std::ostream& err);

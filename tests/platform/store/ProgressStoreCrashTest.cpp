@@ -120,9 +120,9 @@ TEST(ProgressStoreCrash, AKilledProcessNeverLosesACommittedFrameOrBreaksTheFile)
         }
         close(pipeFds[1]);
         const bool early = kill % 5 == 0;
-        const Report reported = early ? killAfter(child, pipeFds[0], INT32_MAX,
-                                                  Clock::now() + std::chrono::microseconds(shortLifeMicroseconds(random)))
-                                      : killAfter(child, pipeFds[0], framesToLive(random), Clock::now() + std::chrono::seconds(5));
+        const Report reported =
+            early ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::microseconds(shortLifeMicroseconds(random)))
+                  : killAfter(child, pipeFds[0], framesToLive(random), Clock::now() + std::chrono::seconds(5));
         close(pipeFds[0]);
         expected = std::max(expected, reported.frame);
         restartsSeen += reported.logRestarts;

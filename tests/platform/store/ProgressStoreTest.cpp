@@ -28,7 +28,9 @@ std::unique_ptr<ProgressStore> openClean(const std::filesystem::path& file) {
     return store;
 }
 
-std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t bits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
 
 struct TypeCase {
     const char* behaviour;
@@ -56,8 +58,8 @@ const TypeCase kTypeCases[] = {
      true, 3, 0.0f},
     {"the int extremes are kept", [](ProgressStore& s) { s.setInt("k", INT_MIN); }, true, INT_MIN, 0.0f},
     {"the largest float is kept", [](ProgressStore& s) { s.setFloat("k", FLT_MAX); }, true, 0, FLT_MAX},
-    {"the smallest subnormal float is kept", [](ProgressStore& s) { s.setFloat("k", std::numeric_limits<float>::denorm_min()); },
-     true, 0, std::numeric_limits<float>::denorm_min()},
+    {"the smallest subnormal float is kept", [](ProgressStore& s) { s.setFloat("k", std::numeric_limits<float>::denorm_min()); }, true, 0,
+     std::numeric_limits<float>::denorm_min()},
     {"negative zero stays negative", [](ProgressStore& s) { s.setFloat("k", -0.0f); }, true, 0, -0.0f},
     {"0.1 comes back as the same float", [](ProgressStore& s) { s.setFloat("k", 0.1f); }, true, 0, 0.1f},
     {"a NaN is refused and the key keeps its value",
@@ -66,8 +68,8 @@ const TypeCase kTypeCases[] = {
          s.setFloat("k", std::nanf(""));
      },
      true, 0, 4.0f},
-    {"an infinity for a new key stores nothing",
-     [](ProgressStore& s) { s.setFloat("k", std::numeric_limits<float>::infinity()); }, false, 0, 0.0f},
+    {"an infinity for a new key stores nothing", [](ProgressStore& s) { s.setFloat("k", std::numeric_limits<float>::infinity()); }, false,
+     0, 0.0f},
 };
 
 void expectReads(const ProgressStore& store, const TypeCase& c, const char* when) {
@@ -129,10 +131,9 @@ struct ChangeCase {
 };
 
 const ChangeCase kChangeCases[] = {
-    {"the same int again is no change", [](ProgressStore& s) { s.setInt("k", 5); }, [](ProgressStore& s) { s.setInt("k", 5); },
+    {"the same int again is no change", [](ProgressStore& s) { s.setInt("k", 5); }, [](ProgressStore& s) { s.setInt("k", 5); }, false},
+    {"the same float again is no change", [](ProgressStore& s) { s.setFloat("k", 0.1f); }, [](ProgressStore& s) { s.setFloat("k", 0.1f); },
      false},
-    {"the same float again is no change", [](ProgressStore& s) { s.setFloat("k", 0.1f); },
-     [](ProgressStore& s) { s.setFloat("k", 0.1f); }, false},
     {"a refused NaN is no change", [](ProgressStore& s) { s.setFloat("k", 1.0f); },
      [](ProgressStore& s) { s.setFloat("k", std::nanf("")); }, false},
     {"another int is a change", [](ProgressStore& s) { s.setInt("k", 5); }, [](ProgressStore& s) { s.setInt("k", 6); }, true},
@@ -140,8 +141,7 @@ const ChangeCase kChangeCases[] = {
      [](ProgressStore& s) { s.setFloat("k", -0.0f); }, true},
     {"the same number as the other type is a change", [](ProgressStore& s) { s.setInt("k", 0); },
      [](ProgressStore& s) { s.setFloat("k", 0.0f); }, true},
-    {"a new key is a change", [](ProgressStore& s) { s.setInt("k", 0); }, [](ProgressStore& s) { s.setInt("other", 0); },
-     true},
+    {"a new key is a change", [](ProgressStore& s) { s.setInt("k", 0); }, [](ProgressStore& s) { s.setInt("other", 0); }, true},
 };
 
 TEST(ProgressStoreCommit, OnlyARealChangeCostsATransaction) {

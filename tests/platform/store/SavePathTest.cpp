@@ -37,7 +37,9 @@ private:
     std::optional<std::string> old_;
 };
 
-std::string passwordHome() { return getpwuid(getuid())->pw_dir; }
+std::string passwordHome() {
+    return getpwuid(getuid())->pw_dir;
+}
 
 TEST(SavePath, FollowsXdgDataHomeThenTheHomeFolder) {
     struct Case {
@@ -51,8 +53,7 @@ TEST(SavePath, FollowsXdgDataHomeThenTheHomeFolder) {
         {"no XDG_DATA_HOME: under HOME", std::nullopt, "/home/ana", "/home/ana/.local/share/vilarejo/progress.sqlite"},
         {"an empty XDG_DATA_HOME is ignored", "", "/home/ana", "/home/ana/.local/share/vilarejo/progress.sqlite"},
         {"a relative XDG_DATA_HOME is ignored", "data", "/home/ana", "/home/ana/.local/share/vilarejo/progress.sqlite"},
-        {"no HOME: the password database's home", std::nullopt, std::nullopt,
-         passwordHome() + "/.local/share/vilarejo/progress.sqlite"},
+        {"no HOME: the password database's home", std::nullopt, std::nullopt, passwordHome() + "/.local/share/vilarejo/progress.sqlite"},
         {"a relative HOME is not trusted", std::nullopt, "ana", passwordHome() + "/.local/share/vilarejo/progress.sqlite"},
     };
     for (const Case& c : cases) {

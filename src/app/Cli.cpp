@@ -1,0 +1,94 @@
+// Command-line parsing (CLI11) and the subcommands.
+#include "app/Cli.h"
+
+#include "app/GameComponents.h"
+#include "app/HeadlessRun.h"
+#include "platform/sceneio/SceneLoader.h"
+#include "platform/services/Log.h"
+#include "platform/store/SavePath.h"
+#include "platform/store/StoreTool.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+bool hasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int checkScenes(const std::vector<std::string>& files) {
+    registerAllComponents();
+    int bad = 0;
+    for (const std::string& f : files) {
+        std::vector<std::string> errors;
+        const auto scene = SceneLoader::readFile(f, errors);
+        if (!scene) {
+            ++bad;
+            for (const std::string& e : errors) std::cerr << e << "\n";
+            continue;
+        }
+        for (const std::string& w : scene->warnings()) std::cerr << "warning: " << w << "\n";
+        std::cout << f << ": ok\n";
+    }
+    return bad ? 1 : 0;
+}
+
+}  // namespace
+
+int runVilarejo(int argc, char** argv) {
+    CLI::App app{"Vilarejo: drive, work and live in a small Brazilian town."};
+    app.require_subcommand(0, 1);
+
+    RunOptions run;
+    CLI::App* runCmd = app.add_subcommand("run", "Run the game");
+    runCmd->add_flag("--headless", run.headless, "No window: a fixed frame time and a silent audio device");
+    runCmd->add_option("--scene", run.scene, "Scene to start in: a name from scenes/, or a path to a scene file");
+    runCmd->add_option("--script", run.script, "Scenario script to play")->check(CLI::ExistingFile);
+    runCmd->add_option("--frames", run.frames, "Frames to run (after the script, if any)")->check(CLI::NonNegativeNumber);
+    runCmd->add_option("--fps", run.fps, "Frames per second of the fixed frame time")->check(CLI::Range(1.0f, 1000.0f));
+    runCmd->add_option("--seed", run.seed, "Seed of the random source");
+    runCmd->add_option("--save", run.save, "Save file (default: $XDG_DATA_HOME/vilarejo/progress.sqlite)");
+    runCmd->add_flag("--fresh-save", run.freshSave, "Start from an empty save: an existing file at --save is removed first");
+    runCmd->add_option("--data", run.data, "Folder holding scenes/ and assets/");
+
+    std::vector<std::string> checkFiles;
+    CLI::App* checkCmd = app.add_subcommand("check", "Validate scene files");
+    checkCmd->add_option("scenes", checkFiles, "Scene files")->required()->check(CLI::ExistingFile);
+
+    CLI::App* storeCmd = app.add_subcommand("store", "Read and repair a save");
+    storeCmd->require_subcommand(1);
+    std::string savePath = defaultSavePath().string();
+    std::string key, type, value;
+    CLI::App* dump = storeCmd->add_subcommand("dump", "Print every key as `key type value`, sorted by key");
+    dump->add_option("--save", savePath, "Save file");
+    CLI::App* get = storeCmd->add_subcommand("get", "Print the value of one key");
+    get->add_option("--save", savePath, "Save file");
+    get->add_option("key", key, "Key")->required();
+    CLI::App* set = storeCmd->add_subcommand("set", "Set one key");
+    set->add_option("--save", savePath, "Save file");
+    set->add_option("key", key, "Key")->required();
+    set->add_option("type", type, "int or float")->required()->check(CLI::IsMember({"int", "float"}));
+    set->add_option("value", value, "Value")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+
+    if (*runCmd) return runHeadless(run, std::cout, std::cerr);
+    if (*checkCmd) return checkScenes(checkFiles);
+    if (*dump) return storeDump(savePath, std::cout, std::cerr);
+    if (*get) return storeGet(savePath, key, std::cout, std::cerr);
+    if (*set) return storeSet(savePath, key, type, value, std::cout, std::cerr);
+
+    // No subcommand: play. The windowed game is not built yet, so both cases run the demo.
+    std::cout << (hasDisplay() ? "The windowed game is not built yet; playing the headless demo instead.\n"
+                               : "No display found; playing the headless demo.\n");
+    return runDemo(std::cout, std::cerr);
+}

@@ -1,0 +1,48 @@
+// The game session: store, engine and scenes.
+#include "app/GameSession.h"
+
+#include "app/GameComponents.h"
+#include "platform/services/Log.h"
+#include "platform/store/ProgressStore.h"
+
+#include <cstdlib>
+
+#ifndef VILAREJO_DATA_DIR
+#define VILAREJO_DATA_DIR "."
+#endif
+
+GameSession::GameSession(std::unique_ptr<ProgressStore> store, SceneLibrary library, float fps, uint64_t seed)
+    : store_(std::move(store)), library_(std::move(library)), engine_(std::make_unique<Engine>(*store_, seed)), fps_(fps) {
+    engine_->setSceneBuilder(library_.builder());
+}
+
+GameSession::~GameSession() {
+    // Objects go before the store they write to.
+    engine_.reset();
+    if (store_) store_->commit();
+}
+
+std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, std::vector<std::string>& messages) {
+    registerAllComponents();
+    std::unique_ptr<ProgressStore> store =
+        options.savePath ? ProgressStore::open(*options.savePath, messages) : ProgressStore::inMemory();
+    if (!store) return nullptr;
+    const float fps = options.fps > 0 ? options.fps : 60;
+    return std::unique_ptr<GameSession>(new GameSession(std::move(store), SceneLibrary(options.sceneFolders), fps, options.seed));
+}
+
+bool GameSession::loadScene(const std::string& name) { return engine_->loadSceneNow(name); }
+
+void GameSession::runFrames(uint64_t frames) {
+    for (uint64_t i = 0; i < frames; ++i) engine_->runFrame(frameTime());
+}
+
+std::filesystem::path GameSession::dataRoot(const std::optional<std::filesystem::path>& override) {
+    if (override) return *override;
+    if (const char* env = std::getenv("VILAREJO_DATA"); env && *env) return env;
+    return VILAREJO_DATA_DIR;
+}
+
+std::vector<std::filesystem::path> GameSession::defaultSceneFolders(const std::filesystem::path& root) {
+    return {root / "scenes", root / "tests" / "scenes"};
+}

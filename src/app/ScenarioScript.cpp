@@ -1,0 +1,296 @@
+// The scenario script language and its commands.
+#include "app/ScenarioScript.h"
+
+#include "app/GameSession.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/ProgressStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text3D.h"
+#include "platform/ui/TextLabel.h"
+#include "state/DataGame.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+struct CommandSpec {
+    size_t minArgs, maxArgs;
+    ScenarioScript::Handler handler;
+};
+
+std::optional<float> parseFloat(const std::string& s) {
+    float v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<long long> parseInt(const std::string& s) {
+    long long v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+std::string quote(const std::string& s) { return "\"" + s + "\""; }
+
+SceneObject* findObject(GameSession& s, const std::string& path, std::string& failure) {
+    SceneObject* o = s.engine().findByPath(path);
+    if (!o) failure = "no object at " + path;
+    return o;
+}
+
+// Frames to cover `seconds` at the session's frame time (at least one for any positive time).
+uint64_t framesFor(GameSession& s, float seconds) {
+    if (seconds <= 0) return 0;
+    return uint64_t(std::ceil(double(seconds) / double(s.frameTime()) - 1e-6));
+}
+
+std::string textOf(SceneObject& o, bool& found) {
+    found = true;
+    if (auto* t = o.getComponent<TextLabel>()) return t->text;
+    if (auto* t = o.getComponent<InputField>()) return t->text;
+    if (auto* t = o.getComponent<Text3D>()) return t->text;
+    if (auto* t = o.getComponent<Button>()) return t->label;
+    found = false;
+    return {};
+}
+
+std::map<std::string, CommandSpec>& commandTable() {
+    static std::map<std::string, CommandSpec> table = [] {
+        std::map<std::string, CommandSpec> t;
+        t["click"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                          std::string f;
+                          SceneObject* o = findObject(s, a[0], f);
+                          if (!o) return f;
+                          Button* b = o->getComponent<Button>();
+                          if (!b) return a[0] + " has no Button";
+                          if (!o->activeInHierarchy()) return a[0] + " is hidden and cannot be clicked";
+                          b->click();  // a switched-off button is visible: the tap does nothing
+                          return {};
+                      }};
+        t["type"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
+                         std::string f;
+                         SceneObject* o = findObject(s, a[0], f);
+                         if (!o) return f;
+                         InputField* in = o->getComponent<InputField>();
+                         if (!in) return a[0] + " has no InputField";
+                         if (!in->type(a[1])) return a[0] + " is hidden or switched off and cannot be typed into";
+                         return {};
+                     }};
+        t["slide"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
+                          std::string f;
+                          SceneObject* o = findObject(s, a[0], f);
+                          if (!o) return f;
+                          Slider* sl = o->getComponent<Slider>();
+                          if (!sl) return a[0] + " has no Slider";
+                          const auto v = parseFloat(a[1]);
+                          if (!v) return quote(a[1]) + " is not a number";
+                          if (!sl->slide(*v)) return a[0] + " is hidden or switched off and cannot be moved";
+                          return {};
+                      }};
+        t["key"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                        s.engine().input().pressKey(a[0]);
+                        return {};
+                    }};
+        t["move"] = {4, 4, [](GameSession& s, const auto& a) -> std::string {
+                         std::string f;
+                         SceneObject* o = findObject(s, a[0], f);
+                         if (!o) return f;
+                         const auto x = parseFloat(a[1]), y = parseFloat(a[2]), z = parseFloat(a[3]);
+                         if (!x || !y || !z) return "the position must be three numbers";
+                         o->setPosition({*x, *y, *z});
+                         return {};
+                     }};
+        t["wait"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                         const auto v = parseFloat(a[0]);
+                         if (!v || *v < 0) return quote(a[0]) + " is not a number of seconds";
+                         s.runFrames(framesFor(s, *v));
+                         return {};
+                     }};
+        t["frames"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                           const auto v = parseInt(a[0]);
+                           if (!v || *v < 0) return quote(a[0]) + " is not a number of frames";
+                           s.runFrames(uint64_t(*v));
+                           return {};
+                       }};
+        t["load"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                         if (!s.loadScene(a[0])) return "scene " + a[0] + " could not be loaded (see the log)";
+                         return {};
+                     }};
+        t["store"] = {4, 4, [](GameSession& s, const auto& a) -> std::string {
+                          // store set KEY int|float VALUE
+                          if (a[0] != "set") return "write: store set KEY int|float VALUE";
+                          if (a[2] == "int") {
+                              const auto v = parseInt(a[3]);
+                              if (!v || *v < INT32_MIN || *v > INT32_MAX) return quote(a[3]) + " is not a 32-bit integer";
+                              s.store().setInt(a[1], int(*v));
+                          } else if (a[2] == "float") {
+                              const auto v = parseFloat(a[3]);
+                              if (!v) return quote(a[3]) + " is not a number";
+                              s.store().setFloat(a[1], *v);
+                          } else {
+                              return "the type must be int or float";
+                          }
+                          return {};
+                      }};
+        t["expect"] = {2, 3, [](GameSession& s, const auto& a) -> std::string {
+                           const std::string& what = a[0];
+                           if (what == "text" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               bool found = false;
+                               const std::string seen = textOf(*o, found);
+                               if (!found) return a[1] + " shows no text";
+                               if (seen != a[2]) return "text of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[2]);
+                               return {};
+                           }
+                           if (what == "active" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               if (a[2] != "true" && a[2] != "false") return "write true or false";
+                               const bool want = a[2] == "true";
+                               if (o->activeInHierarchy() != want)
+                                   return a[1] + " is " + (o->activeInHierarchy() ? "active" : "inactive") + ", expected " +
+                                          (want ? "active" : "inactive");
+                               return {};
+                           }
+                           if (what == "enabled" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               Button* b = o->getComponent<Button>();
+                               if (!b) return a[1] + " has no Button";
+                               const bool want = a[2] == "true";
+                               if (b->enabled() != want) return a[1] + " is " + (b->enabled() ? "enabled" : "disabled");
+                               return {};
+                           }
+                           if (what == "money" && a.size() == 2) {
+                               const auto v = parseFloat(a[1]);
+                               if (!v) return quote(a[1]) + " is not a number";
+                               if (DataGame::Result != *v)
+                                   return "money is " + std::to_string(DataGame::Result) + ", expected " + a[1];
+                               return {};
+                           }
+                           if (what == "store" && a.size() == 3) {
+                               ProgressStore& st = s.store();
+                               if (a[2] == "missing") return st.hasKey(a[1]) ? a[1] + " is stored, expected missing" : "";
+                               if (!st.hasKey(a[1])) return a[1] + " is not stored, expected " + a[2];
+                               const auto v = parseFloat(a[2]);
+                               if (!v) return quote(a[2]) + " is not a number";
+                               const float i = float(st.getInt(a[1])), fl = st.getFloat(a[1]);
+                               // A key holds one type; the other reads 0.
+                               const float seen = i != 0 ? i : fl;
+                               if (seen != *v) return a[1] + " is stored as " + std::to_string(seen) + ", expected " + a[2];
+                               return {};
+                           }
+                           return "unknown expectation: expect text PATH \"TEXT\" | active PATH true|false | enabled PATH true|false | "
+                                  "money VALUE | store KEY VALUE|missing";
+                       }};
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+void ScenarioScript::addCommand(const std::string& name, size_t minArgs, size_t maxArgs, Handler handler) {
+    commandTable()[name] = {minArgs, maxArgs, std::move(handler)};
+}
+
+std::optional<std::vector<std::string>> splitScriptLine(const std::string& line) {
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '#') break;
+        std::string w;
+        if (line[i] == '"') {
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                if (line[i] == '\\' && i + 1 < line.size()) {
+                    w += line[i + 1];
+                    i += 2;
+                } else if (line[i] == '"') {
+                    ++i;
+                    closed = true;
+                    break;
+                } else {
+                    w += line[i++];
+                }
+            }
+            if (!closed) return std::nullopt;
+        } else {
+            while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) w += line[i++];
+        }
+        words.push_back(std::move(w));
+    }
+    return words;
+}
+
+std::optional<ScenarioScript> ScenarioScript::readText(const std::string& text, const std::string& where, std::vector<std::string>& errors) {
+    ScenarioScript script;
+    script.where_ = where;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    const size_t before = errors.size();
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const auto words = splitScriptLine(line);
+        const std::string at = where + ":" + std::to_string(number) + ": ";
+        if (!words) {
+            errors.push_back(at + "a quoted text is not closed");
+            continue;
+        }
+        if (words->empty()) continue;
+        auto it = commandTable().find(words->front());
+        if (it == commandTable().end()) {
+            errors.push_back(at + "unknown command " + quote(words->front()));
+            continue;
+        }
+        const size_t args = words->size() - 1;
+        if (args < it->second.minArgs || args > it->second.maxArgs) {
+            errors.push_back(at + words->front() + " takes " + std::to_string(it->second.minArgs) +
+                             (it->second.maxArgs != it->second.minArgs ? " to " + std::to_string(it->second.maxArgs) : "") +
+                             " arguments, not " + std::to_string(args));
+            continue;
+        }
+        script.commands_.push_back({number, line, *words});
+    }
+    if (errors.size() != before) return std::nullopt;
+    return script;
+}
+
+std::optional<ScenarioScript> ScenarioScript::readFile(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(file.string() + ": cannot be opened");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return readText(text.str(), file.string(), errors);
+}
+
+std::vector<std::string> ScenarioScript::run(GameSession& session) const {
+    std::vector<std::string> failures;
+    for (const ScriptCommand& c : commands_) {
+        const CommandSpec& spec = commandTable().at(c.words.front());
+        const std::vector<std::string> args(c.words.begin() + 1, c.words.end());
+        const std::string failure = spec.handler(session, args);
+        if (!failure.empty()) failures.push_back(where_ + ":" + std::to_string(c.line) + ": " + c.words.front() + ": " + failure);
+    }
+    return failures;
+}

@@ -1,0 +1,44 @@
+// Scenario scripts: a player's session written as commands (click, type, slide, key, move,
+// wait, frames, load, expect ...). A script is read whole and checked before it runs; a failed
+// expectation names its line and what was seen, and the run goes on to report every failure.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class GameSession;
+
+struct ScriptCommand {
+    int line = 0;
+    std::string text;                // the line as written, for messages
+    std::vector<std::string> words;  // the command and its arguments, quotes removed
+};
+
+class ScenarioScript {
+public:
+    // Reads a script; on failure `errors` holds `file:line: what` for every bad line.
+    static std::optional<ScenarioScript> readFile(const std::filesystem::path& file, std::vector<std::string>& errors);
+    static std::optional<ScenarioScript> readText(const std::string& text, const std::string& where, std::vector<std::string>& errors);
+
+    const std::string& where() const { return where_; }
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+
+    // Runs every command against the session; returns the failures (`file:line: what`).
+    std::vector<std::string> run(GameSession& session) const;
+
+    // Other subsystems add commands: name, argument count range, and what it does.
+    // The handler returns an empty string on success or the failure text.
+    using Handler = std::function<std::string(GameSession&, const std::vector<std::string>& args)>;
+    static void addCommand(const std::string& name, size_t minArgs, size_t maxArgs, Handler handler);
+
+private:
+    std::string where_;
+    std::vector<ScriptCommand> commands_;
+};
+
+// Splits a line into words; "double quoted" words may hold spaces and \" or \\ escapes.
+// Returns nothing for an unterminated quote.
+std::optional<std::vector<std::string>> splitScriptLine(const std::string& line);

@@ -1,0 +1,214 @@
+// The component registry: each component kind declares its scene-configured fields (with
+// the minimum lengths of its arrays), its operations (bound to buttons, sliders and delayed
+// calls), and how to make one. The scene loader, cloning from templates and scripts use it.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Curve.h"
+#include "platform/core/Handles.h"
+#include "platform/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+enum class FieldKind { Int, Float, Bool, String, Vec3, Color, Curve, Object, Component, Binding };
+
+struct Binding;
+
+struct FieldDesc {
+    std::string name;
+    FieldKind kind = FieldKind::Int;
+    bool isArray = false;
+    bool optional = false;
+    size_t minLength = 0;
+    // For Component fields: the kind's display name and a check that a component is one.
+    std::string componentKind;
+    std::function<bool(const ::Component*)> isA;
+    // Typed access to Ref<T> fields (single or array) through untyped handles.
+    std::function<std::vector<ComponentRef>(const void*)> getRefs;
+    std::function<void(void*, const std::vector<ComponentRef>&)> setRefs;
+    // The field's storage inside a component of the owning kind.
+    std::function<void*(::Component&)> access;
+
+    // Fields are required in scene files unless marked optional (then they keep the value
+    // the component was constructed with).
+    FieldDesc& setOptional() { optional = true; return *this; }
+    FieldDesc& atLeast(size_t n) { minLength = n; return *this; }
+};
+
+// An operation's argument, as a button binding, a slider or a script gives it.
+using OpArg = std::variant<std::monostate, int, float, std::string, ObjectRef>;
+enum class ArgKind { None, Int, Float, String, Object };
+const char* argKindName(ArgKind k);
+
+struct OperationDesc {
+    std::string name;
+    ArgKind arg = ArgKind::None;
+    std::function<void(::Component&, const OpArg&)> call;
+};
+
+// A problem a kind's own check finds in its scene values (beyond types and lengths).
+struct FieldProblem {
+    std::string field;
+    std::string what;
+};
+
+class ComponentTypeBase {
+public:
+    explicit ComponentTypeBase(std::string kind, std::type_index type) : kind_(std::move(kind)), type_(type) {}
+    virtual ~ComponentTypeBase() = default;
+
+    const std::string& kind() const { return kind_; }
+    std::type_index typeIndex() const { return type_; }
+    const std::vector<FieldDesc>& fields() const { return fields_; }
+    const std::vector<OperationDesc>& operations() const { return operations_; }
+    const FieldDesc* findField(std::string_view name) const;
+    const OperationDesc* findOperation(std::string_view name) const;
+    virtual std::unique_ptr<::Component> create() const = 0;
+    // Checks across fields (an array as long as a count says), run at load on the scene's values.
+    void runCheck(const ::Component& c, std::vector<FieldProblem>& problems) const {
+        if (check_) check_(c, problems);
+    }
+    bool hasCheck() const { return bool(check_); }
+
+protected:
+    std::function<void(const ::Component&, std::vector<FieldProblem>&)> check_;
+    std::string kind_;
+    std::type_index type_;
+    std::vector<FieldDesc> fields_;
+    std::vector<OperationDesc> operations_;
+};
+
+namespace detail {
+template <class M> struct FieldTraits;
+template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
+template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
+template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
+template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
+template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
+template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
+template <> struct FieldTraits<Curve> { static constexpr FieldKind kind = FieldKind::Curve; };
+template <> struct FieldTraits<ObjectRef> { static constexpr FieldKind kind = FieldKind::Object; };
+template <> struct FieldTraits<Binding> { static constexpr FieldKind kind = FieldKind::Binding; };
+template <class U> struct FieldTraits<Ref<U>> { static constexpr FieldKind kind = FieldKind::Component; using Target = U; };
+
+template <class M> struct ArrayTraits { static constexpr bool isArray = false; using Element = M; };
+template <class E> struct ArrayTraits<std::vector<E>> { static constexpr bool isArray = true; using Element = E; };
+}  // namespace detail
+
+std::string demangledKindName(const std::type_info& t);
+
+template <class T>
+class ComponentType : public ComponentTypeBase {
+public:
+    explicit ComponentType(std::string kind) : ComponentTypeBase(std::move(kind), typeid(T)) {}
+
+    std::unique_ptr<::Component> create() const override { return std::make_unique<T>(); }
+
+    // Declares a scene-configured field: int, float, bool, string, Vec3, Color, Curve,
+    // ObjectRef, Ref<Kind>, or a std::vector of any of them.
+    template <class M, class Owner>
+    FieldDesc& field(std::string name, M Owner::*member) {
+        using Element = typename detail::ArrayTraits<M>::Element;
+        FieldDesc d;
+        d.name = std::move(name);
+        d.kind = detail::FieldTraits<Element>::kind;
+        d.isArray = detail::ArrayTraits<M>::isArray;
+        if constexpr (detail::FieldTraits<Element>::kind == FieldKind::Component) {
+            using Target = typename detail::FieldTraits<Element>::Target;
+            d.componentKind = demangledKindName(typeid(Target));
+            d.isA = [](const ::Component* c) { return dynamic_cast<const Target*>(c) != nullptr; };
+            if constexpr (detail::ArrayTraits<M>::isArray) {
+                d.getRefs = [](const void* p) {
+                    std::vector<ComponentRef> out;
+                    for (const auto& r : *static_cast<const M*>(p)) out.push_back(r.untyped());
+                    return out;
+                };
+                d.setRefs = [](void* p, const std::vector<ComponentRef>& refs) {
+                    auto& v = *static_cast<M*>(p);
+                    v.clear();
+                    for (const auto& r : refs) v.push_back(Element::fromUntyped(r));
+                };
+            } else {
+                d.getRefs = [](const void* p) { return std::vector<ComponentRef>{static_cast<const M*>(p)->untyped()}; };
+                d.setRefs = [](void* p, const std::vector<ComponentRef>& refs) {
+                    *static_cast<M*>(p) = refs.empty() ? M{} : M::fromUntyped(refs.front());
+                };
+            }
+        }
+        d.access = [member](::Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        fields_.push_back(std::move(d));
+        return fields_.back();
+    }
+
+    // Declares a check across fields; references in the checked copy are empty.
+    void check(std::function<void(const T&, std::vector<FieldProblem>&)> fn) {
+        check_ = [fn](const ::Component& c, std::vector<FieldProblem>& p) { fn(static_cast<const T&>(c), p); };
+    }
+
+    // Declares an operation without an argument, or with an int, float, string or object one.
+    template <class Owner>
+    void operation(std::string name, void (Owner::*fn)()) {
+        operations_.push_back({std::move(name), ArgKind::None, [fn](::Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+    }
+    template <class Owner>
+    void operation(std::string name, void (Owner::*fn)(int)) {
+        operations_.push_back({std::move(name), ArgKind::Int, [fn](::Component& c, const OpArg& a) {
+                                   (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+                               }});
+    }
+    template <class Owner>
+    void operation(std::string name, void (Owner::*fn)(float)) {
+        operations_.push_back({std::move(name), ArgKind::Float, [fn](::Component& c, const OpArg& a) {
+                                   (static_cast<T&>(c).*fn)(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f);
+                               }});
+    }
+    template <class Owner>
+    void operation(std::string name, void (Owner::*fn)(const std::string&)) {
+        operations_.push_back({std::move(name), ArgKind::String, [fn](::Component& c, const OpArg& a) {
+                                   static const std::string none;
+                                   (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : none);
+                               }});
+    }
+    template <class Owner>
+    void operation(std::string name, void (Owner::*fn)(ObjectRef)) {
+        operations_.push_back({std::move(name), ArgKind::Object, [fn](::Component& c, const OpArg& a) {
+                                   (static_cast<T&>(c).*fn)(std::holds_alternative<ObjectRef>(a) ? std::get<ObjectRef>(a) : ObjectRef{});
+                               }});
+    }
+    // A numbered family: one function with an argument registered under several names.
+    void operation(std::string name, std::function<void(T&)> fn) {
+        operations_.push_back({std::move(name), ArgKind::None, [fn](::Component& c, const OpArg&) { fn(static_cast<T&>(c)); }});
+    }
+};
+
+class ComponentRegistry {
+public:
+    // The process-wide registry that the scene loader reads.
+    static ComponentRegistry& global();
+
+    // Registers kind T under `kind`, filling its description from T::describe.
+    template <class T>
+    ComponentType<T>& add(std::string kind) {
+        auto t = std::make_unique<ComponentType<T>>(std::move(kind));
+        T::describe(*t);
+        ComponentType<T>& out = *t;
+        insert(std::move(t));
+        return out;
+    }
+    const ComponentTypeBase* find(std::string_view kind) const;
+    const ComponentTypeBase* find(std::type_index type) const;
+    const std::vector<std::unique_ptr<ComponentTypeBase>>& types() const { return types_; }
+
+private:
+    void insert(std::unique_ptr<ComponentTypeBase> t);
+    std::vector<std::unique_ptr<ComponentTypeBase>> types_;
+};
+
+// Copies every registered field of src into dst (the same kind), remapping references, then
+// the component's extras. Used when objects are made from templates.
+void copyFields(Component& src, Component& dst, const std::function<ObjectRef(const ObjectRef&)>& remapObject,
+                const std::function<ComponentRef(const ComponentRef&)>& remapComponent);

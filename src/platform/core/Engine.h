@@ -1,0 +1,212 @@
+// The engine: owns every scene object and component, runs the frame loop in its fixed
+// order, and offers the scene services (search, templates, destruction, scene loading).
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Handles.h"
+#include "platform/core/Input.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Time.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ProgressStore;
+class ComponentRegistry;
+
+// A part of the platform (physics, audio, drawing) that the frame loop drives.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    // One fixed physics step, after the components' physics-step hooks.
+    virtual void fixedStep(float /*dt*/) {}
+    // After the late-frame hooks: drawing, audio mixing.
+    virtual void draw() {}
+    // An object became active or inactive in the hierarchy.
+    virtual void activityChanged(SceneObject& /*object*/, bool /*active*/) {}
+    // An object is about to be destroyed.
+    virtual void destroying(SceneObject& /*object*/) {}
+};
+
+// Every engine gets one module from each registered factory when it is made (physics,
+// audio and drawing register theirs with the platform's components).
+using EngineModuleFactory = std::function<std::unique_ptr<EngineModule>(Engine&)>;
+void registerEngineModule(EngineModuleFactory factory);
+
+// A scene that the loader has read and validated, ready to build into the engine.
+struct PreparedScene {
+    int buildIndex = -1;
+    std::function<void(Engine&)> build;
+};
+// What a scene load asks of the scene loader. Nothing (with the reasons logged) leaves the
+// current scene as it was.
+using SceneBuilder = std::function<std::optional<PreparedScene>(const std::string& name)>;
+
+class Engine {
+public:
+    explicit Engine(ProgressStore& store, uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services.
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    ProgressStore& store() { return *store_; }
+    ComponentRegistry& registry() const;
+    // Modules are owned by the engine and go after every object.
+    EngineModule& addModule(std::unique_ptr<EngineModule> m);
+    template <class M>
+    M* module() const {
+        for (EngineModule* m : modules_)
+            if (auto* t = dynamic_cast<M*>(m)) return t;
+        return nullptr;
+    }
+
+    // One frame of dt seconds, in the fixed order: start hooks, physics steps, input, frame
+    // hooks, timed sequences and delayed calls, late-frame hooks, drawing, deferred
+    // destruction, scene loads, and the store's commit.
+    void runFrame(float dt);
+
+    // Objects.
+    SceneObject& createObject(std::string name, ObjectRef parent = {});
+    // Copies the template (or any object) with its children and components; references
+    // inside the copied tree point at the copies. Creation hooks run at once.
+    SceneObject* instantiate(const SceneObject& original, std::optional<Vec3> position = {},
+                             std::optional<Quat> rotation = {}, ObjectRef parent = {});
+    // Destroyed at the end of this frame, or after `delay` seconds.
+    void destroy(ObjectRef object, float delay = 0);
+    void destroyComponent(Component& c);
+
+    // Searches, in creation order. Only objects active in the hierarchy count (as a player
+    // sees the scene); templates never do.
+    std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
+    SceneObject* findObjectWithTag(std::string_view tag) const;
+    SceneObject* findByPath(std::string_view path) const;
+    SceneObject* findById(std::string_view id) const;
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : liveComponents(includeInactive))
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        for (Component* c : liveComponents(includeInactive))
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    // Every object, templates included, in creation order (for tools and the loader).
+    std::vector<SceneObject*> allObjects() const;
+    std::vector<SceneObject*> rootObjects() const;
+
+    // Scenes.
+    void setSceneBuilder(SceneBuilder b) { sceneBuilder_ = std::move(b); }
+    // Loads at the end of this frame: every object not kept across loads is destroyed, the
+    // new scene is built, its creation hooks run, then onSceneLoaded on every component.
+    void loadScene(const std::string& name);
+    // Loads now (the first scene, tools, tests). Returns false when the scene cannot be built.
+    bool loadSceneNow(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    int sceneBuildIndex() const { return sceneBuildIndex_; }
+
+    // Called by the scene loader around building a scene: hooks wait until finishScene.
+    void beginBuilding() { building_ = true; }
+    void finishBuilding();
+
+    // Runs an operation of a component by name, catching and logging anything it throws.
+    bool callOperation(Component& c, std::string_view operation, const OpArg& arg = {});
+    // Runs code on behalf of a component (a hook, a click listener) and logs failures.
+    void guarded(Component* c, const char* what, const std::function<void()>& fn);
+
+    uint64_t errorCount() const { return errorCount_; }
+
+    // For handles.
+    ObjectRef refOf(const SceneObject& o) const { return ObjectRef(const_cast<Engine*>(this), o.slot_, o.gen_); }
+    ComponentRef refOf(const Component& c) const { return ComponentRef(const_cast<Engine*>(this), c.slot_, c.gen_); }
+    SceneObject* resolve(uint32_t slot, uint32_t gen) const;
+    Component* resolveComponent(uint32_t slot, uint32_t gen) const;
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend struct WaitSeconds;
+    friend struct WaitNextFrame;
+
+    struct ObjectSlot {
+        std::unique_ptr<SceneObject> object;
+        uint32_t gen = 1;
+    };
+    struct ComponentSlot {
+        Component* component = nullptr;
+        uint32_t gen = 1;
+    };
+    struct RunningSequence {
+        ComponentRef owner;
+        Sequence::Handle handle;
+    };
+    struct DelayedCall {
+        ComponentRef owner;
+        std::string operation;
+        double due = 0;
+        float interval = -1;  // < 0: once
+        uint64_t id = 0;
+    };
+    struct PendingDestroy {
+        ObjectRef object;
+        double due;
+    };
+
+    SceneObject& newObject();
+    void registerComponent(Component& c, SceneObject& o);
+    void componentAttached(Component& c);
+    void updateActivity(SceneObject& o);
+    void setHierarchyActive(SceneObject& o, bool active);
+    void componentLiveness(Component& c);
+    void createIfNeeded(SceneObject& o);
+    std::vector<Component*> liveComponents(bool includeInactive) const;
+    void runStartHooks();
+    void runSequences();
+    void runDelayedCalls();
+    void destroyNow(SceneObject& o);
+    void reallyDestroyPending();
+    void compact();
+    void endSequencesOf(const SceneObject& o);
+    void resumeSequence(size_t index);
+    void startSequence(Component& c, Sequence seq);
+    bool hookable(const Component& c) const;
+    template <class F>
+    void forEachHookable(const char* what, F&& f);
+    void runSceneLoad(const std::string& name);
+
+    ProgressStore* store_;
+    Time time_;
+    Random random_;
+    Input input_;
+    std::vector<EngineModule*> modules_;
+    std::vector<std::unique_ptr<EngineModule>> ownedModules_;
+    std::vector<ObjectSlot> objectSlots_;
+    std::vector<uint32_t> freeObjectSlots_;
+    std::vector<ComponentSlot> componentSlots_;
+    std::vector<uint32_t> freeComponentSlots_;
+    std::vector<SceneObject*> objects_;     // creation order, templates included
+    std::vector<Component*> components_;    // creation order
+    std::vector<RunningSequence> sequences_;
+    std::vector<DelayedCall> delayedCalls_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    uint64_t nextOrder_ = 1;
+    uint64_t nextCallId_ = 1;
+    bool building_ = false;
+    bool needsCompaction_ = false;
+    std::optional<std::string> pendingScene_;
+    std::string sceneName_;
+    int sceneBuildIndex_ = -1;
+    SceneBuilder sceneBuilder_;
+    uint64_t errorCount_ = 0;
+};

@@ -1,0 +1,179 @@
+// A node of a scene: id, name, tag, layer, active flag, transform, parent, children and
+// components. Objects are owned by the Engine and reached through ObjectRef handles.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Handles.h"
+#include "platform/core/Math.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class SceneObject {
+public:
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+    ~SceneObject();
+
+    Engine& engine() const { return *engine_; }
+    ObjectRef ref() const;
+
+    // The id from the scene file (unique within a scene); empty for objects made in code.
+    const std::string& id() const { return id_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string t) { tag_ = std::move(t); }
+    bool compareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void setLayer(int l) { layer_ = l; }
+    // Slash-separated names from the root, as scenario scripts and error messages write it.
+    std::string path() const;
+
+    // Activity. An object is active in the hierarchy when it and all its parents are active.
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    bool isTemplate() const { return template_; }
+    bool isDestroyed() const { return destroyRequested_; }
+
+    // Transform, local to the parent.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(const Vec3& p) { localPosition_ = p; touch(); }
+    Quat localRotation() const { return localRotation_; }
+    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); touch(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(const Vec3& s) { localScale_ = s; touch(); }
+    Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::euler(e)); }
+
+    // Transform in the world.
+    Vec3 position() const;
+    void setPosition(const Vec3& p);
+    Quat rotation() const;
+    void setRotation(const Quat& q);
+    Vec3 eulerAngles() const { return math::eulerAngles(rotation()); }
+    void setEulerAngles(const Vec3& e) { setRotation(math::euler(e)); }
+    Vec3 lossyScale() const;
+    Mat4 localToWorld() const;
+    Vec3 transformPoint(const Vec3& local) const;
+    Vec3 inverseTransformPoint(const Vec3& world) const;
+    Vec3 transformDirection(const Vec3& local) const { return rotation() * local; }
+    Vec3 forward() const { return rotation() * math::Forward; }
+    Vec3 right() const { return rotation() * math::Right; }
+    Vec3 up() const { return rotation() * math::Up; }
+    void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
+    void rotate(const Vec3& localEulerDegrees) { setLocalRotation(localRotation_ * math::euler(localEulerDegrees)); }
+
+    // Moves this object to b's world position / copies b's world rotation / both.
+    void moveTo(const SceneObject& b) { setPosition(b.position()); }
+    void copyRotation(const SceneObject& b) { setRotation(b.rotation()); }
+    void placeAt(const SceneObject& b) { setPosition(b.position()); setRotation(b.rotation()); }
+
+    // Changes of the transform bump this counter (physics and renderers use it to resync).
+    uint64_t transformVersion() const { return transformVersion_; }
+
+    // Hierarchy.
+    ObjectRef parent() const { return parent_; }
+    SceneObject* parentObject() const { return parent_.get(); }
+    const std::vector<ObjectRef>& children() const { return children_; }
+    // keepWorld keeps the world transform; otherwise the local transform is kept.
+    void setParent(ObjectRef newParent, bool keepWorld = true);
+    SceneObject* findChild(std::string_view name) const;
+    // Follows a slash-separated path of child names.
+    SceneObject* findDescendant(std::string_view path) const;
+    bool isDescendantOf(const SceneObject& other) const;
+
+    // Components.
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants depth-first; includeInactive as in searches.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* t = getComponent<T>()) return t;
+        for (const ObjectRef& c : children_)
+            if (SceneObject* o = c.get())
+                if (T* t = o->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        collectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    // This object first, then its parents.
+    template <class T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parentObject())
+            if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    // Adds a component; its creation hook runs at once when the object is active.
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        attach(std::move(owned));
+        return ref;
+    }
+    Component* getComponentByKind(std::string_view kind) const;
+
+    // For the scene loader: identity from the file, components made by kind, templates.
+    void setIdentity(std::string id, std::string tag, int layer);
+    void attachLoaded(std::unique_ptr<Component> c) { attach(std::move(c)); }
+    void markTemplate();
+
+    // Keeps this object (with its children) across scene loads.
+    void keepAcrossLoads();
+    bool keptAcrossLoads() const { return persistent_; }
+
+private:
+    friend class Engine;
+    explicit SceneObject(Engine& e) : engine_(&e) {}
+    void attach(std::unique_ptr<Component> c);
+    void touch();
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (T* t : getComponents<T>()) out.push_back(t);
+        for (const ObjectRef& c : children_)
+            if (SceneObject* o = c.get()) o->collectInChildren<T>(out, includeInactive);
+    }
+
+    Engine* engine_;
+    uint32_t slot_ = 0;
+    uint32_t gen_ = 0;
+    uint64_t order_ = 0;  // creation order, for searches
+    std::string id_, name_, tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool template_ = false;
+    bool persistent_ = false;
+    bool destroyRequested_ = false;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    uint64_t transformVersion_ = 0;
+    ObjectRef parent_;
+    std::vector<ObjectRef> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};

@@ -1,0 +1,58 @@
+// Scene files: reading, validating against the component registry, and building into the
+// engine. Every problem is reported as `file: object path: field: what is wrong`, and a
+// scene with any problem is refused as a whole.
+#pragma once
+#include "platform/core/Engine.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class SceneDocument;
+
+// A read and validated scene, ready to build any number of times.
+class LoadedScene {
+public:
+    ~LoadedScene();
+    LoadedScene(LoadedScene&&) noexcept;
+    LoadedScene& operator=(LoadedScene&&) noexcept;
+
+    const std::string& name() const;
+    int buildIndex() const;
+    // Builds the scene's objects and templates into the engine (inside beginBuilding /
+    // finishBuilding, which the caller runs).
+    void build(Engine& engine) const;
+    // Warnings that do not refuse the scene.
+    const std::vector<std::string>& warnings() const;
+
+private:
+    friend class SceneLoader;
+    LoadedScene();
+    std::unique_ptr<SceneDocument> doc_;
+};
+
+class SceneLoader {
+public:
+    // Reads and validates one scene file. On failure `errors` holds every problem found.
+    static std::optional<LoadedScene> readFile(const std::filesystem::path& file, std::vector<std::string>& errors);
+    // The same from text (`where` names it in messages).
+    static std::optional<LoadedScene> readText(const std::string& text, const std::string& where, std::vector<std::string>& errors);
+};
+
+// Finds scene files by name in a list of folders, the first that holds NAME.json winning.
+// Names are plain (letters, digits, '-', '_'), so a name from a script or a menu can never
+// reach outside the folders.
+class SceneLibrary {
+public:
+    explicit SceneLibrary(std::vector<std::filesystem::path> folders) : folders_(std::move(folders)) {}
+    const std::vector<std::filesystem::path>& folders() const { return folders_; }
+    static bool validName(const std::string& name);
+    std::optional<std::filesystem::path> pathOf(const std::string& name) const;
+    // A scene builder for Engine::setSceneBuilder that logs every problem of a refused scene.
+    SceneBuilder builder() const;
+
+private:
+    std::vector<std::filesystem::path> folders_;
+};

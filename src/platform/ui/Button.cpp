@@ -1,0 +1,25 @@
+// Button taps: scene bindings first, then code listeners.
+#include "platform/ui/Button.h"
+
+#include "platform/core/Engine.h"
+
+void Button::addListener(Component& owner, std::function<void()> fn) { listeners_.push_back({ComponentRef(&owner), std::move(fn)}); }
+
+bool Button::click() {
+    if (!interactable()) return false;
+    invokeBindings(onClick);
+    const std::vector<Listener> calls = listeners_;
+    for (const Listener& l : calls)
+        if (Component* owner = l.owner.get()) engine().guarded(owner, "click listener", l.fn);
+    return true;
+}
+
+void Button::copyExtrasFrom(const Component&, const std::function<ObjectRef(const ObjectRef&)>&) {
+    // Code listeners belong to the running components that added them; copies start without.
+}
+
+void Button::describe(ComponentType<Button>& type) {
+    type.field("onClick", &Button::onClick).setOptional();
+    type.field("label", &Button::label).setOptional();
+    type.operation("click", +[](Button& b) { b.click(); });
+}

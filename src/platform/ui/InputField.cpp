@@ -1,0 +1,15 @@
+// Text input fields.
+#include "platform/ui/InputField.h"
+
+bool InputField::type(const std::string& typed) {
+    if (!isActiveAndEnabled()) return false;
+    text = typed;
+    invokeBindings(onEndEdit, text);
+    return true;
+}
+
+void InputField::describe(ComponentType<InputField>& t) {
+    t.field("text", &InputField::text).setOptional();
+    t.field("placeholder", &InputField::placeholder).setOptional();
+    t.field("onEndEdit", &InputField::onEndEdit).setOptional();
+}

@@ -1,0 +1,110 @@
+// Showroom paging, buying and picking.
+#include "showroom/SelectionCar.h"
+
+#include "platform/core/NumberFormat.h"
+#include "platform/core/SceneObject.h"
+#include "platform/store/ProgressStore.h"
+#include "state/DataGame.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Only the first ten cars have buy and start buttons that the showroom switches.
+constexpr int SwitchedCars = 10;
+constexpr int SelectableCars = 12;
+
+// The entry at i, or nothing when i is outside the array (an index carried over from a
+// scene with more cars): that step is skipped rather than read outside the array.
+SceneObject* at(const std::vector<ObjectRef>& v, int i) { return i >= 0 && size_t(i) < v.size() ? v[size_t(i)].get() : nullptr; }
+
+void setActive(SceneObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void SelectionCar::onFrame() {
+    const int S = DataGame::SelectionIndexCar;
+    setActive(at(painelbotoes, S), true);
+    for (int n = 1; n <= DataGame::CarCount; ++n) store().setFloat(DataGame::carKey(n), DataGame::CarroFloat[n - 1]);
+    if (S >= 0 && size_t(S) < ValorCarros.size()) ValorVeiculos->text = formatFloat(ValorCarros[size_t(S)]);
+    for (int i = 0; i < int(Veiculos.size()); ++i)
+        if (i != S) setActive(at(Veiculos, i), false);
+    setActive(at(Veiculos, S), true);
+    BotaoAnterior->setActive(S != 0);
+    BotaoProximo->setActive(QuantidadeVeiculos != float(S));
+    for (int n = 0; n < DataGame::CarCount; ++n)
+        if (DataGame::CarroFloat[n] == 1) DataGame::Carro[n] = true;
+    if (S >= 0 && S < SwitchedCars) {
+        for (int i = 0; i < SwitchedCars; ++i)
+            if (i != S) setActive(at(BotoesComprar, i), false);
+        setActive(at(BotoesComprar, S), true);
+    }
+    // After the buy buttons, so an owned car on display shows its start button only.
+    for (int n = 0; n < SwitchedCars; ++n) {
+        if (!DataGame::Carro[n]) continue;
+        setActive(at(BotaoComeçar, n), true);
+        setActive(at(BotoesComprar, n), false);
+    }
+}
+
+void SelectionCar::Proximo() {
+    DataGame::SelectionIndexCar += 1;
+    const int S = DataGame::SelectionIndexCar;
+    if (S > 0) setActive(at(painelbotoes, S - 1), false);
+}
+
+void SelectionCar::Anterior() {
+    DataGame::SelectionIndexCar -= 1;
+    setActive(at(painelbotoes, DataGame::SelectionIndexCar + 1), false);
+}
+
+void SelectionCar::ComprarVeiculo(int n) {
+    if (n < 1 || n > DataGame::CarCount || size_t(n) > ValorCarros.size()) return;
+    const float price = ValorCarros[size_t(n - 1)];
+    // Money equal to the price is enough.
+    if (DataGame::Result >= price) {
+        DataGame::Result -= price;
+        DataGame::CarroFloat[n - 1] = 1;
+    } else {
+        setActive(at(DinheiroInsuficiente, n - 1), true);
+    }
+}
+
+void SelectionCar::selecao(int i) { carroatual = i; }
+
+void SelectionCar::describe(ComponentType<SelectionCar>& type) {
+    type.field("BotaoProximo", &SelectionCar::BotaoProximo);
+    type.field("BotaoAnterior", &SelectionCar::BotaoAnterior);
+    type.field("Veiculos", &SelectionCar::Veiculos);
+    type.field("BotoesComprar", &SelectionCar::BotoesComprar).atLeast(SwitchedCars);
+    type.field("DinheiroInsuficiente", &SelectionCar::DinheiroInsuficiente).atLeast(DataGame::CarCount);
+    type.field("DesejaComrpar", &SelectionCar::DesejaComrpar);
+    type.field("painelbotoes", &SelectionCar::painelbotoes);
+    type.field("ValorCarros", &SelectionCar::ValorCarros).atLeast(DataGame::CarCount);
+    type.field("BotaoComeçar", &SelectionCar::BotaoComeçar).atLeast(SwitchedCars);
+    type.field("QuantidadeVeiculos", &SelectionCar::QuantidadeVeiculos);
+    type.field("ValorVeiculos", &SelectionCar::ValorVeiculos);
+    type.operation("Proximo", &SelectionCar::Proximo);
+    type.operation("Anterior", &SelectionCar::Anterior);
+    for (int n = 1; n <= DataGame::CarCount; ++n)
+        type.operation("ComprarVeiculo" + std::to_string(n), [n](SelectionCar& c) { c.ComprarVeiculo(n); });
+    for (int i = 0; i < SelectableCars; ++i) type.operation("selecao" + std::to_string(i), [i](SelectionCar& c) { c.selecao(i); });
+    type.check([](const SelectionCar& c, std::vector<FieldProblem>& problems) {
+        const float q = c.QuantidadeVeiculos;
+        if (q < 0 || q != std::floor(q) || q > float(DataGame::CarCount - 1)) {
+            problems.push_back({"QuantidadeVeiculos", "must be a whole number from 0 to 14 (the last index paging reaches)"});
+            return;
+        }
+        const size_t needed = size_t(q) + 1;
+        const auto need = [&](const char* name, size_t have) {
+            if (have < needed)
+                problems.push_back({name, "has " + std::to_string(have) + " entries; paging reaches index " + std::to_string(size_t(q)) +
+                                              ", so at least " + std::to_string(needed) + " are needed"});
+        };
+        need("Veiculos", c.Veiculos.size());
+        need("painelbotoes", c.painelbotoes.size());
+    });
+}

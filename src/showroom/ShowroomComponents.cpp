@@ -1,0 +1,13 @@
+// The component kinds of the vehicle showroom, as scene files name them.
+#include "showroom/ShowroomComponents.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "showroom/SelectionCar.h"
+
+void registerShowroomComponents(ComponentRegistry& registry) {
+    registry.add<SelectionCar>("SelectionCar");
+}
+
+void resetShowroomClassState() {
+    SelectionCar::carroatual = -1;
+}

@@ -1,0 +1,27 @@
+// The self-bound money-code field.
+#include "state/dinheirocodigo.h"
+
+#include "platform/services/Settings.h"
+#include "state/DataGame.h"
+
+namespace {
+constexpr float CodeReward = 100000;
+}
+
+dinheirocodigo::dinheirocodigo() : cdg(Settings::global().getString("moneyCode")) {}
+
+void dinheirocodigo::onStart() {
+    gerar->addListener(*this, [this] { gerarcodigo(); });
+}
+
+void dinheirocodigo::gerarcodigo() {
+    if (codigo->text == cdg) DataGame::Result += CodeReward;
+    codigo->text.clear();
+}
+
+void dinheirocodigo::describe(ComponentType<dinheirocodigo>& type) {
+    type.field("codigo", &dinheirocodigo::codigo);
+    type.field("gerar", &dinheirocodigo::gerar);
+    type.field("cdg", &dinheirocodigo::cdg).setOptional();
+    type.operation("gerarcodigo", &dinheirocodigo::gerarcodigo);
+}

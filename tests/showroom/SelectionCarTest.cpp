@@ -1,0 +1,123 @@
+// The showroom on the committed showroom scene: paging, the buttons by index, buying and picking.
+#include "showroom/SelectionCar.h"
+
+#include "platform/ui/TextLabel.h"
+#include "state/DataGame.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class SelectionCarTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        loadSceneFile("showroom");
+        frames(1);
+    }
+    SelectionCar& showroom() { return component<SelectionCar>("UI/Showroom"); }
+    bool active(const std::string& path) { return object(path).activeInHierarchy(); }
+    std::string panel(int car) { return "UI/Showroom/Panels/Panel" + std::to_string(car); }
+};
+
+TEST_F(SelectionCarTest, FirstRunOwnsCarOneAndShowsItsStartButton) {
+    EXPECT_TRUE(active(panel(1) + "/Start"));
+    EXPECT_FALSE(active(panel(1) + "/Buy"));
+    EXPECT_FALSE(active("UI/Showroom/Previous"));
+    EXPECT_TRUE(active("UI/Showroom/Next"));
+    EXPECT_TRUE(active("Cars/Car1"));
+    EXPECT_FALSE(active("Cars/Car2"));
+    for (int n = 1; n <= 15; ++n) EXPECT_EQ(store->getFloat(DataGame::carKey(n)), n == 1 ? 1.0f : 0.0f);
+}
+
+TEST_F(SelectionCarTest, PagingShowsOneCarPanelAndPriceAtATime) {
+    const auto& prices = showroom().ValorCarros;
+    for (int s = 0; s <= 14; ++s) {
+        SCOPED_TRACE("index " + std::to_string(s));
+        EXPECT_EQ(DataGame::SelectionIndexCar, s);
+        EXPECT_EQ(component<TextLabel>("UI/Showroom/Price").text, std::to_string(int(prices[size_t(s)])));
+        EXPECT_EQ(active("UI/Showroom/Previous"), s != 0);
+        EXPECT_EQ(active("UI/Showroom/Next"), s != 14) << "the next button hides at the last index";
+        for (int n = 1; n <= 15; ++n) {
+            EXPECT_EQ(active(panel(n)), n == s + 1) << "panel " << n;
+            EXPECT_EQ(active("Cars/Car" + std::to_string(n)), n == s + 1) << "car " << n;
+        }
+        // Buy buttons are switched for the first ten cars only.
+        if (s >= 1 && s <= 9) {
+            EXPECT_TRUE(active(panel(s + 1) + "/Buy"));
+        }
+        if (s < 14) {
+            showroom().Proximo();
+            EXPECT_FALSE(object(panel(s + 1)).activeSelf()) << "paging leaves the old panel at once";
+            frames(1);
+        }
+    }
+    for (int s = 14; s > 0; --s) {
+        showroom().Anterior();
+        EXPECT_FALSE(object(panel(s + 1)).activeSelf());
+        frames(1);
+    }
+    EXPECT_EQ(DataGame::SelectionIndexCar, 0);
+}
+
+TEST_F(SelectionCarTest, MoneyEqualToThePriceBuysAndOneLessShowsThePanel) {
+    const float price = showroom().ValorCarros[1];
+    ASSERT_GT(price, 0);
+    DataGame::Result = price - 1;
+    showroom().ComprarVeiculo(2);
+    EXPECT_EQ(DataGame::Result, price - 1);
+    EXPECT_EQ(DataGame::CarroFloat[1], 0);
+    EXPECT_TRUE(object(panel(2) + "/NoMoney").activeSelf());
+
+    DataGame::Result = price;
+    showroom().ComprarVeiculo(2);
+    EXPECT_EQ(DataGame::Result, 0);
+    EXPECT_EQ(store->getFloat("Carro2"), 0) << "the purchase is stored by the next frame";
+    frames(1);
+    EXPECT_EQ(store->getFloat("Carro2"), 1);
+    EXPECT_TRUE(DataGame::Carro[1]);
+    EXPECT_TRUE(object(panel(2) + "/Start").activeSelf());
+    EXPECT_FALSE(object(panel(2) + "/Buy").activeSelf());
+}
+
+TEST_F(SelectionCarTest, CarsBeyondTenAreStoredButSwitchNoButtons) {
+    DataGame::Result = 1e6f;
+    showroom().ComprarVeiculo(12);
+    frames(1);
+    EXPECT_EQ(store->getFloat("Carro12"), 1);
+    EXPECT_TRUE(DataGame::Carro[11]);
+    EXPECT_FALSE(object(panel(12) + "/Start").activeSelf());
+}
+
+TEST_F(SelectionCarTest, PickingSetsTheCurrentCarWhateverTheOwnership) {
+    EXPECT_EQ(SelectionCar::carroatual, -1);
+    ASSERT_TRUE(engine->callOperation(showroom(), "selecao4"));
+    EXPECT_EQ(SelectionCar::carroatual, 4);
+    EXPECT_EQ(DataGame::SelectionIndexCar, 0);
+    EXPECT_FALSE(engine->callOperation(showroom(), "selecao12")) << "cars 13 to 15 have no select operation";
+}
+
+TEST_F(SelectionCarTest, AnIndexBeyondThisShowroomsCarsIsSkippedNotReadOutside) {
+    DataGame::SelectionIndexCar = 20;  // carried over from a larger showroom
+    frames(2);
+    EXPECT_TRUE(loggedErrors().empty());
+    EXPECT_TRUE(active("UI/Showroom/Previous"));
+}
+
+TEST_F(SelectionCarTest, ArraysShorterThanPagingReachesAreRefusedAtLoad) {
+    std::string json = R"({"objects": [{"id": "s", "name": "S", "components": [{"kind": "SelectionCar",
+        "BotaoProximo": "s", "BotaoAnterior": "s", "Veiculos": ["s"], "BotoesComprar": [REFS10],
+        "DinheiroInsuficiente": [REFS15], "DesejaComrpar": [], "painelbotoes": [REFS10],
+        "ValorCarros": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0], "BotaoComeçar": [REFS10], "QuantidadeVeiculos": 9,
+        "ValorVeiculos": "t"}]}, {"id": "t", "name": "T", "components": [{"kind": "TextLabel"}]}]})";
+    const auto refs = [](int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += std::string(i ? "," : "") + "\"s\"";
+        return r;
+    };
+    json.replace(json.find("REFS15"), 6, refs(15));
+    for (size_t p; (p = json.find("REFS10")) != std::string::npos;) json.replace(p, 6, refs(10));
+    const auto errors = sceneErrors(json);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("S: SelectionCar.Veiculos: has 1 entries; paging reaches index 9"), std::string::npos) << errors[0];
+}
+
+}  // namespace
