@@ -78,7 +78,7 @@ std::optional<fs::path> freeCandidate(const fs::path& file) {
 }  // namespace
 
 std::optional<fs::path> moveAside(const fs::path& file, std::string& error) {
-    const std::optional<fs::path> target = freeCandidate(file);
+    std::optional<fs::path> target = freeCandidate(file);  // not const: returned by move
     if (!target) {
         error = "no free name beside it to keep it under";
         return std::nullopt;

@@ -38,5 +38,5 @@ fs::path defaultSavePath() {
     std::optional<fs::path> home = absoluteVariable("HOME");
     if (!home) home = homeFromPasswordDatabase();
     if (home) return *home / ".local" / "share" / inDataFolder;
-    return inDataFolder;
+    return fs::path("vilarejo") / "progress.sqlite";
 }
