@@ -5,6 +5,15 @@
 
 #include <utility>
 
+namespace {
+
+// Passes alongside the frames stop once one of them copied this few frames: the last pass,
+// with the frames kept out, then has about as little to copy and flush.
+constexpr int kQuietPassFrames = 16;
+constexpr int kMaxConcurrentPasses = 8;
+
+}  // namespace
+
 std::unique_ptr<CheckpointThread> CheckpointThread::start(const std::filesystem::path& file, std::string rewriteStatement,
                                                           std::string& error) {
     sqlite::Connection db = sqlite::openConnection(file, SQLITE_OPEN_READWRITE, error);
@@ -69,15 +78,21 @@ void CheckpointThread::checkpoint() {
     sqlite3* const db = db_.get();
     int logFrames = 0;
     int copiedFrames = 0;
-    // First pass, alongside the frame thread's writes: the bulk of the copying and both flushes.
-    int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-    if (rc == SQLITE_BUSY) return;  // another process is checkpointing the same file
-    if (rc != SQLITE_OK) return fail("checkpoint failed: " + sqlite::describeError(db, rc));
+    // Passes alongside the frame thread's writes: the bulk of the copying and of the flushes.
+    // Each pass copies what the frames wrote during the one before; at a game's frame rate that
+    // is a frame or two, but frames that follow each other closely can write hundreds.
+    int rc = SQLITE_OK;
+    for (int pass = 0, copiedBefore = 0; pass < kMaxConcurrentPasses; ++pass, copiedBefore = copiedFrames) {
+        rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+        if (rc == SQLITE_BUSY) return;  // another process is checkpointing the same file
+        if (rc != SQLITE_OK) return fail("checkpoint failed: " + sqlite::describeError(db, rc));
+        if (copiedFrames - copiedBefore <= kQuietPassFrames) break;
+    }
 
     // SQLite starts the log again from its beginning only when a write finds every frame copied,
-    // so the frame thread is kept out for a second pass, which copies just the few frames written
-    // during the first, and for a one-page write that restarts the log. That write also takes
-    // the flush SQLite makes of a restarted log's header, which would otherwise land on a frame.
+    // so the frame thread is kept out for a last pass, which copies just the few frames written
+    // during the one before, and for a one-page write that restarts the log. That write also
+    // takes the flush SQLite makes of a restarted log's header, which would otherwise land on a frame.
     const std::lock_guard gate(writeGate_);
     rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
     if (rc == SQLITE_BUSY) return;
