@@ -1,10 +1,9 @@
-// TEMPORARY stand-in until the store lands.
+// Where the progress store lives when the command line names no --save PATH.
 #pragma once
-#include <cstdlib>
 #include <filesystem>
-inline std::filesystem::path defaultSavePath() {
-    const char* x = std::getenv("XDG_DATA_HOME");
-    if (x && *x && std::filesystem::path(x).is_absolute()) return std::filesystem::path(x) / "vilarejo" / "progress.sqlite";
-    const char* h = std::getenv("HOME");
-    return std::filesystem::path(h ? h : ".") / ".local" / "share" / "vilarejo" / "progress.sqlite";
-}
+
+// $XDG_DATA_HOME/vilarejo/progress.sqlite when XDG_DATA_HOME is set and absolute, otherwise
+// $HOME/.local/share/vilarejo/progress.sqlite (the home folder from the password database
+// when HOME is unset or relative). Without any home folder, vilarejo/progress.sqlite under
+// the working folder.
+std::filesystem::path defaultSavePath();
