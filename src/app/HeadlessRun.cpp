@@ -80,7 +80,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     setLogObserver(&ErrorCounter::observe, &counter);
     std::vector<std::string> messages;
     std::unique_ptr<GameSession> session = GameSession::open(so, messages);
-    for (const std::string& m : messages) logWarning(m);
+    // A save that could not be read was kept aside: the player must see that, not just the log.
+    for (const std::string& m : messages) {
+        logWarning(m);
+        err << m << "\n";
+    }
     if (!session) {
         setLogObserver(nullptr, nullptr);
         err << "The progress store could not be opened.\n";

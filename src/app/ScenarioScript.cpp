@@ -3,6 +3,7 @@
 
 #include "app/GameSession.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberFormat.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
@@ -177,7 +178,7 @@ std::map<std::string, CommandSpec>& commandTable() {
                                const auto v = parseFloat(a[1]);
                                if (!v) return quote(a[1]) + " is not a number";
                                if (DataGame::Result != *v)
-                                   return "money is " + std::to_string(DataGame::Result) + ", expected " + a[1];
+                                   return "money is " + formatFloat(DataGame::Result) + ", expected " + a[1];
                                return {};
                            }
                            if (what == "store" && a.size() == 3) {
@@ -186,10 +187,10 @@ std::map<std::string, CommandSpec>& commandTable() {
                                if (!st.hasKey(a[1])) return a[1] + " is not stored, expected " + a[2];
                                const auto v = parseFloat(a[2]);
                                if (!v) return quote(a[2]) + " is not a number";
-                               const float i = float(st.getInt(a[1])), fl = st.getFloat(a[1]);
-                               // A key holds one type; the other reads 0.
-                               const float seen = i != 0 ? i : fl;
-                               if (seen != *v) return a[1] + " is stored as " + std::to_string(seen) + ", expected " + a[2];
+                               const bool isInt = st.typeOf(a[1]) == StoreEntry::Type::Int;
+                               const float seen = isInt ? float(st.getInt(a[1])) : st.getFloat(a[1]);
+                               if (seen != *v)
+                                   return a[1] + " is stored as " + (isInt ? "int " : "float ") + formatFloat(seen) + ", expected " + a[2];
                                return {};
                            }
                            return "unknown expectation: expect text PATH \"TEXT\" | active PATH true|false | enabled PATH true|false | "

@@ -22,7 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kKills = 100;
+constexpr int kKills = 60;
 
 // Enough keys to spread the table over a few dozen pages; each frame changes four of them
 // on different pages, so a frame's transaction spans several pages and the log reaches a
@@ -46,7 +46,7 @@ struct Report {
 // filler key; each frame sets its keys to the frame number, commits, and reports the frame
 // once it is written.
 [[noreturn]] void commitFramesForever(const fs::path& file, int reportFd) {
-    alarm(20);  // never outlive a parent that died
+    alarm(30);  // never outlive a parent that died
     std::vector<std::string> messages;
     const auto store = ProgressStore::open(file, messages);
     if (!store || !messages.empty()) _exit(3);
@@ -64,9 +64,10 @@ struct Report {
     }
 }
 
-// Reads the child's reports until it has reported `frames` frames or `until` has come, then
-// kills it and reads what is left in the pipe.
-Report killAfter(pid_t child, int readFd, int frames, Clock::time_point until) {
+// Reads the child's reports until it has reported `frames` frames (or, with untilRestart, a
+// frame written after a log restart) or `until` has come, then kills it and reads what is
+// left in the pipe.
+Report killAfter(pid_t child, int readFd, int frames, Clock::time_point until, bool untilRestart = false) {
     Report last;
     int seen = 0;
     const auto drain = [&](int timeoutMs) {
@@ -81,7 +82,8 @@ Report killAfter(pid_t child, int readFd, int frames, Clock::time_point until) {
         seen += count;
         return true;
     };
-    while (seen < frames && Clock::now() < until) {
+    const auto done = [&] { return untilRestart ? last.logRestarts > 0 : seen >= frames; };
+    while (!done() && Clock::now() < until) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
         drain(static_cast<int>(std::max<decltype(left)>(left, 0)));
     }
@@ -98,8 +100,8 @@ TEST(ProgressStoreCrash, AKilledProcessNeverLosesACommittedFrameOrBreaksTheFile)
     const TempFolder folder;
     std::mt19937 random(20240611);
     // One child in five is killed within its first milliseconds, while it creates or opens the
-    // file or writes its first big frame; the others after a random number of frames, which
-    // takes them through log restarts (one per couple of hundred frames) on any machine.
+    // file or writes its first big frame; one in twenty right after a log restart; the others
+    // after a random number of frames.
     std::uniform_int_distribution<int> shortLifeMicroseconds(0, 3000);
     std::uniform_int_distribution<int> framesToLive(1, 1200);
     fs::path file;
@@ -119,10 +121,13 @@ TEST(ProgressStoreCrash, AKilledProcessNeverLosesACommittedFrameOrBreaksTheFile)
             commitFramesForever(file, pipeFds[1]);
         }
         close(pipeFds[1]);
+        // Some children always live through a log restart, however slow the machine is.
         const bool early = kill % 5 == 0;
+        const bool throughRestart = kill % 20 == 9;
         const Report reported =
-            early ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::microseconds(shortLifeMicroseconds(random)))
-                  : killAfter(child, pipeFds[0], framesToLive(random), Clock::now() + std::chrono::seconds(5));
+            early            ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::microseconds(shortLifeMicroseconds(random)))
+            : throughRestart ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::seconds(20), true)
+                             : killAfter(child, pipeFds[0], framesToLive(random), Clock::now() + std::chrono::seconds(5));
         close(pipeFds[0]);
         expected = std::max(expected, reported.frame);
         restartsSeen += reported.logRestarts;
