@@ -73,4 +73,55 @@ TEST_F(CliTest, CheckPassesTheCommittedScenes) {
     }
 }
 
+TEST_F(CliTest, TwoShowroomFramesOnAnEmptySaveLeaveExactlyTheThirtyStateKeys) {
+    const fs::path save = dir / "progress.sqlite";
+    const ProcessResult run = vilarejo({"run", "--headless", "--scene", "showroom", "--frames", "2", "--save", save.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("frames run: 2"), std::string::npos) << run.out;
+    const ProcessResult dump = vilarejo({"store", "dump", "--save", save.string()});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    std::istringstream lines(dump.out);
+    std::string key, type, value;
+    size_t count = 0;
+    while (lines >> key >> type >> value) {
+        ++count;
+        const bool intKey = key == "WheelTransform" || key == "texturesom" || key == "somComprado" || key == "SomObject";
+        EXPECT_EQ(type, intKey ? "int" : "float") << key;
+        EXPECT_EQ(value, key == "Carro1" ? "1" : "0") << key;
+    }
+    EXPECT_EQ(count, 30u) << dump.out;
+}
+
+TEST_F(CliTest, ACorruptSaveIsKeptAsideWithAMessageAndTheGameRuns) {
+    const fs::path save = write("progress.sqlite", "this is not a save file");
+    const ProcessResult run = vilarejo({"run", "--headless", "--scene", "showroom", "--frames", "2", "--save", save.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("could not be read"), std::string::npos) << run.err;
+    size_t keptAside = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().find("corrupt") != std::string::npos) {
+            ++keptAside;
+            std::ifstream in(e.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(text, "this is not a save file");
+        }
+    EXPECT_EQ(keptAside, 1u);
+    EXPECT_EQ(vilarejo({"store", "get", "Carro1", "--save", save.string()}).out, "1\n");
+}
+
+TEST_F(CliTest, AFailedExpectationNamesItsLineAndFailsTheRun) {
+    const auto script = write("s.vsc", "load showroom\nframes 1\nexpect money 5\nexpect text UI/Showroom/Price \"7\"\n");
+    const ProcessResult r = vilarejo({"run", "--headless", "--script", script.string(), "--save", (dir / "p.sqlite").string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(script.string() + ":3: expect: money is 0, expected 5"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(script.string() + ":4: expect: text of UI/Showroom/Price is \"0\", expected \"7\""), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("script failures: 2"), std::string::npos) << r.out;
+
+    const auto bad = write("bad.vsc", "load showroom\nfly away\nclick \"unclosed\n");
+    const ProcessResult refused = vilarejo({"run", "--headless", "--script", bad.string(), "--save", (dir / "p.sqlite").string()});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find(bad.string() + ":2: unknown command \"fly\""), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(bad.string() + ":3: a quoted text is not closed"), std::string::npos) << refused.err;
+}
+
 }  // namespace
