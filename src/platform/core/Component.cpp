@@ -28,13 +28,8 @@ Input& Component::input() const { return engine_->input(); }
 void Component::startSequence(Sequence sequence) { engine_->startSequence(*this, std::move(sequence)); }
 
 void Component::stopAllSequences() {
-    for (auto& s : engine_->sequences_) {
-        if (s.handle && s.owner.get() == this) {
-            s.handle.destroy();
-            s.handle = {};
-            engine_->needsCompaction_ = true;
-        }
-    }
+    for (auto& s : engine_->sequences_)
+        if (s.handle && s.owner.get() == this) engine_->endSequence(s);
 }
 
 void Component::invoke(std::string_view operation, float delay) {

@@ -3,6 +3,7 @@
 
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
+#include "platform/services/Log.h"
 
 #include <cxxabi.h>
 
@@ -56,8 +57,11 @@ const ComponentTypeBase* ComponentRegistry::find(std::type_index type) const {
 }
 
 void ComponentRegistry::insert(std::unique_ptr<ComponentTypeBase> t) {
-    // Registering a kind again (a second engine in the same process) replaces nothing.
-    if (find(t->kind())) return;
+    if (find(t->kind())) {
+        logError("component kind " + t->kind() + " is already registered for another type; the first one stays");
+        refused_.push_back(std::move(t));
+        return;
+    }
     types_.push_back(std::move(t));
 }
 

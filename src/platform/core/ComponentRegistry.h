@@ -7,6 +7,7 @@
 #include "platform/core/Handles.h"
 #include "platform/core/Math.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,6 +114,10 @@ public:
     template <class M, class Owner>
     FieldDesc& field(std::string name, M Owner::*member) {
         using Element = typename detail::ArrayTraits<M>::Element;
+        static_assert(detail::FieldTraits<Element>::kind != FieldKind::Binding || detail::ArrayTraits<M>::isArray,
+                      "bindings are declared as std::vector<Binding>");
+        static_assert(detail::FieldTraits<Element>::kind != FieldKind::Curve || !detail::ArrayTraits<M>::isArray,
+                      "a field holds one curve, not an array of them");
         FieldDesc d;
         d.name = std::move(name);
         d.kind = detail::FieldTraits<Element>::kind;
@@ -154,16 +159,21 @@ public:
     void operation(std::string name, void (Owner::*fn)()) {
         operations_.push_back({std::move(name), ArgKind::None, [fn](::Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
     }
+    // Numbers cross over: a whole-number slider's value reaches an int operation as that int.
     template <class Owner>
     void operation(std::string name, void (Owner::*fn)(int)) {
         operations_.push_back({std::move(name), ArgKind::Int, [fn](::Component& c, const OpArg& a) {
-                                   (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+                                   (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a)     ? std::get<int>(a)
+                                                            : std::holds_alternative<float>(a) ? int(std::lround(std::get<float>(a)))
+                                                                                               : 0);
                                }});
     }
     template <class Owner>
     void operation(std::string name, void (Owner::*fn)(float)) {
         operations_.push_back({std::move(name), ArgKind::Float, [fn](::Component& c, const OpArg& a) {
-                                   (static_cast<T&>(c).*fn)(std::holds_alternative<float>(a) ? std::get<float>(a) : 0.0f);
+                                   (static_cast<T&>(c).*fn)(std::holds_alternative<float>(a) ? std::get<float>(a)
+                                                            : std::holds_alternative<int>(a) ? float(std::get<int>(a))
+                                                                                             : 0.0f);
                                }});
     }
     template <class Owner>
@@ -190,9 +200,12 @@ public:
     // The process-wide registry that the scene loader reads.
     static ComponentRegistry& global();
 
-    // Registers kind T under `kind`, filling its description from T::describe.
+    // Registers kind T under `kind`, filling its description from T::describe. Registering T
+    // again under the same kind hands back the first registration.
     template <class T>
     ComponentType<T>& add(std::string kind) {
+        if (const ComponentTypeBase* existing = find(kind); existing && existing->typeIndex() == typeid(T))
+            return const_cast<ComponentType<T>&>(static_cast<const ComponentType<T>&>(*existing));
         auto t = std::make_unique<ComponentType<T>>(std::move(kind));
         T::describe(*t);
         ComponentType<T>& out = *t;
@@ -206,6 +219,8 @@ public:
 private:
     void insert(std::unique_ptr<ComponentTypeBase> t);
     std::vector<std::unique_ptr<ComponentTypeBase>> types_;
+    // A second type under a taken kind: refused, but kept so that add's answer stays valid.
+    std::vector<std::unique_ptr<ComponentTypeBase>> refused_;
 };
 
 // Copies every registered field of src into dst (the same kind), remapping references, then

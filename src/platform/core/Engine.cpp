@@ -9,8 +9,13 @@
 #include <unordered_map>
 
 namespace {
-// Game time compares with this slack so that twelve frames of 1/60 s reach 0.2 s.
+// Game time compares with this slack so that twelve frames of 1/60 s reach 0.2 s. Float frame
+// times and intervals each round by up to one part in 2^24 and the rounding adds up with the
+// time run (ten frames of 1/50 s fall 7.5e-9 s short of a 0.2 s interval), so the slack grows
+// with game time too; at 2e-7 of it, it stays under a frame of 1/144 s for nine hours.
 constexpr double TimeSlack = 1e-6;
+constexpr double TimeSlackPerSecond = 2e-7;
+bool reached(double now, double due) { return due <= now + TimeSlack + TimeSlackPerSecond * now; }
 // A frame longer than this many fixed steps drops the rest, as a stalled device would.
 constexpr int MaxPhysicsStepsPerFrame = 50;
 }  // namespace
@@ -284,6 +289,9 @@ void Engine::destroyComponent(Component& c) {
     c.destroyed_ = true;
     const bool wasLive = c.created_;
     if (wasLive) guarded(&c, "destroy hook", [&] { c.onDestroy(); });
+    // Its sequences and delayed calls would otherwise outlive it.
+    c.stopAllSequences();
+    c.cancelAllInvokes();
     needsCompaction_ = true;
 }
 
@@ -340,7 +348,7 @@ void Engine::reallyDestroyPending() {
     if (pendingDestroy_.empty()) return;
     std::vector<PendingDestroy> due;
     std::vector<PendingDestroy> later;
-    for (const PendingDestroy& p : pendingDestroy_) (p.due <= time_.time + TimeSlack ? due : later).push_back(p);
+    for (const PendingDestroy& p : pendingDestroy_) (reached(time_.time, p.due) ? due : later).push_back(p);
     pendingDestroy_.swap(later);
     for (const PendingDestroy& p : due)
         if (SceneObject* o = p.object.get()) destroyNow(*o);
@@ -473,7 +481,7 @@ void Engine::runFrame(float dt) {
     runStartHooks();
 
     int steps = 0;
-    while (time_.fixedTime + time_.fixedDeltaTime <= time_.time + TimeSlack) {
+    while (reached(time_.time, time_.fixedTime + time_.fixedDeltaTime)) {
         if (steps == MaxPhysicsStepsPerFrame) {
             time_.fixedTime = time_.time;
             break;
@@ -532,8 +540,17 @@ void Engine::startSequence(Component& c, Sequence seq) {
 void Engine::resumeSequence(size_t index) {
     Sequence::Handle h = sequences_[index].handle;
     Component* owner = sequences_[index].owner.get();
+    running_.push_back(h);
     guarded(owner, "timed sequence", [&] { h.resume(); });
-    if (index >= sequences_.size() || sequences_[index].handle != h) return;  // ended from inside
+    running_.pop_back();
+    if (index >= sequences_.size() || sequences_[index].handle != h) {
+        const auto it = std::find_if(sequences_.begin(), sequences_.end(), [&](const RunningSequence& s) { return s.handle == h; });
+        if (it == sequences_.end()) {
+            h.destroy();  // ended from inside; now that it is suspended its frame can go
+            return;
+        }
+        index = size_t(it - sequences_.begin());
+    }
     if (h.promise().error) {
         try {
             std::rethrow_exception(h.promise().error);
@@ -559,7 +576,7 @@ void Engine::runSequences() {
         RunningSequence& s = sequences_[i];
         if (!s.handle) continue;
         const auto& p = s.handle.promise();
-        const bool due = p.resumeFrame ? time_.frameCount >= p.resumeFrame : time_.time + TimeSlack >= p.resumeAt;
+        const bool due = p.resumeFrame ? time_.frameCount >= p.resumeFrame : reached(time_.time, p.resumeAt);
         if (due) resumeSequence(i);
     }
     needsCompaction_ = true;
@@ -569,12 +586,16 @@ void Engine::endSequencesOf(const SceneObject& o) {
     for (RunningSequence& s : sequences_) {
         if (!s.handle) continue;
         Component* c = s.owner.get();
-        if (!c || c->object_ == &o) {
-            s.handle.destroy();
-            s.handle = {};
-            needsCompaction_ = true;
-        }
+        if (!c || c->object_ == &o) endSequence(s);
     }
+}
+
+void Engine::endSequence(RunningSequence& s) {
+    // A sequence that ends itself (deactivating its own object) is still running: destroying
+    // its frame now would pull it from under its own feet, so resumeSequence does it.
+    if (std::find(running_.begin(), running_.end(), s.handle) == running_.end()) s.handle.destroy();
+    s.handle = {};
+    needsCompaction_ = true;
 }
 
 void Engine::runDelayedCalls() {
@@ -582,7 +603,7 @@ void Engine::runDelayedCalls() {
     const size_t n = delayedCalls_.size();
     std::vector<uint64_t> dueIds;
     for (size_t i = 0; i < n; ++i)
-        if (delayedCalls_[i].due <= time_.time + TimeSlack) dueIds.push_back(delayedCalls_[i].id);
+        if (reached(time_.time, delayedCalls_[i].due)) dueIds.push_back(delayedCalls_[i].id);
     for (uint64_t id : dueIds) {
         auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& d) { return d.id == id; });
         if (it == delayedCalls_.end()) continue;  // cancelled meanwhile
@@ -644,7 +665,7 @@ void Engine::runSceneLoad(const std::string& name) {
     const size_t n = components_.size();
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (!c || c->destroyed_ || !c->created_) continue;
+        if (!c || !hookable(*c)) continue;
         guarded(c, "scene-loaded hook", [&] { c->onSceneLoaded(prepared->buildIndex); });
     }
 }

@@ -178,6 +178,7 @@ private:
     void reallyDestroyPending();
     void compact();
     void endSequencesOf(const SceneObject& o);
+    void endSequence(RunningSequence& s);
     void resumeSequence(size_t index);
     void startSequence(Component& c, Sequence seq);
     bool hookable(const Component& c) const;
@@ -198,6 +199,8 @@ private:
     std::vector<SceneObject*> objects_;     // creation order, templates included
     std::vector<Component*> components_;    // creation order
     std::vector<RunningSequence> sequences_;
+    // Sequences running right now (one may start another); each is destroyed only once it suspends.
+    std::vector<Sequence::Handle> running_;
     std::vector<DelayedCall> delayedCalls_;
     std::vector<PendingDestroy> pendingDestroy_;
     uint64_t nextOrder_ = 1;

@@ -26,13 +26,14 @@ Quat euler(const Vec3& d) {
 }
 
 Vec3 eulerAngles(const Quat& q0) {
-    const Quat q = glm::normalize(q0);
-    // Rotation matrix of q = Ry * Rx * Rz; m[col][row].
-    const glm::mat3 m = glm::mat3_cast(q);
-    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);  // element (row 1, col 2)
-    float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.9999f) {
+    // Rotation matrix of q = Ry * Rx * Rz; m[col][row]. In double, so that only a pitch within
+    // 1e-10 of straight up or down needs the gimbal-lock branch (which drops Z): close to it Y and
+    // Z come from small matrix elements that single precision cannot resolve.
+    const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(q0)));
+    const double sx = std::clamp(-m[2][1], -1.0, 1.0);  // element (row 1, col 2)
+    double x = std::asin(sx);
+    double y, z;
+    if (std::abs(sx) < 1 - 1e-10) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
@@ -40,7 +41,7 @@ Vec3 eulerAngles(const Quat& q0) {
         y = std::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
-    return {wrap360(glm::degrees(x)), wrap360(glm::degrees(y)), wrap360(glm::degrees(z))};
+    return {wrap360(float(glm::degrees(x))), wrap360(float(glm::degrees(y))), wrap360(float(glm::degrees(z)))};
 }
 
 Quat lookRotation(const Vec3& forward, const Vec3& up) {

@@ -49,7 +49,7 @@ std::string formatFloat(float value) {
     const size_t e = sci.find('e');
     const int exponent = std::atoi(sci.c_str() + e + 1);
     std::string out;
-    if (exponent >= SignificantDigits || exponent < -5) {
+    if (exponent >= SignificantDigits || exponent < -4) {
         std::string mantissa = sci.substr(0, e);
         stripTrailingZeros(mantissa);
         const int absExp = std::abs(exponent);

@@ -1,6 +1,8 @@
 // Draws with fixed, documented rules (the standard distributions differ between libraries).
 #include "platform/core/Random.h"
 
+#include <algorithm>
+
 int Random::range(int a, int b) {
     if (b <= a) return a;
     const uint64_t span = uint64_t(int64_t(b) - int64_t(a));
@@ -17,5 +19,6 @@ float Random::range(float a, float b) {
     // 24 random bits over 0..2^24 inclusive of both ends.
     const uint64_t x = gen_() % ((1u << 24) + 1);
     const float t = float(double(x) / double(1u << 24));
-    return a + (b - a) * t;
+    // Rounding can step past the far end (a + (b - a) is not always b in floats).
+    return std::clamp(a + (b - a) * t, std::min(a, b), std::max(a, b));
 }

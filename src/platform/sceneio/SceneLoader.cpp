@@ -26,10 +26,19 @@ struct ObjectInfo {
     std::string id;
     std::string path;
     bool isTemplate = false;
+    std::optional<size_t> nestedIn;  // the object whose "children" list holds this one
     std::vector<std::string> kinds;  // component kinds, in order
 };
 
 bool isNumber(const Json& j) { return j.is_number(); }
+
+// The parser keeps non-negative whole numbers unsigned; read as long long, one past 2^63 would
+// turn negative and pass for an int.
+bool isInt(const Json& j) {
+    if (j.is_number_unsigned()) return j.get<unsigned long long>() <= unsigned(std::numeric_limits<int>::max());
+    return j.is_number_integer() && j.get<long long>() >= std::numeric_limits<int>::min() &&
+           j.get<long long>() <= std::numeric_limits<int>::max();
+}
 
 std::string typeName(const Json& j) {
     switch (j.type()) {
@@ -63,7 +72,8 @@ public:
     }
 
     // ---- pass 1: objects and ids ----
-    void collect(const Json& list, const std::string& parentPath, bool isTemplate, const char* listName) {
+    void collect(const Json& list, const std::string& parentPath, bool isTemplate, const char* listName,
+                 std::optional<size_t> parentIndex = std::nullopt) {
         if (!list.is_array()) {
             error(parentPath, listName, "must be an array of objects");
             return;
@@ -81,6 +91,7 @@ public:
             info.json = &o;
             info.path = path;
             info.isTemplate = isTemplate;
+            info.nestedIn = parentIndex;
             if (!o.contains("id") || !o["id"].is_string() || o["id"].get<std::string>().empty()) {
                 error(path, "id", "every object needs a non-empty string id");
             } else {
@@ -100,11 +111,32 @@ public:
             const size_t index = objects.size();
             if (!info.id.empty() && !byId.count(info.id)) byId[info.id] = index;
             objects.push_back(info);
-            if (o.contains("children")) collect(o["children"], path, isTemplate, "children");
+            if (o.contains("children")) collect(o["children"], path, isTemplate, "children", index);
         }
     }
 
     // ---- pass 2: validation ----
+    // An explicit "parent" must not make an object its own ancestor (directly or through others).
+    void checkParentLoops() {
+        const auto parentOf = [&](size_t i) -> std::optional<size_t> {
+            const Json& o = *objects[i].json;
+            if (!o.contains("parent")) return objects[i].nestedIn;
+            const Json& p = o["parent"];
+            const auto it = p.is_string() ? byId.find(p.get<std::string>()) : byId.end();
+            return it == byId.end() ? std::nullopt : std::optional<size_t>(it->second);
+        };
+        for (size_t i = 0; i < objects.size(); ++i) {
+            if (!objects[i].json->contains("parent")) continue;
+            std::optional<size_t> at = parentOf(i);
+            for (size_t steps = 0; at && steps < objects.size(); ++steps, at = parentOf(*at)) {
+                if (*at == i) {
+                    error(objects[i].path, "parent", "makes the object its own ancestor");
+                    break;
+                }
+            }
+        }
+    }
+
     void validateObject(const ObjectInfo& info) {
         const Json& o = *info.json;
         for (auto it = o.begin(); it != o.end(); ++it)
@@ -198,8 +230,7 @@ public:
     void validateValue(const ObjectInfo& info, const FieldDesc& f, const Json& v, const std::string& where) {
         switch (f.kind) {
         case FieldKind::Int:
-            if (!v.is_number_integer() || v.get<long long>() < std::numeric_limits<int>::min() || v.get<long long>() > std::numeric_limits<int>::max())
-                error(info.path, where, "must be a whole number (32-bit), not " + typeName(v));
+            if (!isInt(v)) error(info.path, where, "must be a whole number (32-bit), not " + typeName(v));
             break;
         case FieldKind::Float:
             if (!v.is_number()) error(info.path, where, "must be a number, not " + typeName(v));
@@ -320,7 +351,7 @@ public:
         bool ok = false;
         switch (op->arg) {
         case ArgKind::None: ok = false; break;
-        case ArgKind::Int: ok = a.is_number_integer(); break;
+        case ArgKind::Int: ok = isInt(a); break;
         case ArgKind::Float: ok = a.is_number(); break;
         case ArgKind::String: ok = a.is_string(); break;
         case ArgKind::Object: ok = resolveObject(info, a, where + ".arg", false).has_value(); if (!ok) return; break;
@@ -543,6 +574,7 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
         d.collect(d.root["objects"], "", false, "objects");
     if (d.root.contains("templates")) d.collect(d.root["templates"], "", true, "templates");
     for (const ObjectInfo& info : d.objects) d.validateObject(info);
+    d.checkParentLoops();
     d.samples.clear();
     if (!d.errors.empty()) {
         errors.insert(errors.end(), d.errors.begin(), d.errors.end());

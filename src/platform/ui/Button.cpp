@@ -8,6 +8,7 @@ void Button::addListener(Component& owner, std::function<void()> fn) { listeners
 bool Button::click() {
     if (!interactable()) return false;
     invokeBindings(onClick);
+    std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
     const std::vector<Listener> calls = listeners_;
     for (const Listener& l : calls)
         if (Component* owner = l.owner.get()) engine().guarded(owner, "click listener", l.fn);

@@ -125,7 +125,7 @@ TEST(ProgressStoreCrash, AKilledProcessNeverLosesACommittedFrameOrBreaksTheFile)
         const bool early = kill % 5 == 0;
         const bool throughRestart = kill % 20 == 9;
         const Report reported =
-            early            ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::microseconds(shortLifeMicroseconds(random)))
+            early ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::microseconds(shortLifeMicroseconds(random)))
             : throughRestart ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::seconds(20), true)
                              : killAfter(child, pipeFds[0], framesToLive(random), Clock::now() + std::chrono::seconds(5));
         close(pipeFds[0]);
