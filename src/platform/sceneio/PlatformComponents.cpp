@@ -2,6 +2,14 @@
 #include "platform/sceneio/PlatformComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -14,4 +22,12 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<Slider>("Slider");
     registry.add<InputField>("InputField");
+
+    registry.add<BoxCollider>("BoxCollider");
+    registry.add<SphereCollider>("SphereCollider");
+    registry.add<CapsuleCollider>("CapsuleCollider");
+    registry.add<MeshCollider>("MeshCollider");
+    registry.add<Rigidbody>("Rigidbody");
+    registry.add<WheelCollider>("WheelCollider");
+    registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
 }
