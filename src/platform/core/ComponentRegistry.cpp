@@ -92,6 +92,9 @@ void copyFields(Component& src, Component& dst, const std::function<ObjectRef(co
         case FieldKind::Vec3: copyValue<Vec3>(d, s, f.isArray); break;
         case FieldKind::Color: copyValue<Color>(d, s, f.isArray); break;
         case FieldKind::Curve: copyValue<Curve>(d, s, f.isArray); break;
+        // Copies share the scene's materials and textures, as objects made from one template do.
+        case FieldKind::Material: copyValue<std::shared_ptr<Material>>(d, s, f.isArray); break;
+        case FieldKind::Texture: copyValue<std::shared_ptr<const Texture>>(d, s, f.isArray); break;
         case FieldKind::Object:
             if (f.isArray) {
                 auto& out = *static_cast<std::vector<ObjectRef>*>(d);

@@ -15,9 +15,11 @@
 #include <variant>
 #include <vector>
 
-enum class FieldKind { Int, Float, Bool, String, Vec3, Color, Curve, Object, Component, Binding };
+enum class FieldKind { Int, Float, Bool, String, Vec3, Color, Curve, Object, Component, Binding, Material, Texture };
 
 struct Binding;
+class Material;
+class Texture;
 
 struct FieldDesc {
     std::string name;
@@ -93,6 +95,8 @@ template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKi
 template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
 template <> struct FieldTraits<Curve> { static constexpr FieldKind kind = FieldKind::Curve; };
 template <> struct FieldTraits<ObjectRef> { static constexpr FieldKind kind = FieldKind::Object; };
+template <> struct FieldTraits<std::shared_ptr<Material>> { static constexpr FieldKind kind = FieldKind::Material; };
+template <> struct FieldTraits<std::shared_ptr<const Texture>> { static constexpr FieldKind kind = FieldKind::Texture; };
 template <> struct FieldTraits<Binding> { static constexpr FieldKind kind = FieldKind::Binding; };
 template <class U> struct FieldTraits<Ref<U>> { static constexpr FieldKind kind = FieldKind::Component; using Target = U; };
 
@@ -110,7 +114,7 @@ public:
     std::unique_ptr<::Component> create() const override { return std::make_unique<T>(); }
 
     // Declares a scene-configured field: int, float, bool, string, Vec3, Color, Curve,
-    // ObjectRef, Ref<Kind>, or a std::vector of any of them.
+    // ObjectRef, Ref<Kind>, MaterialRef, TextureRef, or a std::vector of any of them.
     template <class M, class Owner>
     FieldDesc& field(std::string name, M Owner::*member) {
         using Element = typename detail::ArrayTraits<M>::Element;

@@ -10,6 +10,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -29,5 +30,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<MeshCollider>("MeshCollider");
     registry.add<Rigidbody>("Rigidbody");
     registry.add<WheelCollider>("WheelCollider");
+
+    registry.add<MeshRenderer>("MeshRenderer");
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
 }

@@ -4,11 +4,14 @@
 #include "platform/core/Binding.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/Texture.h"
 #include "platform/services/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <map>
 #include <limits>
 #include <sstream>
 #include <unordered_map>
@@ -204,6 +207,7 @@ public:
         }
         if (errors.size() == before && type->hasCheck()) {
             // The kind's own checks run on a copy holding the scene's values.
+            if (built.empty()) built = makeMaterials();
             std::unique_ptr<Component> sample = type->create();
             for (const FieldDesc& f : type->fields())
                 if (c.contains(f.name)) assign(f, f.access(*sample), c[f.name], {}, {});
@@ -258,8 +262,80 @@ public:
         case FieldKind::Object: resolveObject(info, v, where, f.optional); break;
         case FieldKind::Component: resolveComponent(info, f, v, where); break;
         case FieldKind::Binding: validateBinding(info, v, where); break;
+        case FieldKind::Material:
+            if (!v.is_string() || !materialNames.count(v.get<std::string>()))
+                error(info.path, where, (v.is_string() ? "names \"" + v.get<std::string>() + "\", which" : std::string("must name a material that")) +
+                                            " is no material of this scene's \"materials\"");
+            break;
+        case FieldKind::Texture:
+            if (!v.is_string() || !plainName(v.get<std::string>()))
+                error(info.path, where, "must name a texture (letters, digits, '-', '_', '/' and '.')");
+            break;
         }
     }
+
+    // ---- materials ----
+    std::unordered_set<std::string> materialNames;
+
+    static bool plainName(const std::string& n) {
+        if (n.empty() || n.size() > 128 || n.find("..") != std::string::npos || n.front() == '/') return false;
+        for (char c : n)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '/' || c == '.')) return false;
+        return true;
+    }
+
+    void validateMaterials(const Json& m) {
+        if (!m.is_object()) {
+            error("", "materials", "must be an object of materials by name");
+            return;
+        }
+        for (auto it = m.begin(); it != m.end(); ++it) {
+            const std::string where = "materials." + it.key();
+            materialNames.insert(it.key());
+            const Json& mat = it.value();
+            if (!mat.is_object()) {
+                error("", where, "must be an object with \"shader\", \"mainTexture\", \"color\" and \"floats\"");
+                continue;
+            }
+            for (auto k = mat.begin(); k != mat.end(); ++k) {
+                const std::string& key = k.key();
+                const Json& v = k.value();
+                if (key == "shader") {
+                    if (!v.is_string()) error("", where + ".shader", "must be a shader name");
+                } else if (key == "mainTexture") {
+                    if (!v.is_string() || !plainName(v.get<std::string>())) error("", where + ".mainTexture", "must name a texture");
+                } else if (key == "color") {
+                    if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); }))
+                        error("", where + ".color", "must be a colour [r, g, b] or [r, g, b, a]");
+                } else if (key == "floats") {
+                    if (!v.is_object() || !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); }))
+                        error("", where + ".floats", "must be an object of numbers by property name");
+                } else {
+                    error("", where + "." + key, "is not a property of a material");
+                }
+            }
+        }
+    }
+
+    std::map<std::string, MaterialRef> makeMaterials() const {
+        std::map<std::string, MaterialRef> out;
+        if (!root.contains("materials")) return out;
+        for (auto it = root["materials"].begin(); it != root["materials"].end(); ++it) {
+            auto m = std::make_shared<Material>(it.key());
+            const Json& j = it.value();
+            if (j.contains("shader")) m->setShader(j["shader"].get<std::string>());
+            if (j.contains("mainTexture")) m->setMainTexture(std::make_shared<const Texture>(j["mainTexture"].get<std::string>()));
+            if (j.contains("color")) {
+                const Json& c = j["color"];
+                m->setColor({c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f});
+            }
+            if (j.contains("floats"))
+                for (auto f = j["floats"].begin(); f != j["floats"].end(); ++f) m->setFloat(f.key(), f.value().get<float>());
+            out[it.key()] = std::move(m);
+        }
+        return out;
+    }
+    mutable std::map<std::string, MaterialRef> built;
 
     // Returns the index of the referenced object, or nothing (error reported).
     std::optional<size_t> resolveObject(const ObjectInfo& info, const Json& v, const std::string& where, bool optional) {
@@ -365,6 +441,8 @@ public:
     };
 
     void build(Engine& engine) const {
+        // Every build makes its own materials, shared by the objects of that build.
+        built = makeMaterials();
         std::vector<SceneObject*> made(objects.size(), nullptr);
         std::unordered_map<const Json*, size_t> indexOf;
         for (size_t i = 0; i < objects.size(); ++i) indexOf[objects[i].json] = i;
@@ -488,6 +566,16 @@ public:
             break;
         }
         case FieldKind::Object: fill(objectOf, static_cast<ObjectRef*>(nullptr)); break;
+        case FieldKind::Material:
+            fill([&](const Json& j) -> MaterialRef {
+                auto it = built.find(j.get<std::string>());
+                return it == built.end() ? nullptr : it->second;
+            }, static_cast<MaterialRef*>(nullptr));
+            break;
+        case FieldKind::Texture:
+            fill([](const Json& j) -> TextureRef { return std::make_shared<const Texture>(j.get<std::string>()); },
+                 static_cast<TextureRef*>(nullptr));
+            break;
         case FieldKind::Binding: {
             auto& out = *static_cast<std::vector<Binding>*>(field);
             out.clear();
@@ -554,7 +642,8 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
         return std::nullopt;
     }
     for (auto it = d.root.begin(); it != d.root.end(); ++it)
-        if (it.key() != "scene" && it.key() != "buildIndex" && it.key() != "objects" && it.key() != "templates" && it.key() != "comment")
+        if (it.key() != "scene" && it.key() != "buildIndex" && it.key() != "objects" && it.key() != "templates" && it.key() != "comment" &&
+            it.key() != "materials")
             d.error("", it.key(), "is not a property of a scene");
     if (d.root.contains("scene")) {
         if (d.root["scene"].is_string())
@@ -568,6 +657,7 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
         else
             d.error("", "buildIndex", "must be a whole number from 0");
     }
+    if (d.root.contains("materials")) d.validateMaterials(d.root["materials"]);
     if (!d.root.contains("objects"))
         d.error("", "objects", "is required but missing");
     else

@@ -1,0 +1,29 @@
+// Draws an object's mesh with its materials. `sharedMaterials` are the scene's materials;
+// material() gives the renderer its own copy of the first one on first use (so a change
+// affects this object only), as sharedMaterial() keeps the shared one.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/render/Material.h"
+
+#include <string>
+#include <vector>
+
+class MeshRenderer : public Component {
+public:
+    // Scene-configured.
+    std::string mesh;  // a name from assets/meshes (or a built-in shape: cube, sphere, plane)
+    std::vector<MaterialRef> sharedMaterials;
+    bool castShadows = true;
+    bool receiveShadows = true;
+
+    // The renderer's own copy of its first material, made on first use; null without materials.
+    Material* material();
+    MaterialRef sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
+    void setSharedMaterial(MaterialRef m);
+
+    static void describe(ComponentType<MeshRenderer>& type);
+
+private:
+    bool ownsFirst_ = false;
+};
