@@ -1,0 +1,4 @@
+// The freight job.
+#include "jobs/Trabalho.h"
+
+void Trabalho::describe(ComponentType<Trabalho>&) {}
