@@ -1,6 +1,7 @@
 // The engine layer's component kinds, as scene files name them.
 #include "platform/sceneio/PlatformComponents.h"
 
+#include "platform/audio/SoundSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/BoxCollider.h"
@@ -32,5 +33,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<WheelCollider>("WheelCollider");
 
     registry.add<MeshRenderer>("MeshRenderer");
+
+    registry.add<SoundSource>("SoundSource");
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
 }
