@@ -5,6 +5,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/TextLabel.h"
 #include "state/DataGame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -51,6 +55,53 @@ SceneObject* findObject(GameSession& s, const std::string& path, std::string& fa
 uint64_t framesFor(GameSession& s, float seconds) {
     if (seconds <= 0) return 0;
     return uint64_t(std::ceil(double(seconds) / double(s.frameTime()) - 1e-6));
+}
+
+// Numbers the game computed (a suspension length, a slider's value) match the script's to
+// within a millionth, so 0.3 + 0.2 reads as 0.5.
+bool nearlyEqual(float seen, float expected) { return std::fabs(seen - expected) <= 1e-6f * std::max(1.0f, std::fabs(expected)); }
+
+// The expectations on the physics, render and slider models: slider, suspension, kinematic, material.
+std::optional<std::string> expectModel(GameSession& s, const std::vector<std::string>& a) {
+    const std::string& what = a[0];
+    if (what != "slider" && what != "suspension" && what != "kinematic" && what != "material") return std::nullopt;
+    if (a.size() != (what == "material" ? 4u : 3u)) return std::string("write: expect ") + what + " PATH " + (what == "material" ? "PROPERTY " : "") + "VALUE";
+    std::string f;
+    SceneObject* o = findObject(s, a[1], f);
+    if (!o) return f;
+    const auto number = [&](float seen, const std::string& text, const std::string& of) -> std::string {
+        const auto v = parseFloat(text);
+        if (!v) return quote(text) + " is not a number";
+        if (!nearlyEqual(seen, *v)) return of + " of " + a[1] + " is " + formatFloat(seen) + ", expected " + text;
+        return {};
+    };
+    if (what == "slider") {
+        Slider* sl = o->getComponent<Slider>();
+        if (!sl) return a[1] + " has no Slider";
+        return number(sl->value(), a[2], "the value");
+    }
+    if (what == "suspension") {
+        WheelCollider* w = o->getComponent<WheelCollider>();
+        if (!w) return a[1] + " has no WheelCollider";
+        return number(w->suspensionDistance, a[2], "the suspension length");
+    }
+    if (what == "kinematic") {
+        Rigidbody* b = o->getComponent<Rigidbody>();
+        if (!b) return a[1] + " has no Rigidbody";
+        if (a[2] != "true" && a[2] != "false") return std::string("write true or false");
+        if (b->isKinematic != (a[2] == "true")) return a[1] + (b->isKinematic ? " is kinematic" : " is not kinematic");
+        return std::string();
+    }
+    MeshRenderer* r = o->getComponent<MeshRenderer>();
+    if (!r || !r->sharedMaterial()) return a[1] + " has no MeshRenderer with a material";
+    const Material& m = *r->sharedMaterial();
+    const std::string& property = a[2];
+    if (property == "shader" || property == "mainTexture") {
+        const std::string seen = property == "shader" ? m.shader() : m.mainTexture() ? m.mainTexture()->name() : "";
+        if (seen != a[3]) return "the " + property + " of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[3]);
+        return std::string();
+    }
+    return number(m.getFloat(property), a[3], property);
 }
 
 std::string textOf(SceneObject& o, bool& found) {
@@ -141,7 +192,8 @@ std::map<std::string, CommandSpec>& commandTable() {
                           }
                           return {};
                       }};
-        t["expect"] = {2, 3, [](GameSession& s, const auto& a) -> std::string {
+        t["expect"] = {2, 4, [](GameSession& s, const auto& a) -> std::string {
+                           if (auto model = expectModel(s, a)) return *model;
                            const std::string& what = a[0];
                            if (what == "text" && a.size() == 3) {
                                std::string f;
@@ -194,7 +246,8 @@ std::map<std::string, CommandSpec>& commandTable() {
                                return {};
                            }
                            return "unknown expectation: expect text PATH \"TEXT\" | active PATH true|false | enabled PATH true|false | "
-                                  "money VALUE | store KEY VALUE|missing";
+                                  "money VALUE | store KEY VALUE|missing | slider PATH VALUE | suspension PATH VALUE | "
+                                  "kinematic PATH true|false | material PATH PROPERTY VALUE";
                        }};
         return t;
     }();
