@@ -8,7 +8,8 @@
 #include "workshop/PartVariants.h"
 
 void BrilhoMaterial::onStart() {
-    if (!ownMaterial()) logError(workshop::where(*this) + "needs a MeshRenderer with a material on its object; the shine slider does nothing");
+    if (!ownMaterial())
+        logError(workshop::where(*this) + "needs a MeshRenderer with a material on its object; the shine slider does nothing");
 }
 
 void BrilhoMaterial::onFrame() {

@@ -33,7 +33,7 @@ void SelecaoRodas::Anterior() {
 }
 
 void SelecaoRodas::describe(ComponentType<SelecaoRodas>& type) {
-    type.field("Rodas", &SelecaoRodas::Rodas).atLeast(SetCount * WheelsPerSet);
+    type.field("Rodas", &SelecaoRodas::Rodas).atLeast(size_t(SetCount) * WheelsPerSet);
     type.field("valoresrodas", &SelecaoRodas::valoresrodas).atLeast(SetCount);
     type.field("mostrarvalorrodas", &SelecaoRodas::mostrarvalorrodas);
     type.field("modelorodas", &SelecaoRodas::modelorodas);

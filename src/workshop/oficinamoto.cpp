@@ -7,20 +7,29 @@
 #include "platform/store/ProgressStore.h"
 #include "workshop/PartVariants.h"
 
-const oficinamoto::Kind oficinamoto::Tail{"rabeta", &oficinamoto::rabetaatual, &oficinamoto::maximorabeta, &pecasmoto::rabeta,
-                                          &pecasmoto::rabetas, &oficinamoto::proximorabeta, &oficinamoto::anteriorrabeta};
-const oficinamoto::Kind oficinamoto::Exhaust{"descargas", &oficinamoto::descargaatual, &oficinamoto::maximodescarga,
-                                             &pecasmoto::descargas, &pecasmoto::descarga, &oficinamoto::proximodescarga,
-                                             &oficinamoto::anteriordescarga};
-const oficinamoto::Kind oficinamoto::Mirrors{"retrovisores", &oficinamoto::retrovisoratual, &oficinamoto::maximoretrovisor,
-                                             &pecasmoto::retrovisores, &pecasmoto::retrovisor, &oficinamoto::proximoretrovisor,
-                                             &oficinamoto::anteriorretrovisor};
-const oficinamoto::Kind oficinamoto::FrontBar{"ferrofrente", &oficinamoto::ferrofrenteatual, &oficinamoto::maximoferrofrente,
-                                              &pecasmoto::ferrofrente, &pecasmoto::ferrosfrente, &oficinamoto::proximoferrofrente,
+const oficinamoto::Kind oficinamoto::Tail{"rabeta",
+                                          &oficinamoto::rabetaatual,
+                                          &oficinamoto::maximorabeta,
+                                          &pecasmoto::rabeta,
+                                          &pecasmoto::rabetas,
+                                          &oficinamoto::proximorabeta,
+                                          &oficinamoto::anteriorrabeta};
+const oficinamoto::Kind oficinamoto::Exhaust{
+    "descargas",          &oficinamoto::descargaatual,   &oficinamoto::maximodescarga,  &pecasmoto::descargas,
+    &pecasmoto::descarga, &oficinamoto::proximodescarga, &oficinamoto::anteriordescarga};
+const oficinamoto::Kind oficinamoto::Mirrors{
+    "retrovisores",         &oficinamoto::retrovisoratual,   &oficinamoto::maximoretrovisor,  &pecasmoto::retrovisores,
+    &pecasmoto::retrovisor, &oficinamoto::proximoretrovisor, &oficinamoto::anteriorretrovisor};
+const oficinamoto::Kind oficinamoto::FrontBar{"ferrofrente",
+                                              &oficinamoto::ferrofrenteatual,
+                                              &oficinamoto::maximoferrofrente,
+                                              &pecasmoto::ferrofrente,
+                                              &pecasmoto::ferrosfrente,
+                                              &oficinamoto::proximoferrofrente,
                                               &oficinamoto::anteriorferrofrente};
-const oficinamoto::Kind oficinamoto::RearBar{"ferrostras", &oficinamoto::ferrotrasatual, &oficinamoto::maximoferrotras,
-                                             &pecasmoto::ferrostras, &pecasmoto::ferrotras, &oficinamoto::proximoferrotras,
-                                             &oficinamoto::anteriorferrotras};
+const oficinamoto::Kind oficinamoto::RearBar{
+    "ferrostras",          &oficinamoto::ferrotrasatual,   &oficinamoto::maximoferrotras,  &pecasmoto::ferrostras,
+    &pecasmoto::ferrotras, &oficinamoto::proximoferrotras, &oficinamoto::anteriorferrotras};
 
 void oficinamoto::onStart() {
     moto = engine().findComponent<pecasmoto>();
@@ -55,16 +64,36 @@ void oficinamoto::onFrame() {
     }
 }
 
-void oficinamoto::passarrabeta() { passar(Tail); }
-void oficinamoto::voltarrabeta() { voltar(Tail); }
-void oficinamoto::passardescarga() { passar(Exhaust); }
-void oficinamoto::voltardescarga() { voltar(Exhaust); }
-void oficinamoto::passarretrovisor() { passar(Mirrors); }
-void oficinamoto::voltarretrovisor() { voltar(Mirrors); }
-void oficinamoto::passarferrofrente() { passar(FrontBar); }
-void oficinamoto::voltarferrofrente() { voltar(FrontBar); }
-void oficinamoto::passarferrotras() { passar(RearBar); }
-void oficinamoto::voltarferrotras() { voltar(RearBar); }
+void oficinamoto::passarrabeta() {
+    passar(Tail);
+}
+void oficinamoto::voltarrabeta() {
+    voltar(Tail);
+}
+void oficinamoto::passardescarga() {
+    passar(Exhaust);
+}
+void oficinamoto::voltardescarga() {
+    voltar(Exhaust);
+}
+void oficinamoto::passarretrovisor() {
+    passar(Mirrors);
+}
+void oficinamoto::voltarretrovisor() {
+    voltar(Mirrors);
+}
+void oficinamoto::passarferrofrente() {
+    passar(FrontBar);
+}
+void oficinamoto::voltarferrofrente() {
+    voltar(FrontBar);
+}
+void oficinamoto::passarferrotras() {
+    passar(RearBar);
+}
+void oficinamoto::voltarferrotras() {
+    voltar(RearBar);
+}
 
 void oficinamoto::passar(const Kind& kind) {
     int& i = this->*kind.index;
@@ -89,14 +118,16 @@ void oficinamoto::show(const Kind& kind) {
 }
 
 // Every press is stored at once, also when the index did not move.
-void oficinamoto::storeChoice(const Kind& kind) { store().setInt((*moto).*kind.key, this->*kind.index); }
+void oficinamoto::storeChoice(const Kind& kind) {
+    store().setInt((*moto).*kind.key, this->*kind.index);
+}
 
 void oficinamoto::warnAboutMissingParts(const Kind& kind) const {
     const size_t parts = ((*moto).*kind.parts).size();
     const int maximum = this->*kind.maximum;
     if (size_t(maximum) + 1 > parts)
-        logWarning(workshop::where(*this) + "pages up to variant " + std::to_string(maximum) + " but " + moto->object().path() +
-                   " has " + std::to_string(parts) + " " + kind.parts_name + "; variant 0 is shown beyond them");
+        logWarning(workshop::where(*this) + "pages up to variant " + std::to_string(maximum) + " but " + moto->object().path() + " has " +
+                   std::to_string(parts) + " " + kind.parts_name + "; variant 0 is shown beyond them");
 }
 
 void oficinamoto::describe(ComponentType<oficinamoto>& type) {

@@ -17,8 +17,10 @@ void pecasmoto::describe(ComponentType<pecasmoto>& type) {
     type.check([](const pecasmoto& c, std::vector<FieldProblem>& problems) {
         // Two kinds under one key would overwrite each other's choice at every change.
         std::map<std::string, const char*> seen;
-        const std::pair<const char*, const std::string*> keys[] = {{"descarga", &c.descarga},   {"retrovisor", &c.retrovisor},
-                                                                   {"rabetas", &c.rabetas},     {"ferrotras", &c.ferrotras},
+        const std::pair<const char*, const std::string*> keys[] = {{"descarga", &c.descarga},
+                                                                   {"retrovisor", &c.retrovisor},
+                                                                   {"rabetas", &c.rabetas},
+                                                                   {"ferrotras", &c.ferrotras},
                                                                    {"ferrosfrente", &c.ferrosfrente}};
         for (const auto& [field, key] : keys) {
             if (key->empty()) {

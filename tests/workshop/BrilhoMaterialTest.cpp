@@ -62,8 +62,7 @@ TEST_F(BrilhoMaterialTest, WithoutARendererOnItsObjectItLogsOneLineAndDoesNothin
     frames(3);
     lonely.SetValuemetalico(0.3f);
     ASSERT_EQ(loggedErrors().size(), 1u);
-    EXPECT_NE(loggedErrors()[0].find("Bare: BrilhoMaterial: needs a MeshRenderer with a material"), std::string::npos)
-        << loggedErrors()[0];
+    EXPECT_NE(loggedErrors()[0].find("Bare: BrilhoMaterial: needs a MeshRenderer with a material"), std::string::npos) << loggedErrors()[0];
 }
 
 }  // namespace

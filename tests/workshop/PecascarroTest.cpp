@@ -25,8 +25,8 @@ TEST_F(PecascarroTest, RecordsThatWouldMixOrLoseChoicesAreRefusedAtLoad) {
          "Car: pecasmoto.ferrotras: is \"A\", the same key as descarga"},
     };
     for (const Case& c : cases) {
-        const auto errors = sceneErrors(std::string(R"({"objects": [{"id": "o", "name": "O"}, {"id": "car", "name": "Car", "components": [)") +
-                                        c.record + "]}]}");
+        const auto errors = sceneErrors(
+            std::string(R"({"objects": [{"id": "o", "name": "O"}, {"id": "car", "name": "Car", "components": [)") + c.record + "]}]}");
         ASSERT_EQ(errors.size(), 1u) << c.error;
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     }

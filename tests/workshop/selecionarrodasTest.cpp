@@ -119,7 +119,8 @@ TEST_F(selecionarrodasTest, TwoCarsKeepTheirOwnWheelKeys) {
     object("Garage/WheelShop").setActive(false);
     SceneObject& second = engine->createObject("KombiWheelShop");
     auto& shop2 = second.addComponent<selecionarrodas>();
-    copyFields(shop(), shop2, [](const ObjectRef& o) { return o; }, [](const ComponentRef& c) { return c; });
+    copyFields(
+        shop(), shop2, [](const ObjectRef& o) { return o; }, [](const ComponentRef& c) { return c; });
     shop2.carro = &kombi;
     frames(1);
     EXPECT_EQ(DataGame::RodasIndex, 0) << "the other car starts from its own key";
