@@ -43,6 +43,8 @@ std::optional<long long> parseInt(const std::string& s) {
     return v;
 }
 
+constexpr float PositionTolerance = 1e-3f;
+
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
 SceneObject* findObject(GameSession& s, const std::string& path, std::string& failure) {
@@ -160,6 +162,15 @@ std::map<std::string, CommandSpec>& commandTable() {
                          o->setPosition({*x, *y, *z});
                          return {};
                      }};
+        // Shows or hides an object as an interaction zone or a menu would (its own active flag).
+        t["activate"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
+                             std::string f;
+                             SceneObject* o = findObject(s, a[0], f);
+                             if (!o) return f;
+                             if (a[1] != "true" && a[1] != "false") return "write true or false";
+                             o->setActive(a[1] == "true");
+                             return {};
+                         }};
         t["wait"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
                          const auto v = parseFloat(a[0]);
                          if (!v || *v < 0) return quote(a[0]) + " is not a number of seconds";
@@ -192,7 +203,7 @@ std::map<std::string, CommandSpec>& commandTable() {
                           }
                           return {};
                       }};
-        t["expect"] = {2, 4, [](GameSession& s, const auto& a) -> std::string {
+        t["expect"] = {2, 5, [](GameSession& s, const auto& a) -> std::string {
                            if (auto model = expectModel(s, a)) return *model;
                            const std::string& what = a[0];
                            if (what == "text" && a.size() == 3) {
@@ -226,6 +237,19 @@ std::map<std::string, CommandSpec>& commandTable() {
                                if (b->enabled() != want) return a[1] + " is " + (b->enabled() ? "enabled" : "disabled");
                                return {};
                            }
+                           if (what == "position" && a.size() == 5) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               const auto x = parseFloat(a[2]), y = parseFloat(a[3]), z = parseFloat(a[4]);
+                               if (!x || !y || !z) return "the position must be three numbers";
+                               const Vec3 seen = o->position();
+                               // Within a millimetre: positions pass through parents' transforms.
+                               if (math::distance(seen, Vec3{*x, *y, *z}) > PositionTolerance)
+                                   return a[1] + " is at " + formatFloat(seen.x) + " " + formatFloat(seen.y) + " " + formatFloat(seen.z) +
+                                          ", expected " + a[2] + " " + a[3] + " " + a[4];
+                               return {};
+                           }
                            if (what == "money" && a.size() == 2) {
                                const auto v = parseFloat(a[1]);
                                if (!v) return quote(a[1]) + " is not a number";
@@ -246,8 +270,8 @@ std::map<std::string, CommandSpec>& commandTable() {
                                return {};
                            }
                            return "unknown expectation: expect text PATH \"TEXT\" | active PATH true|false | enabled PATH true|false | "
-                                  "money VALUE | store KEY VALUE|missing | slider PATH VALUE | suspension PATH VALUE | "
-                                  "kinematic PATH true|false | material PATH PROPERTY VALUE";
+                                  "position PATH X Y Z | money VALUE | store KEY VALUE|missing | slider PATH VALUE | "
+                                  "suspension PATH VALUE | kinematic PATH true|false | material PATH PROPERTY VALUE";
                        }};
         return t;
     }();
