@@ -1,6 +1,7 @@
 // The car's parts record and its load-time rules.
 #include "workshop/Pecascarro.h"
 
+#include "state/DataGame.h"
 #include "workshop/oficinasom.h"
 
 void Pecascarro::describe(ComponentType<Pecascarro>& type) {
@@ -22,6 +23,9 @@ void Pecascarro::describe(ComponentType<Pecascarro>& type) {
         if (c.keysom.empty()) problems.push_back({"keysom", "must name the store key of the car's sound system"});
         if (c.keyrodas.empty()) problems.push_back({"keyrodas", "must name the store key of the car's wheel set"});
         // One key for both would make a sound-system purchase change the stored wheels.
+        // A part stored under a game-state key would change that key's type and lose its value.
+        for (const auto& [field, key] : {std::pair<const char*, const std::string*>{"keysom", &c.keysom}, {"keyrodas", &c.keyrodas}})
+            if (DataGame::isStateKey(*key)) problems.push_back({field, "is \"" + *key + "\", a key of the game state; give the part its own key"});
         if (!c.keysom.empty() && c.keysom == c.keyrodas)
             problems.push_back({"keyrodas", "is \"" + c.keyrodas + "\", the same key as keysom; each choice needs its own key"});
     });

@@ -1,6 +1,8 @@
 // The motorbike's parts record and its load-time rules.
 #include "workshop/pecasmoto.h"
 
+#include "state/DataGame.h"
+
 #include <map>
 
 void pecasmoto::describe(ComponentType<pecasmoto>& type) {
@@ -25,6 +27,8 @@ void pecasmoto::describe(ComponentType<pecasmoto>& type) {
         for (const auto& [field, key] : keys) {
             if (key->empty()) {
                 problems.push_back({field, "must name the store key of this part's chosen variant"});
+            } else if (DataGame::isStateKey(*key)) {
+                problems.push_back({field, "is \"" + *key + "\", a key of the game state; give the part its own key"});
             } else if (auto [it, fresh] = seen.emplace(*key, field); !fresh) {
                 problems.push_back({field, "is \"" + *key + "\", the same key as " + it->second + "; each part kind needs its own key"});
             }

@@ -1,5 +1,5 @@
 // The load-time rules of the parts records: six sound systems per car, and store keys that
-// are named and not shared between the choices of one record.
+// are named, not shared between the choices of one record, and not keys of the game state.
 #include "workshop/Pecascarro.h"
 
 #include "support/EngineFixture.h"
@@ -23,6 +23,11 @@ TEST_F(PecascarroTest, RecordsThatWouldMixOrLoseChoicesAreRefusedAtLoad) {
         {R"({"kind": "pecasmoto", "descargas": [], "retrovisores": [], "rabeta": [], "ferrostras": [], "ferrofrente": [],
              "descarga": "A", "retrovisor": "B", "rabetas": "C", "ferrotras": "A", "ferrosfrente": "E"})",
          "Car: pecasmoto.ferrotras: is \"A\", the same key as descarga"},
+        {R"({"kind": "Pecascarro", "Nomecarro": "Fusca", "soms": ["o","o","o","o","o","o"], "keysom": "Dinheiro", "keyrodas": "R"})",
+         "Car: Pecascarro.keysom: is \"Dinheiro\", a key of the game state"},
+        {R"({"kind": "pecasmoto", "descargas": [], "retrovisores": [], "rabeta": [], "ferrostras": [], "ferrofrente": [],
+             "descarga": "A", "retrovisor": "Carro3", "rabetas": "C", "ferrotras": "D", "ferrosfrente": "E"})",
+         "Car: pecasmoto.retrovisor: is \"Carro3\", a key of the game state"},
     };
     for (const Case& c : cases) {
         const auto errors = sceneErrors(
