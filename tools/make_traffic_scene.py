@@ -113,7 +113,7 @@ def main():
         "templates": [car_template("carSlow", "CarSlow", 40), car_template("carFast", "CarFast", 50)],
     }
     out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "scenes" / "traffic.json"
-    out.write_text(json.dumps(scene, indent=1) + "\n")
+    out.write_text(json.dumps(scene) + "\n")
 
 
 if __name__ == "__main__":
