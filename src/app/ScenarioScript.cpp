@@ -250,6 +250,15 @@ std::map<std::string, CommandSpec>& commandTable() {
                                           ", expected " + a[2] + " " + a[3] + " " + a[4];
                                return {};
                            }
+                           if (what == "count" && a.size() == 4) {
+                               // expect count TAG MIN MAX: objects with the tag shown now
+                               const auto lo = parseInt(a[2]), hi = parseInt(a[3]);
+                               if (!lo || !hi) return "write: expect count TAG MIN MAX";
+                               const auto n = (long long)s.engine().findObjectsWithTag(a[1]).size();
+                               if (n < *lo || n > *hi)
+                                   return std::to_string(n) + " objects tagged " + a[1] + ", expected " + a[2] + " to " + a[3];
+                               return {};
+                           }
                            if (what == "money" && a.size() == 2) {
                                const auto v = parseFloat(a[1]);
                                if (!v) return quote(a[1]) + " is not a number";
