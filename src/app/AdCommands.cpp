@@ -63,7 +63,7 @@ std::string networkCommand(GameSession& s, const Args& a) {
 }
 
 std::string shellCommand(GameSession& s, const Args& a) {
-    if (a[0] != "expect" || a.size() != 3) return "write shell expect link|quality|quit VALUE";
+    if (a[0] != "expect" || a.size() != 3) return "write shell expect link|quality VALUE";
     Application& app = Application::of(s.engine());
     if (a[1] == "link") {
         const std::string& seen = app.lastOpenedAddress();
@@ -76,12 +76,7 @@ std::string shellCommand(GameSession& s, const Args& a) {
         if (std::to_string(seen) != a[2]) return "the quality preset is " + std::to_string(seen) + ", expected " + a[2];
         return {};
     }
-    if (a[1] == "quit") {
-        if (a[2] != "true" && a[2] != "false") return "write shell expect quit true|false";
-        if (app.quitRequested() != (a[2] == "true")) return std::string("the app ") + (app.quitRequested() ? "quit" : "did not quit");
-        return {};
-    }
-    return "write shell expect link|quality|quit VALUE";
+    return "write shell expect link|quality VALUE";
 }
 
 }  // namespace

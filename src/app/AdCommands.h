@@ -7,7 +7,6 @@
 //   network online|offline                 what the device reports from now on
 //   shell expect link "ADDRESS"|none       the last address handed to the browser
 //   shell expect quality N                 the current quality preset
-//   shell expect quit true|false           whether the app asked to quit
 #pragma once
 
 void registerAdCommands();
