@@ -10,4 +10,6 @@ void registerAdsComponents(ComponentRegistry& registry) {
     registry.add<ControlAd>("ControlAd");
 }
 
-void resetAdsClassState() { AdManager::Dev = nullptr; }
+void resetAdsClassState() {
+    AdManager::Dev = nullptr;
+}

@@ -13,7 +13,9 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 std::string adsCommand(GameSession& s, const Args& a) {
     OfflineAdSdk* sdk = OfflineAdSdk::of(s.engine());
@@ -34,7 +36,8 @@ std::string adsCommand(GameSession& s, const Args& a) {
         const auto f = OfflineAdSdk::parseFormat(a[2]);
         int want = 0;
         const auto r = std::from_chars(a[3].data(), a[3].data() + a[3].size(), want);
-        if (!f || r.ec != std::errc() || r.ptr != a[3].data() + a[3].size()) return "write ads expect requests banner|interstitial|rewarded N";
+        if (!f || r.ec != std::errc() || r.ptr != a[3].data() + a[3].size())
+            return "write ads expect requests banner|interstitial|rewarded N";
         const int seen = sdk->requestCount(*f);
         if (seen != want) return std::to_string(seen) + " " + a[2] + " requests, expected " + a[3];
         return {};

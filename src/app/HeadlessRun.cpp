@@ -86,7 +86,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         std::error_code ec;
         if (!logPath.parent_path().empty()) fs::create_directories(logPath.parent_path(), ec);
     }
-    if (!attachLogFile(logPath.string())) logWarning("The log file " + logPath.string() + " cannot be written; the log goes to standard error only");
+    if (!attachLogFile(logPath.string()))
+        logWarning("The log file " + logPath.string() + " cannot be written; the log goes to standard error only");
 
     ErrorCounter counter;
     setLogObserver(&ErrorCounter::observe, &counter);

@@ -17,8 +17,8 @@ void CheckConnection::onCreate() {
     object().keepAcrossLoads();
     // Only the kept tree survives a load: a group elsewhere would be gone after the next one.
     if (SceneObject* b = Botoes.get(); b && &rootOf(*b) != &rootOf(object()))
-        logWarning(object().path() + ": CheckConnection.Botoes: " + b->path() +
-                   " is outside the kept tree of " + rootOf(object()).path() + ", so it is lost at the next scene load");
+        logWarning(object().path() + ": CheckConnection.Botoes: " + b->path() + " is outside the kept tree of " + rootOf(object()).path() +
+                   ", so it is lost at the next scene load");
 }
 
 void CheckConnection::onFrame() {
@@ -28,4 +28,6 @@ void CheckConnection::onFrame() {
     if (SceneObject* b = Botoes.get()) b->setActive(reachable);
 }
 
-void CheckConnection::describe(ComponentType<CheckConnection>& type) { type.field("Botoes", &CheckConnection::Botoes); }
+void CheckConnection::describe(ComponentType<CheckConnection>& type) {
+    type.field("Botoes", &CheckConnection::Botoes);
+}

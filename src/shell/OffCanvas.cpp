@@ -3,7 +3,9 @@
 
 #include "platform/core/SceneObject.h"
 
-void OffCanvas::onFrame() { Canvas1->setActive(ToDentro); }
+void OffCanvas::onFrame() {
+    Canvas1->setActive(ToDentro);
+}
 
 void OffCanvas::onZoneEnter(Collider&, const std::string& tag) {
     if (tag == "Moto") ToDentro = true;
@@ -13,4 +15,6 @@ void OffCanvas::onZoneExit(Collider&, const std::string& tag) {
     if (tag == "Moto") ToDentro = false;
 }
 
-void OffCanvas::describe(ComponentType<OffCanvas>& type) { type.field("Canvas1", &OffCanvas::Canvas1); }
+void OffCanvas::describe(ComponentType<OffCanvas>& type) {
+    type.field("Canvas1", &OffCanvas::Canvas1);
+}

@@ -3,4 +3,6 @@
 
 #include "platform/core/Engine.h"
 
-void SelfDestroyScript::onStart() { engine().destroy(objectRef(), LifetimeSeconds); }
+void SelfDestroyScript::onStart() {
+    engine().destroy(objectRef(), LifetimeSeconds);
+}

@@ -94,7 +94,9 @@ OfflineAdSdk::OfflineAdSdk(Engine& engine) : engine_(&engine) {
     ending_ = parseEnding(Settings::global().getString(setting::OfflineAdEnding)).value_or(Ending::Player);
 }
 
-OfflineAdSdk* OfflineAdSdk::of(Engine& engine) { return dynamic_cast<OfflineAdSdk*>(&AdSdk::of(engine)); }
+OfflineAdSdk* OfflineAdSdk::of(Engine& engine) {
+    return dynamic_cast<OfflineAdSdk*>(&AdSdk::of(engine));
+}
 
 std::optional<OfflineAdSdk::Loads> OfflineAdSdk::parseLoads(std::string_view s) {
     if (s == "fill") return Loads::Fill;
@@ -119,9 +121,12 @@ std::optional<OfflineAdSdk::Format> OfflineAdSdk::parseFormat(std::string_view s
 
 const char* OfflineAdSdk::formatName(Format f) {
     switch (f) {
-    case Format::Banner: return "banner";
-    case Format::Interstitial: return "interstitial";
-    case Format::Rewarded: return "rewarded";
+        case Format::Banner:
+            return "banner";
+        case Format::Interstitial:
+            return "interstitial";
+        case Format::Rewarded:
+            return "rewarded";
     }
     return "?";
 }
@@ -139,15 +144,22 @@ std::optional<bool> OfflineAdSdk::bannerShown() const {
 
 // ---- callbacks ---------------------------------------------------------------------------
 
-void OfflineAdSdk::post(double delay, std::function<void()> run) { pending_.push_back({engine_->time().time + delay, std::move(run)}); }
+void OfflineAdSdk::post(double delay, std::function<void()> run) {
+    pending_.push_back({engine_->time().time + delay, std::move(run)});
+}
 
-void OfflineAdSdk::deliver(const char* what, const std::function<void()>& fn) { engine_->guarded(nullptr, what, fn); }
+void OfflineAdSdk::deliver(const char* what, const std::function<void()>& fn) {
+    engine_->guarded(nullptr, what, fn);
+}
 
 std::optional<AdError> OfflineAdSdk::loadOutcome() const {
     switch (loads_) {
-    case Loads::Fill: return std::nullopt;
-    case Loads::NoFill: return AdError{NoFillCode, "No fill."};
-    case Loads::Fail: return AdError{InternalErrorCode, "Internal error: the offline advertising SDK is set to fail loads."};
+        case Loads::Fill:
+            return std::nullopt;
+        case Loads::NoFill:
+            return AdError{NoFillCode, "No fill."};
+        case Loads::Fail:
+            return AdError{InternalErrorCode, "Internal error: the offline advertising SDK is set to fail loads."};
     }
     return std::nullopt;
 }

@@ -8,13 +8,13 @@
 
 struct QualityPreset {
     std::string name;
-    int pixelLightCount;     // per-pixel lights per object
-    float shadowDistance;    // metres; 0 draws no shadows
-    int shadowMapSize;       // texels a side
-    int antiAliasingSamples; // 0, 2, 4 or 8
-    int textureMipBias;      // 0 full-size textures, 1 half, 2 quarter
-    float lodBias;           // greater keeps detailed meshes farther away
-    float renderScale;       // fraction of the screen's resolution drawn
+    int pixelLightCount;      // per-pixel lights per object
+    float shadowDistance;     // metres; 0 draws no shadows
+    int shadowMapSize;        // texels a side
+    int antiAliasingSamples;  // 0, 2, 4 or 8
+    int textureMipBias;       // 0 full-size textures, 1 half, 2 quarter
+    float lodBias;            // greater keeps detailed meshes farther away
+    float renderScale;        // fraction of the screen's resolution drawn
     bool softParticles;
 };
 

@@ -9,4 +9,6 @@ Material* Skybox::sceneMaterial(const Engine& engine) {
     return nullptr;
 }
 
-void Skybox::describe(ComponentType<Skybox>& type) { type.field("material", &Skybox::material); }
+void Skybox::describe(ComponentType<Skybox>& type) {
+    type.field("material", &Skybox::material);
+}

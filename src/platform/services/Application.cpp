@@ -44,7 +44,9 @@ double steadySeconds() {
 
 }  // namespace
 
-Application::~Application() { reapOpeners(); }
+Application::~Application() {
+    reapOpeners();
+}
 
 Application& Application::of(Engine& engine) {
     if (Application* a = engine.module<Application>()) return *a;

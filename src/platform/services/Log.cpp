@@ -33,9 +33,12 @@ LogState& state() {
 
 spdlog::level::level_enum toSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+        case LogLevel::Info:
+            return spdlog::level::info;
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -48,11 +51,19 @@ void logLine(LogLevel level, std::string_view text) {
     if (s.observer) s.observer(level, text, s.observerContext);
 }
 
-void logInfo(std::string_view text) { logLine(LogLevel::Info, text); }
-void logWarning(std::string_view text) { logLine(LogLevel::Warning, text); }
-void logError(std::string_view text) { logLine(LogLevel::Error, text); }
+void logInfo(std::string_view text) {
+    logLine(LogLevel::Info, text);
+}
+void logWarning(std::string_view text) {
+    logLine(LogLevel::Warning, text);
+}
+void logError(std::string_view text) {
+    logLine(LogLevel::Error, text);
+}
 
-void setConsoleLogLevel(LogLevel level) { state().console->set_level(toSpd(level)); }
+void setConsoleLogLevel(LogLevel level) {
+    state().console->set_level(toSpd(level));
+}
 
 namespace {
 // The log file never grows past this; the older lines move to one ".1" file beside it.

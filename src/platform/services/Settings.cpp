@@ -63,7 +63,9 @@ std::optional<std::string> valueProblem(const std::string& key, const std::strin
 
 }  // namespace
 
-void Settings::reset() { values_ = defaults(); }
+void Settings::reset() {
+    values_ = defaults();
+}
 
 std::string Settings::getString(const std::string& key) const {
     auto it = values_.find(key);

@@ -37,7 +37,8 @@ std::optional<std::string> webAddressProblem(std::string_view a) {
     for (const char ch : a) {
         const auto c = static_cast<unsigned char>(ch);
         if (c <= 0x20 || c >= 0x7f) return "the address holds a space, a control or a non-ASCII character (percent-encode it)";
-        if (Refused.find(ch) != std::string_view::npos) return std::string("the address holds the character ") + ch + " (percent-encode it)";
+        if (Refused.find(ch) != std::string_view::npos)
+            return std::string("the address holds the character ") + ch + " (percent-encode it)";
     }
     const std::string_view afterScheme = a.substr(rest);
     const std::string_view host = afterScheme.substr(0, afterScheme.find_first_of("/?#"));
