@@ -378,6 +378,8 @@ std::vector<std::string> ScenarioScript::run(GameSession& session) const {
         const std::vector<std::string> args(c.words.begin() + 1, c.words.end());
         const std::string failure = spec.handler(session, args);
         if (!failure.empty()) failures.push_back(where_ + ":" + std::to_string(c.line) + ": " + c.words.front() + ": " + failure);
+        // A quit ends the session as it would end the app; the lines after it are not played.
+        if (session.quitRequested()) break;
     }
     return failures;
 }

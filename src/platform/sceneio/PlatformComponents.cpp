@@ -1,6 +1,7 @@
 // The engine layer's component kinds, as scene files name them.
 #include "platform/sceneio/PlatformComponents.h"
 
+#include "platform/ads/OfflineAdSdk.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Skybox.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -33,7 +37,11 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<WheelCollider>("WheelCollider");
 
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<Skybox>("Skybox");
 
     registry.add<SoundSource>("SoundSource");
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<QualitySettings>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<Application>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<OfflineAdSdk>(e); });
 }
