@@ -1,6 +1,7 @@
 // The engine layer's component kinds, as scene files name them.
 #include "platform/sceneio/PlatformComponents.h"
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -11,6 +12,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -33,7 +37,11 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<WheelCollider>("WheelCollider");
 
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<LensFlare>("LensFlare");
+    registry.add<Light>("Light");
+    registry.add<Camera>("Camera");
 
     registry.add<SoundSource>("SoundSource");
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<AudioMixer>(e); });
 }
