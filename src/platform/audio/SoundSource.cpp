@@ -27,6 +27,7 @@ void SoundSource::onDisable() {
 void SoundSource::play() {
     playing_ = true;
     position_ = 0;
+    voice_->clip = nullptr;  // the clip is looked up again: its name or file may have changed
     voice_->restart();
 }
 
