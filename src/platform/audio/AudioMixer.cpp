@@ -29,7 +29,7 @@ bool AudioMixer::openSystemDevice() {
 void AudioMixer::useDevice(std::unique_ptr<AudioDevice> device) {
     device_ = std::move(device);
     const Time& t = engine_.time();
-    deviceStart_ = t.time + t.deltaTime;
+    deviceStart_ = t.time;
     rendered_ = 0;
 }
 
@@ -41,10 +41,9 @@ void AudioMixer::add(SoundSource& source) {
 void AudioMixer::remove(SoundSource& source) { std::erase(sources_, ComponentRef(&source)); }
 
 void AudioMixer::draw() {
-    // The end of this frame in output frames since the device began; rounding the running
-    // total (not each frame) keeps the rendered count exact over any number of frames.
-    const Time& t = engine_.time();
-    const double seconds = t.time + t.deltaTime - deviceStart_;
+    // Game time has reached the end of this frame. Rounding the running total in output
+    // frames (not each frame's share) keeps the rendered count exact over any number of frames.
+    const double seconds = engine_.time().time - deviceStart_;
     const double end = std::round(seconds * double(device_->sampleRate()));
     const uint64_t target = end > 0 ? uint64_t(end) : 0;
     if (target > rendered_) render(size_t(target - rendered_));
