@@ -4,7 +4,9 @@
 #include "app/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/LensFlare.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -61,6 +63,32 @@ std::string textOf(SceneObject& o, bool& found) {
     if (auto* t = o.getComponent<Button>()) return t->label;
     found = false;
     return {};
+}
+
+// Local positions compare within a tenth of a millimetre, local rotations within 0.05 degrees.
+constexpr float PositionTolerance = 1e-4f;
+constexpr float RotationTolerance = 0.05f;
+
+// expect position|rotation PATH X Y Z: the object's local position, or its local rotation
+// given as Euler degrees (compared as rotations, so 360 and 0 agree).
+// Nothing when the expectation is not one of these two.
+std::optional<std::string> expectVector(GameSession& s, const std::vector<std::string>& a) {
+    if ((a[0] != "position" && a[0] != "rotation") || a.size() != 5) return std::nullopt;
+    std::string f;
+    SceneObject* o = findObject(s, a[1], f);
+    if (!o) return f;
+    const auto x = parseFloat(a[2]), y = parseFloat(a[3]), z = parseFloat(a[4]);
+    if (!x || !y || !z) return "write three numbers";
+    const Vec3 want{*x, *y, *z};
+    const auto shown = [](const Vec3& v) { return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z); };
+    if (a[0] == "position") {
+        const Vec3 p = o->localPosition();
+        if (glm::length(p - want) > PositionTolerance) return "local position of " + a[1] + " is " + shown(p) + ", expected " + shown(want);
+        return std::string();
+    }
+    if (math::angle(o->localRotation(), math::euler(want)) > RotationTolerance)
+        return "local rotation of " + a[1] + " is " + shown(o->localEulerAngles()) + ", expected " + shown(want);
+    return std::string();
 }
 
 std::map<std::string, CommandSpec>& commandTable() {
@@ -141,8 +169,31 @@ std::map<std::string, CommandSpec>& commandTable() {
                           }
                           return {};
                       }};
-        t["expect"] = {2, 3, [](GameSession& s, const auto& a) -> std::string {
+        t["expect"] = {2, 5, [](GameSession& s, const auto& a) -> std::string {
                            const std::string& what = a[0];
+                           if (auto vector = expectVector(s, a)) return *vector;
+                           if (what == "brightness" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               const LensFlare* flare = o->getComponent<LensFlare>();
+                               if (!flare) return a[1] + " has no LensFlare";
+                               const auto v = parseFloat(a[2]);
+                               if (!v) return quote(a[2]) + " is not a number";
+                               if (flare->brightness != *v) return "brightness of " + a[1] + " is " + formatFloat(flare->brightness) + ", expected " + a[2];
+                               return {};
+                           }
+                           if (what == "playing" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               const SoundSource* source = o->getComponent<SoundSource>();
+                               if (!source) return a[1] + " has no SoundSource";
+                               if (a[2] != "true" && a[2] != "false") return "write true or false";
+                               if (source->isPlaying() != (a[2] == "true"))
+                                   return a[1] + (source->isPlaying() ? " is playing" : " is not playing");
+                               return {};
+                           }
                            if (what == "text" && a.size() == 3) {
                                std::string f;
                                SceneObject* o = findObject(s, a[1], f);
@@ -194,7 +245,8 @@ std::map<std::string, CommandSpec>& commandTable() {
                                return {};
                            }
                            return "unknown expectation: expect text PATH \"TEXT\" | active PATH true|false | enabled PATH true|false | "
-                                  "money VALUE | store KEY VALUE|missing";
+                                  "money VALUE | store KEY VALUE|missing | position PATH X Y Z | rotation PATH X Y Z | "
+                                  "brightness PATH VALUE | playing PATH true|false";
                        }};
         return t;
     }();
