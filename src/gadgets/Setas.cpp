@@ -1,7 +1,6 @@
 // Indicator and hazard blinking.
 #include "gadgets/Setas.h"
 
-
 namespace {
 
 // Frame times are floats: ten frames of 1/50 s fall a few nanoseconds short of 0.2 s. The
@@ -54,9 +53,13 @@ void Setas::sideButton(int& click, bool& block, bool& otherBlock, const std::vec
     }
 }
 
-void Setas::RightArrowButton() { sideButton(RightClick, RightArroBlock, LeftArroBlock, LeftArrow); }
+void Setas::RightArrowButton() {
+    sideButton(RightClick, RightArroBlock, LeftArroBlock, LeftArrow);
+}
 
-void Setas::LeftArrowButton() { sideButton(LeftClick, LeftArroBlock, RightArroBlock, RightArrow); }
+void Setas::LeftArrowButton() {
+    sideButton(LeftClick, LeftArroBlock, RightArroBlock, RightArrow);
+}
 
 void Setas::AlertBlickButton() {
     AlertButtonClick += 1;

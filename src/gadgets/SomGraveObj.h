@@ -25,8 +25,8 @@ public:
     float fidelity = 3;        // band width, Hz
     // A band's weight by its frequency over maxFreq: full to 0.8, easing down to 0 at 1.
     Curve crossover{{{0, 1, 0, 0}, {0.8f, 1, 0, 0}, {1, 0, 0, 0}}};
-    float minFreq = 1;    // lower edge of the first band, Hz
-    float maxFreq = 300;  // the frequency the crossover maps to 1, Hz
+    float minFreq = 1;        // lower edge of the first band, Hz
+    float maxFreq = 300;      // the frequency the crossover maps to 1, Hz
     bool debugExtra = false;  // not read
 
     // Outputs: the centre (Hz) and weighted level of the band chosen this frame.

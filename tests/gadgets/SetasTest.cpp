@@ -94,12 +94,9 @@ TEST_F(SetasTest, APhaseLastsTheFewestWholeFramesWhoseTimesReachTheDelay) {
         int frames;
     };
     const Case cases[] = {
-        {1.0f / 60, 0.25f, 15},
-        {1.0f / 60, 0.2f, 12},   // twelve float frame times sum to just under 0.2
-        {1.0f / 50, 0.2f, 10},
-        {1.0f / 60, 0.21f, 13},  // 12.6 frames: the thirteenth reaches it
-        {0.1f, 0.25f, 3},
-        {0.5f, 0.25f, 1},        // a frame longer than a phase still shows each phase once
+        {1.0f / 60, 0.25f, 15}, {1.0f / 60, 0.2f, 12},   // twelve float frame times sum to just under 0.2
+        {1.0f / 50, 0.2f, 10},  {1.0f / 60, 0.21f, 13},  // 12.6 frames: the thirteenth reaches it
+        {0.1f, 0.25f, 3},       {0.5f, 0.25f, 1},        // a frame longer than a phase still shows each phase once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("frame " + std::to_string(c.frameTime) + " s, delay " + std::to_string(c.delay) + " s");

@@ -34,6 +34,14 @@ protected:
     }
 };
 
+TEST_F(SomGraveObjTest, TheCrossoverWeighsBandsFullyTo80PercentThenEasesToNothing) {
+    const SomGraveObj speaker;
+    // p + (q - p)(3s^2 - 2s^3) between the keys (0, 1), (0.8, 1) and (1, 0), held outside.
+    for (auto [at, weight] :
+         {std::pair{-1.0f, 1.0f}, {0.0f, 1.0f}, {0.5f, 1.0f}, {0.8f, 1.0f}, {0.85f, 0.84375f}, {0.9f, 0.5f}, {1.0f, 0.0f}, {3.0f, 0.0f}})
+        EXPECT_NEAR(speaker.crossover.evaluate(at), weight, 1e-5) << at;
+}
+
 TEST_F(SomGraveObjTest, SilenceOrNoSourceLeavesTheConeAtRest) {
     loadScene("speaker", SpeakerScene);
     frames(1);

@@ -26,10 +26,7 @@ TEST_F(TrocaCamTest, StepsMoveThroughTheCamerasAndWrapOnTheNextFrame) {
         int camAtivaAfterPress, shownAfterFrame;
     };
     const Case cases[] = {
-        {0, 1, 1, 2},
-        {1, 1, 2, 3},
-        {2, 1, 3, 1},
-        {2, 2, 4, 1},  // camera 3 stepped by 2 gives camera 1
+        {0, 1, 1, 2}, {1, 1, 2, 3}, {2, 1, 3, 1}, {2, 2, 4, 1},  // camera 3 stepped by 2 gives camera 1
         {0, 5, 5, 1},
     };
     for (const Case& c : cases) {

@@ -21,11 +21,11 @@ TEST_F(VELOCIMETROTest, TheNeedleTurnsTwoDegreesPerKilometrePerHourInAnyDirectio
         float kmh;
     };
     const Case cases[] = {
-        {{0, 0, 50 / 3.6f}, 50},   // 100 degrees further
-        {{-50 / 3.6f, 0, 0}, 50},  // sideways counts the same
-        {{0, 0, -10 / 3.6f}, 10},  // reversing turns it forward too
-        {{0, -20 / 3.6f, 0}, 20},  // and falling
-        {{0, 0, 135 / 3.6f}, 135}, // 270 degrees: no stop
+        {{0, 0, 50 / 3.6f}, 50},    // 100 degrees further
+        {{-50 / 3.6f, 0, 0}, 50},   // sideways counts the same
+        {{0, 0, -10 / 3.6f}, 10},   // reversing turns it forward too
+        {{0, -20 / 3.6f, 0}, 20},   // and falling
+        {{0, 0, 135 / 3.6f}, 135},  // 270 degrees: no stop
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kmh);

@@ -22,7 +22,9 @@ public:
     size_t frames() const { return samples_.size() / size_t(channels_); }
     double length() const { return double(frames()) / double(sampleRate_); }
     // Channel c of frame i (a mono clip gives its one channel for any c).
-    float sample(size_t frame, int channel) const { return samples_[frame * size_t(channels_) + size_t(channel < channels_ ? channel : 0)]; }
+    float sample(size_t frame, int channel) const {
+        return samples_[frame * size_t(channels_) + size_t(channel < channels_ ? channel : 0)];
+    }
 
 private:
     int sampleRate_;

@@ -13,7 +13,9 @@
 AudioMixer::AudioMixer(Engine& engine)
     : engine_(engine), device_(std::make_unique<SilentAudioDevice>(DefaultSampleRate)), block_(2 * BlockFrames) {}
 
-void AudioMixer::setListenerVolume(float v) { listenerVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
+void AudioMixer::setListenerVolume(float v) {
+    listenerVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
+}
 
 bool AudioMixer::openSystemDevice() {
     std::string error;
@@ -38,7 +40,9 @@ void AudioMixer::add(SoundSource& source) {
     if (std::find(sources_.begin(), sources_.end(), r) == sources_.end()) sources_.push_back(r);
 }
 
-void AudioMixer::remove(SoundSource& source) { std::erase(sources_, ComponentRef(&source)); }
+void AudioMixer::remove(SoundSource& source) {
+    std::erase(sources_, ComponentRef(&source));
+}
 
 void AudioMixer::draw() {
     // Game time has reached the end of this frame. Rounding the running total in output
@@ -71,8 +75,7 @@ void AudioMixer::mixSource(SoundSource& s, float* out, size_t frames) {
         v.clipName = s.clip;
         if (!v.clip) {
             // Nothing to play: the sound ends at once, like a clip of no length.
-            if (!s.clip.empty() && reported_.insert(s.clip).second)
-                logError(s.object().path() + ": SoundSource.clip: " + error);
+            if (!s.clip.empty() && reported_.insert(s.clip).second) logError(s.object().path() + ": SoundSource.clip: " + error);
             s.playing_ = false;
             s.position_ = 0;
             return;

@@ -11,7 +11,9 @@
 SoundSource::SoundSource() : voice_(std::make_unique<SoundVoice>()) {}
 SoundSource::~SoundSource() = default;
 
-SoundVoice& SoundSource::voice() const { return *voice_; }
+SoundVoice& SoundSource::voice() const {
+    return *voice_;
+}
 
 void SoundSource::onEnable() {
     if (AudioMixer* m = AudioMixer::of(engine())) m->add(*this);
@@ -39,7 +41,8 @@ void SoundSource::stop() {
 
 void SoundSource::getSpectrumData(std::span<float> out, int channel) const {
     const int bins = int(out.size());
-    if (!SpectrumAnalyzer::isValidSize(bins)) throw std::invalid_argument("a spectrum needs a power of two from 64 to 8192 bins, not " + std::to_string(bins));
+    if (!SpectrumAnalyzer::isValidSize(bins))
+        throw std::invalid_argument("a spectrum needs a power of two from 64 to 8192 bins, not " + std::to_string(bins));
     if (channel != 0 && channel != 1) throw std::invalid_argument("a spectrum is of channel 0 or 1, not " + std::to_string(channel));
     SoundVoice& v = *voice_;
     if (!v.analyzer || v.analyzer->bins() != bins) {

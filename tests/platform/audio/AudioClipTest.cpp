@@ -105,12 +105,18 @@ TEST(AudioClipTest, RefusesBadFilesSayingWhy) {
         cases.push_back({what, w, error});
     };
     with("8-bit samples", "8 bits is not supported", [](Wav& w) { w.bits = 8; });
-    with("three channels", "3 channels", [](Wav& w) { w.channels = 3; w.data = int16s({1, 2, 3}); });
+    with("three channels", "3 channels", [](Wav& w) {
+        w.channels = 3;
+        w.data = int16s({1, 2, 3});
+    });
     with("a 10 Hz rate", "sample rate 10 Hz", [](Wav& w) { w.rate = 10; });
     with("no format chunk", "no format chunk", [](Wav& w) { w.withFormat = false; });
     with("no data chunk", "no data chunk", [](Wav& w) { w.withData = false; });
     with("data past the end", "runs past the end", [](Wav& w) { w.dataSizeExtra = 1000; });
-    with("half a stereo frame", "partial sample frame", [](Wav& w) { w.channels = 2; w.data = int16s({1, 2, 3}); });
+    with("half a stereo frame", "partial sample frame", [](Wav& w) {
+        w.channels = 2;
+        w.data = int16s({1, 2, 3});
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
