@@ -2,7 +2,7 @@
 """Writes the game's sounds to assets/sounds/ as small 16-bit mono WAV files.
 
 engine_start   the starter cranking, then the engine catching
-engine_running a running engine, a seamless loop
+motor          a running engine, a seamless loop
 horn           a two-tone car horn
 road_scrape    metal scraping on asphalt, a seamless loop
 music_loop     two bars of music with a clear bass line, a seamless loop
@@ -113,7 +113,7 @@ def main():
     folder.mkdir(parents=True, exist_ok=True)
     rng = random.Random(8)
     write(folder, "engine_start", engine_start())
-    write(folder, "engine_running", engine_running())
+    write(folder, "motor", engine_running())
     write(folder, "horn", horn())
     write(folder, "road_scrape", road_scrape(rng))
     write(folder, "music_loop", music_loop())

@@ -141,7 +141,7 @@ TEST(AudioClipTest, SoundNamesStayInsideTheSoundsFolder) {
 }
 
 TEST(AudioClipTest, TheGamesSoundsAreCommittedAndReadable) {
-    for (const char* name : {"engine_start", "engine_running", "horn", "road_scrape", "music_loop"}) {
+    for (const char* name : {"engine_start", "motor", "horn", "road_scrape", "music_loop"}) {
         std::string error;
         auto clip = SoundLibrary::global().find(name, error);
         ASSERT_TRUE(clip) << error;
