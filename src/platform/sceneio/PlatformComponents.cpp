@@ -17,6 +17,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WalkingController.h"
 
 void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<TextLabel>("TextLabel");
@@ -35,5 +37,9 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<MeshRenderer>("MeshRenderer");
 
     registry.add<SoundSource>("SoundSource");
+
+    registry.add<VehicleController>("VehicleController");
+    registry.add<WalkingController>("WalkingController");
+
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
 }
