@@ -2,6 +2,7 @@
 #include "app/GameComponents.h"
 
 #include "ads/AdsComponents.h"
+#include "app/VehicleCommands.h"
 #include "character/CharacterComponents.h"
 #include "gadgets/GadgetsComponents.h"
 #include "jobs/JobsComponents.h"
@@ -30,6 +31,7 @@ void registerAllComponents() {
     registerGadgetsComponents(r);
     registerAdsComponents(r);
     registerShellComponents(r);
+    registerVehicleCommands();
 }
 
 void resetAllClassState() {

@@ -99,7 +99,7 @@ void VehicleController::onPhysicsStep() {
     // Along the heading: engine, brakes, rolling resistance and air drag.
     const float m = mass();
     float v = forwardSpeed_;
-    const bool braking = t != 0 && sign(t) != sign(v) && std::abs(v) > ReverseBelow;
+    const bool braking = v != 0 && sign(t) == -sign(v);
     const float drive = braking || !grounded_ ? 0 : motorForce * t;
     const float brake = braking && grounded_ ? brakeForce * std::abs(t) : 0;
     const float vTop = std::max(topSpeed / KmhPerMs, 1.0f);

@@ -27,7 +27,7 @@ public:
     bool keyboardInput = false; // arrow keys or W A S D drive it (on top of setInput)
 
     // Throttle and steering, each -1 to 1, held until changed. Throttle against the way the
-    // vehicle rolls brakes; once nearly stopped it drives that way.
+    // vehicle rolls brakes it; once stopped it drives that way.
     void setInput(float throttle, float steer);
     float throttle() const { return throttle_; }
     float steer() const { return steer_; }
@@ -40,8 +40,6 @@ public:
 
     static void describe(ComponentType<VehicleController>& type);
 
-    // Below this speed (m/s) throttle against the motion reverses instead of braking.
-    static constexpr float ReverseBelow = 0.5f;
     // The rolling resistance coefficient of a tyre on asphalt.
     static constexpr float RollingResistance = 0.015f;
     // The most a motorbike leans into a turn, in degrees.
