@@ -1,6 +1,7 @@
 // The headless runner.
 #include "app/HeadlessRun.h"
 
+#include "app/GameComponents.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
 #include "platform/core/NumberFormat.h"
@@ -43,6 +44,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     Settings::global().load(Settings::defaultPath(), problems);
     for (const std::string& p : problems) logWarning(p);
 
+    // Subsystems add their script commands as they register, so before the script is read.
+    registerAllComponents();
     std::optional<ScenarioScript> script;
     if (!o.script.empty()) {
         std::vector<std::string> errors;
