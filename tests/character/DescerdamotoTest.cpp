@@ -24,9 +24,10 @@ TEST_F(DescerdamotoTest, TheGetOffButtonShowsAtTwoAndBelowAndHidesAboveOrForNotA
         bool shown;
     } cases[] = {{0, true}, {1.9f, true}, {2.0f, true}, {std::nextafter(2.0f, 3.0f), false}, {30, false},
                  {std::numeric_limits<float>::quiet_NaN(), false}};
-    // The kit holds still, so the body keeps the velocity the case gives it.
+    // Nothing simulates a kinematic body, so it keeps the velocity the case gives it.
     component<VehicleController>("Motorbike").setEnabled(false);
     auto& body = component<Rigidbody>("Motorbike");
+    body.isKinematic = true;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speed);
         object("MotoUI/GetOff").setActive(!c.shown);

@@ -1,12 +1,18 @@
-// The kinematic stand-in of the vehicle kit: one integration per fixed physics step.
+// The vehicle kit on Bullet: a btRaycastVehicle on the object's body, fed from the rider's input
+// before each physics step, and a motorbike's lean kept to the turn it makes.
 #include "platform/vehicle/VehicleController.h"
 
 #include "platform/core/Input.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BulletAccess.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/services/Log.h"
 #include "platform/vehicle/GroundProbe.h"
+
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,27 +20,104 @@
 
 namespace {
 
-constexpr float Gravity = 9.81f;
 constexpr float KmhPerMs = 3.6f;
-// How far above its base the probe starts (the kerb a wheel climbs) and how far below it
-// the vehicle still counts as on the ground (a dip it follows rather than jumps).
-constexpr float ProbeReach = 0.6f;
-constexpr float SnapDepth = 0.3f;
-// Wheelbases for vehicles whose wheels are too close to measure one.
-constexpr float CarWheelbase = 2.5f;
-constexpr float BikeWheelbase = 1.4f;
-// How quickly a motorbike's lean follows the turn, per second.
+// Below this speed (m/s) throttle against the way the vehicle rolls drives it that way
+// instead of braking, so a stopped vehicle can reverse.
+constexpr float StopSpeed = 0.1f;
+// The suspension's damping as a share of critical: it settles after a kerb without bouncing.
+constexpr float DampingRatio = 0.6f;
+// Short suspensions still get a finite spring.
+constexpr float ShortestTravel = 0.01f;
+constexpr float SmallestWheel = 0.01f;
+// A motorbike's lean needs a wheelbase; one measured shorter than this is taken as this.
+constexpr float ShortestWheelbase = 0.5f;
+// How quickly (per second) a motorbike's lean follows the one its turn asks for.
 constexpr float LeanRate = 4;
 
+btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
 float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
-
-// Slows a speed towards 0 by at most `by`, never past it.
-float slowDown(float v, float by) { return std::abs(v) <= by ? 0 : v - sign(v) * by; }
-
-float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
+// The wheels' rays, through the engine's ray cast: trigger zones and the vehicle's own layer
+// are not ground.
+class GroundRays : public btVehicleRaycaster {
+public:
+    explicit GroundRays(Engine& engine) : engine_(engine) {}
+    LayerMask mask = DefaultRaycastLayers;
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+        const Vec3 a = vec(from), b = vec(to);
+        const float length = glm::length(b - a);
+        RaycastHit hit;
+        if (!(length > 0) || !physics::raycast(engine_, a, (b - a) / length, length, &hit, mask)) return nullptr;
+        result.m_hitPointInWorld = bt(hit.point);
+        result.m_hitNormalInWorld = bt(hit.normal);
+        result.m_distFraction = hit.distance / length;
+        return hit.collider;
+    }
+
+private:
+    Engine& engine_;
+};
+
+// Sets the roll rate that brings a motorbike's lean towards the one its steering asks for (the
+// turn of a bicycle of that wheelbase, within the tyres' grip), on the body's forward axis; yaw
+// and pitch stay the simulation's. The lean follows the steering rather than the turn the body
+// makes, so that a lean never keeps a turn going once the bars are straight.
+void keepUpright(btRigidBody& body, float steerAngle, float wheelbase, float grip, float gravity, float maxLean) {
+    const btMatrix3x3& basis = body.getWorldTransform().getBasis();
+    const btVector3 forward = basis.getColumn(2), up = basis.getColumn(1), worldUp(0, 1, 0);
+    btVector3 flat = forward - worldUp * forward.dot(worldUp);
+    if (flat.length2() < 1e-6f) return;
+    flat.normalize();
+    const btVector3 flatRight = worldUp.cross(flat);
+    const float lean = std::asin(std::clamp(float(up.dot(flatRight)), -1.0f, 1.0f));  // > 0: top to the right
+    btVector3 w = body.getAngularVelocity();
+    const float along = float(body.getLinearVelocity().dot(flat));
+    const float sideways = std::clamp(along * along * std::tan(steerAngle) / wheelbase, -grip, grip);
+    const float target = std::clamp(std::atan(sideways / gravity), -maxLean, maxLean);
+    // A positive roll about the forward axis tips the top to the left.
+    const float rollRate = -LeanRate * (target - lean);
+    w += forward * (rollRate - w.dot(forward));
+    body.setAngularVelocity(w);
+}
+
 }  // namespace
+
+struct VehicleController::Rig {
+    Rig(Engine& engine, Rigidbody& rb, btRigidBody& b, const std::vector<WheelCollider*>& ws)
+        : rays(engine), owner(&rb), body(&b), vehicle(btRaycastVehicle::btVehicleTuning(), &b, &rays) {
+        vehicle.setCoordinateSystem(0, 1, 2);
+        for (WheelCollider* wheel : ws) wheels.emplace_back(wheel);
+        const btRaycastVehicle::btVehicleTuning tuning;
+        // The wheels' real fields are read in before every step.
+        for (size_t i = 0; i < wheels.size(); ++i)
+            vehicle.addWheel(btVector3(0, 0, 0), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.1f, 0.3f, tuning, false);
+    }
+
+    bool matches(const Rigidbody& rb, const btRigidBody& b, const std::vector<WheelCollider*>& ws) const {
+        if (owner.get() != &rb || body != &b || ws.size() != wheels.size()) return false;
+        for (size_t i = 0; i < ws.size(); ++i)
+            if (wheels[i].get() != ws[i]) return false;
+        return true;
+    }
+
+    GroundRays rays;
+    Ref<Rigidbody> owner;
+    btRigidBody* body;
+    std::vector<Ref<WheelCollider>> wheels;
+    std::vector<bool> front;
+    // Not an action of the Bullet world: the kit steps it before the world steps, so its
+    // impulses meet gravity in the same step and a vehicle at rest reports no speed.
+    btRaycastVehicle vehicle;
+    float gravity = 9.81f;
+    float wheelbase = 1;
+};
+
+VehicleController::VehicleController() = default;
+VehicleController::~VehicleController() = default;
 
 void VehicleController::setInput(float throttle, float steer) {
     throttle_ = math::clamp(std::isfinite(throttle) ? throttle : 0, -1, 1);
@@ -43,29 +126,22 @@ void VehicleController::setInput(float throttle, float steer) {
 
 float VehicleController::speed() const {
     const Rigidbody* rb = object().getComponent<Rigidbody>();
-    return glm::length(rb ? rb->velocity() : velocity_) * KmhPerMs;
+    return rb ? glm::length(rb->velocity()) * KmhPerMs : 0;
 }
 
-float VehicleController::mass() const {
+float VehicleController::forwardSpeed() const {
     const Rigidbody* rb = object().getComponent<Rigidbody>();
-    return rb && rb->mass > 0 ? rb->mass : 1;
+    return rb ? glm::dot(rb->velocity(), object().forward()) : 0;
 }
 
-void VehicleController::onStart() {
-    // The stand-in moves the body itself; the world must not move it a second time.
-    if (Rigidbody* rb = object().getComponent<Rigidbody>()) rb->isKinematic = true;
-    float front = -INFINITY, back = INFINITY, lowest = INFINITY;
-    for (const WheelCollider* w : object().getComponentsInChildren<WheelCollider>(true)) {
-        const Vec3 p = object().inverseTransformPoint(w->object().transformPoint(w->center));
-        front = std::max(front, p.z);
-        back = std::min(back, p.z);
-        // The tyre meets the road with its suspension half compressed.
-        lowest = std::min(lowest, p.y - w->suspensionDistance * 0.5f - w->radius);
-    }
-    const float measured = front - back;
-    wheelbase_ = std::isfinite(measured) && measured > 0.5f ? measured : motorbike ? BikeWheelbase : CarWheelbase;
-    rideHeight_ = std::isfinite(lowest) ? -lowest : 0;
+bool VehicleController::grounded() const {
+    if (!rig_) return false;
+    for (int i = 0; i < rig_->vehicle.getNumWheels(); ++i)
+        if (rig_->vehicle.getWheelInfo(i).m_raycastInfo.m_isInContact) return true;
+    return false;
 }
+
+void VehicleController::onDisable() { rig_.reset(); }
 
 void VehicleController::readKeyboard(float& throttle, float& steer) const {
     const Input& in = input();
@@ -77,73 +153,124 @@ void VehicleController::readKeyboard(float& throttle, float& steer) const {
     if (right + left > 0) steer = right - left;
 }
 
-void VehicleController::updateWheels(float steerAngle, float drive, float brake) {
-    for (WheelCollider* w : object().getComponentsInChildren<WheelCollider>(true)) {
-        const bool frontWheel = object().inverseTransformPoint(w->object().transformPoint(w->center)).z > 0;
-        w->steerAngle = frontWheel ? steerAngle : 0;
-        w->motorTorque = drive * w->radius;
-        w->brakeTorque = brake * w->radius;
-        w->setGrounded(grounded_);
+// Builds the raycast vehicle on the body in play (again when the body or the wheels changed)
+// and reads the wheels' fields into it; false when there is nothing to drive this step.
+bool VehicleController::rigReady() {
+    Rigidbody* rb = object().getComponent<Rigidbody>();
+    if (!rb) {
+        if (!complained_) logError(object().path() + ": VehicleController needs a Rigidbody on its object; the vehicle does not move");
+        complained_ = true;
+        rig_.reset();
+        return false;
+    }
+    PhysicsWorld* world = PhysicsWorld::of(engine());
+    btRigidBody* body = world ? physics::bulletBody(*rb) : nullptr;
+    if (!body) {
+        rig_.reset();
+        return false;
+    }
+    std::vector<WheelCollider*> wheels;
+    for (WheelCollider* w : object().getComponentsInChildren<WheelCollider>())
+        if (w->isActiveAndEnabled()) wheels.push_back(w);
+    if (!rig_ || !rig_->matches(*rb, *body, wheels))
+        rig_ = std::make_unique<Rig>(engine(), *rb, *body, wheels);
+    // Rays from where the object is: a teleport since the last step reaches the body now.
+    const btTransform& pose = body->getWorldTransform();
+    if (math::distance(vec(pose.getOrigin()), object().position()) > 1e-5f || math::angle(quat(pose.getRotation()), object().rotation()) > 0.01f)
+        world->syncTransforms();
+
+    const SceneObject& o = object();
+    const float g = std::max(glm::length(world->gravity), 0.01f);
+    const float n = float(std::max<size_t>(wheels.size(), 1));
+    const Quat toLocal = glm::conjugate(o.rotation());
+    float frontmost = -INFINITY, rearmost = INFINITY;
+    for (WheelCollider* w : wheels) {
+        const float z = (toLocal * (w->object().transformPoint(w->center) - o.position())).z;
+        frontmost = std::max(frontmost, z);
+        rearmost = std::min(rearmost, z);
+    }
+    rig_->wheelbase = std::max(frontmost - rearmost, ShortestWheelbase);
+    rig_->front.assign(wheels.size(), false);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const WheelCollider& w = *wheels[i];
+        btWheelInfo& info = rig_->vehicle.getWheelInfo(int(i));
+        const Vec3 local = toLocal * (w.object().transformPoint(w.center) - o.position());
+        const float travel = std::max(w.suspensionDistance, ShortestTravel);
+        // The spring holds its share of the weight at half its travel.
+        const float stiffness = 2 * g / (n * travel);
+        const float damping = 2 * DampingRatio * std::sqrt(n * stiffness) / n;
+        info.m_chassisConnectionPointCS = bt(local);
+        info.m_wheelDirectionCS = bt(toLocal * -w.object().up());
+        info.m_wheelAxleCS = bt(toLocal * -w.object().right());
+        info.m_suspensionRestLength1 = travel;
+        info.m_maxSuspensionTravelCm = travel * 100;
+        info.m_wheelsRadius = std::max(w.radius, SmallestWheel);
+        info.m_suspensionStiffness = stiffness;
+        info.m_wheelsDampingCompression = damping;
+        info.m_wheelsDampingRelaxation = damping;
+        info.m_frictionSlip = grip / g;
+        info.m_maxSuspensionForce = 1e9f;
+        info.m_rollInfluence = motorbike ? 0.0f : 0.1f;
+        rig_->front[i] = local.z >= frontmost - 0.1f;
+        info.m_bIsFrontWheel = rig_->front[i];
+    }
+    rig_->rays.mask = vehicle::groundLayersFor(o);
+    rig_->gravity = g;
+    return !rb->isKinematic;
+}
+
+// Engine force, brakes and steering for the coming step, and air drag on the body.
+void VehicleController::drive(float throttle, float steer) {
+    Rigidbody& rb = *rig_->owner;
+    btRaycastVehicle& vehicle = rig_->vehicle;
+    const int n = vehicle.getNumWheels();
+    const float dt = time().fixedDeltaTime;
+    const float mass = 1 / float(rig_->body->getInvMass());
+    const Vec3 velocity = vec(rig_->body->getLinearVelocity());
+    const float v = glm::dot(velocity, object().forward());
+    const float rolling = grounded() ? RollingResistance * mass * rig_->gravity : 0;
+
+    const bool braking = throttle * v < 0 && std::abs(v) > StopSpeed;
+    float engineForce = braking ? 0 : motorForce * throttle;
+    float brake = braking ? brakeForce * std::abs(throttle) : 0;
+    if (engineForce != 0 && std::abs(v) > StopSpeed && sign(engineForce) == sign(v)) {
+        // Rolling resistance eats into the engine's force; what is left of it brakes.
+        const float net = std::abs(engineForce) - rolling;
+        engineForce = net > 0 ? sign(engineForce) * net : 0;
+        if (net <= 0) brake = -net;
+    } else if (engineForce == 0) {
+        brake += rolling;
+    }
+
+    const float vTop = std::max(topSpeed / KmhPerMs, 1.0f);
+    rb.addForce(-velocity * glm::length(velocity) * (motorForce / (vTop * vTop)));
+
+    const float steerAngle = steer * maxSteerAngle;
+    for (int i = 0; i < n; ++i) {
+        const bool front = rig_->front[size_t(i)];
+        vehicle.setSteeringValue(front ? radians(steerAngle) : 0, i);
+        vehicle.applyEngineForce(engineForce / float(n), i);
+        // Bullet's brake is the most impulse a wheel may take off in a step.
+        vehicle.setBrake(brake / float(n) * dt, i);
+        if (WheelCollider* w = rig_->wheels[size_t(i)].get()) {
+            w->steerAngle = front ? steerAngle : 0;
+            w->motorTorque = engineForce / float(n) * w->radius;
+            w->brakeTorque = brake / float(n) * w->radius;
+        }
     }
 }
 
 void VehicleController::onPhysicsStep() {
-    const float dt = time().fixedDeltaTime;
+    if (!rigReady()) return;
     float t = 0, s = 0;
     if (inputEnabled) {
         t = throttle_;
         s = steer_;
         if (keyboardInput) readKeyboard(t, s);
     }
-
-    // Along the heading: engine, brakes, rolling resistance and air drag.
-    const float m = mass();
-    float v = forwardSpeed_;
-    const bool braking = v != 0 && sign(t) == -sign(v);
-    const float drive = braking || !grounded_ ? 0 : motorForce * t;
-    const float brake = braking && grounded_ ? brakeForce * std::abs(t) : 0;
-    const float vTop = std::max(topSpeed / KmhPerMs, 1.0f);
-    const float dragCoefficient = motorForce / (vTop * vTop);
-    v += (drive - dragCoefficient * v * std::abs(v)) / m * dt;
-    const float rolling = grounded_ ? RollingResistance * Gravity : 0;
-    if (drive == 0) v = slowDown(v, (brake / m + rolling) * dt);
-    else v = slowDown(v, rolling * dt);
-
-    // Heading: a bicycle's turn, held within the tyres' grip.
-    const float steerAngle = s * maxSteerAngle;
-    float yawRate = v / wheelbase_ * std::tan(radians(steerAngle));
-    if (std::abs(v) > 0.1f) yawRate = math::clamp(yawRate, -grip / std::abs(v), grip / std::abs(v));
-    if (!grounded_) yawRate = 0;
-    SceneObject& o = object();
-    const Vec3 f = o.forward();
-    const float yaw = degrees(std::atan2(f.x, f.z)) + degrees(yawRate * dt);
-    if (motorbike) {
-        const float target = -degrees(std::atan(v * yawRate / Gravity));
-        lean_ = math::clamp(lean_ + (target - lean_) * std::min(1.0f, LeanRate * dt), -MaxLean, MaxLean);
-    }
-    o.setRotation(math::euler(0, yaw, lean_));
-
-    // Along the ground, or falling when there is none close below.
-    const Vec3 heading = math::euler(0, yaw, 0) * math::Forward;
-    const Vec3 before = o.position();
-    Vec3 p = before + heading * v * dt;
-    const float base = p.y - rideHeight_;
-    const std::optional<float> ground = vehicle::groundHeight(engine(), o, {p.x, base, p.z}, ProbeReach, SnapDepth + std::abs(verticalSpeed_) * dt);
-    if (ground) {
-        p.y = *ground + rideHeight_;
-        verticalSpeed_ = 0;
-        grounded_ = true;
-    } else {
-        verticalSpeed_ -= Gravity * dt;
-        p.y += verticalSpeed_ * dt;
-        grounded_ = false;
-    }
-    o.setPosition(p);
-
-    forwardSpeed_ = v;
-    velocity_ = (p - before) / dt;
-    if (Rigidbody* rb = o.getComponent<Rigidbody>()) rb->setVelocity(velocity_);
-    updateWheels(steerAngle, drive, brake);
+    drive(t, s);
+    rig_->vehicle.updateVehicle(time().fixedDeltaTime);
+    if (motorbike) keepUpright(*rig_->body, radians(s * maxSteerAngle), rig_->wheelbase, grip, rig_->gravity, radians(MaxLean));
 }
 
 void VehicleController::describe(ComponentType<VehicleController>& type) {

@@ -1,15 +1,21 @@
-// The vehicle physics kit's driver for the player's cars and motorbike: engine force, brakes
-// and steering from the rider's input, the speed it reports in km/h, and the flag that lets
-// the rider's input drive the vehicle.
+// The vehicle physics kit's driver for the player's cars and motorbike: a raycast vehicle on the
+// object's dynamic Rigidbody, with engine force, brakes and steering from the rider's input,
+// suspension from the child WheelColliders, the speed it reports in km/h, and the flag that
+// lets the rider's input drive the vehicle.
 //
-// This version is a kinematic stand-in until the physics layer offers its dynamics world:
-// speed is integrated from the engine force, the brakes, rolling resistance and air drag;
-// the heading turns as a bicycle would, within the tyres' grip; the body follows the ground
-// found by a ray cast and falls when there is none; a motorbike leans into turns and never
-// falls over. The vehicle's Rigidbody is made kinematic and carries the velocity the kit moves it by.
+// Each wheel is a ray down from its centre over its suspension travel; its spring holds the
+// vehicle with the suspension half compressed. Air drag takes all of the engine's force at the
+// top speed, rolling resistance slows a vehicle left to coast, and the tyres hold `grip` of
+// sideways acceleration. A motorbike is kept upright: its lean follows the turn it makes.
+// A kinematic body is left alone (something else moves it); without a Rigidbody there is
+// nothing to drive.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/core/Handles.h"
+
+#include <memory>
+#include <vector>
 
 class Rigidbody;
 class WheelCollider;
@@ -26,6 +32,9 @@ public:
     bool inputEnabled = true;   // the rider's input drives the vehicle
     bool keyboardInput = false; // arrow keys or W A S D drive it (on top of setInput)
 
+    VehicleController();
+    ~VehicleController() override;
+
     // Throttle and steering, each -1 to 1, held until changed. Throttle against the way the
     // vehicle rolls brakes it; once stopped it drives that way.
     void setInput(float throttle, float steer);
@@ -35,8 +44,9 @@ public:
     // The speed, in km/h: the length of the body's velocity times 3.6.
     float speed() const;
     // Metres a second along the vehicle's forward axis (negative when reversing).
-    float forwardSpeed() const { return forwardSpeed_; }
-    bool grounded() const { return grounded_; }
+    float forwardSpeed() const;
+    // Whether any wheel touched the ground at the last physics step.
+    bool grounded() const;
 
     static void describe(ComponentType<VehicleController>& type);
 
@@ -45,23 +55,20 @@ public:
     // The most a motorbike leans into a turn, in degrees.
     static constexpr float MaxLean = 45;
 
+    // The Bullet side of the kit, kept out of this header.
+    struct Rig;
+
 protected:
-    void onStart() override;
     void onPhysicsStep() override;
+    void onDisable() override;
 
 private:
     void readKeyboard(float& throttle, float& steer) const;
-    float mass() const;
-    void updateWheels(float steerAngle, float drive, float brake);
+    bool rigReady();
+    void drive(float throttle, float steer);
 
     float throttle_ = 0;
     float steer_ = 0;
-    float forwardSpeed_ = 0;
-    float verticalSpeed_ = 0;
-    float yaw_ = 0;
-    float lean_ = 0;
-    float wheelbase_ = 2.5f;
-    float rideHeight_ = 0;
-    bool grounded_ = false;
-    Vec3 velocity_{0, 0, 0};
+    bool complained_ = false;  // the missing Rigidbody is reported once
+    std::unique_ptr<Rig> rig_;
 };
