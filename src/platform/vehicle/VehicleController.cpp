@@ -21,9 +21,11 @@
 namespace {
 
 constexpr float KmhPerMs = 3.6f;
-// Below this speed (m/s) throttle against the way the vehicle rolls drives it that way
-// instead of braking, so a stopped vehicle can reverse.
-constexpr float StopSpeed = 0.1f;
+// Below this speed (m/s) the vehicle counts as stopped (rocking on its springs included):
+// throttle drives it whichever way.
+constexpr float StopSpeed = 0.5f;
+// How long a vehicle braked to a stop stays held before the pedal drives it the other way.
+constexpr float ReverseDelay = 0.4f;
 // The suspension's damping as a share of critical: it settles after a kerb without bouncing.
 constexpr float DampingRatio = 0.6f;
 // Short suspensions still get a finite spring.
@@ -230,7 +232,12 @@ void VehicleController::drive(float throttle, float steer) {
     const float v = glm::dot(velocity, object().forward());
     const float rolling = grounded() ? RollingResistance * mass * rig_->gravity : 0;
 
-    const bool braking = throttle * v < 0 && std::abs(v) > StopSpeed;
+    // Braking lasts while the pedal stays against the way it rolled: through the stop, and
+    // ReverseDelay held still after it, before the same pedal drives it the other way.
+    if (throttle == 0 || sign(throttle) != brakingAgainst_) brakingAgainst_ = 0, stoppedFor_ = 0;
+    if (throttle * v < 0 && std::abs(v) > StopSpeed) brakingAgainst_ = sign(throttle);
+    if (brakingAgainst_ != 0 && std::abs(v) <= StopSpeed && (stoppedFor_ += dt) >= ReverseDelay) brakingAgainst_ = 0;
+    const bool braking = brakingAgainst_ != 0;
     float engineForce = braking ? 0 : motorForce * throttle;
     float brake = braking ? brakeForce * std::abs(throttle) : 0;
     if (engineForce != 0 && std::abs(v) > StopSpeed && sign(engineForce) == sign(v)) {

@@ -36,7 +36,7 @@ public:
     ~VehicleController() override;
 
     // Throttle and steering, each -1 to 1, held until changed. Throttle against the way the
-    // vehicle rolls brakes it; once stopped it drives that way.
+    // vehicle rolls brakes it; held on after the stop, it drives that way from 0.4 s later.
     void setInput(float throttle, float steer);
     float throttle() const { return throttle_; }
     float steer() const { return steer_; }
@@ -69,6 +69,8 @@ private:
 
     float throttle_ = 0;
     float steer_ = 0;
+    float brakingAgainst_ = 0;  // the sign of the pedal braking the vehicle, 0 when not braking
+    float stoppedFor_ = 0;      // seconds held still by that pedal
     bool complained_ = false;  // the missing Rigidbody is reported once
     std::unique_ptr<Rig> rig_;
 };

@@ -57,20 +57,25 @@ TEST_F(VehicleControllerTest, FullThrottleReachesAPlausibleTopSpeedAndBrakingSto
     car().setInput(-1, 0);
     float last = car().speed();
     int brakingFrames = 0;
-    for (; brakingFrames < 60 * 8; ++brakingFrames) {
+    for (; brakingFrames < 60 * 8 && car().speed() > 0.1f; ++brakingFrames) {
         frames(1);
-        // Once stopped, holding the pedal drives it backwards.
-        if (car().forwardSpeed() <= 0) break;
         EXPECT_LE(car().speed(), last + 1e-3f) << "braking never speeds the car up";
         last = car().speed();
     }
     EXPECT_LT(brakingFrames, 60 * 6) << "from top speed to a stop within six seconds";
-    EXPECT_LT(car().speed(), 1);
-    car().setInput(0, 0);
+    const Vec3 atStop = object("Car").position();
+    seconds(0.3f);
+    EXPECT_LT(math::distance(object("Car").position(), atStop), 0.05f) << "held still, rocking on its springs, with the pedal held on";
+    seconds(1);
+    EXPECT_LT(car().forwardSpeed(), -1) << "the pedal held on drives it backwards";
+
+    car().setInput(1, 0);
     seconds(0.5f);
+    car().setInput(0, 0);
+    seconds(3);
     const Vec3 stopped = object("Car").position();
     seconds(1);
-    EXPECT_LT(car().speed(), 0.1f) << "it stays stopped, not rolling back";
+    EXPECT_LT(car().speed(), 0.1f) << "left alone it rolls to a stop and stays there";
     EXPECT_LT(math::distance(object("Car").position(), stopped), 0.01f);
 }
 
