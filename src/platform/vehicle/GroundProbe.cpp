@@ -1,4 +1,4 @@
-// The downward ground probe shared by the vehicle stand-in and the walking controller.
+// The downward ground probe of the walking controller, and the layers a mover counts as ground.
 #include "platform/vehicle/GroundProbe.h"
 
 #include "platform/core/SceneObject.h"

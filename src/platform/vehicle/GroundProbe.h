@@ -1,5 +1,5 @@
-// Finding the ground under a vehicle or the walking character: a ray cast straight down that
-// never meets the mover itself (movers sit on a layer of their own, which the probe skips).
+// Finding the ground under the walking character, and what a vehicle's wheels count as ground:
+// ray casts that never meet the mover itself (movers sit on a layer of their own, which they skip).
 #pragma once
 #include "platform/core/Math.h"
 #include "platform/physics/Layers.h"
