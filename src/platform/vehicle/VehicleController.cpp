@@ -218,7 +218,8 @@ bool VehicleController::rigReady() {
     }
     rig_->rays.mask = vehicle::groundLayersFor(o);
     rig_->gravity = g;
-    return !rb->isKinematic;
+    // A body just set free takes its mass at the world's next step.
+    return !rb->isKinematic && body->getInvMass() > 0;
 }
 
 // Engine force, brakes and steering for the coming step, and air drag on the body.
