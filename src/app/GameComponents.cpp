@@ -3,6 +3,7 @@
 
 #include "ads/AdsComponents.h"
 #include "app/AdCommands.h"
+#include "app/VehicleCommands.h"
 #include "character/CharacterComponents.h"
 #include "gadgets/GadgetsComponents.h"
 #include "jobs/JobsComponents.h"
@@ -32,6 +33,7 @@ void registerAllComponents() {
     registerAdsComponents(r);
     registerShellComponents(r);
     registerAdCommands();
+    registerVehicleCommands();
 }
 
 void resetAllClassState() {

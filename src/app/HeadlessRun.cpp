@@ -48,6 +48,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     Settings::global().load(Settings::defaultPath(), problems);
     for (const std::string& p : problems) logWarning(p);
 
+    // Subsystems add their script commands as they register, so before the script is read.
+    registerAllComponents();
     std::optional<ScenarioScript> script;
     if (!o.script.empty()) {
         std::vector<std::string> errors;

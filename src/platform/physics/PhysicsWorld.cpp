@@ -174,6 +174,37 @@ bool rayAccepts(const Collider* c, LayerMask mask, bool hitTriggers) {
     return (mask & layerBit(c->object().layer())) != 0;
 }
 
+// Where a ray from `from` to `to` enters a box (half extents `half` about `pose`), as a fraction
+// of the ray and the face's outward normal; none when it misses or starts inside.
+bool rayIntoBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to, float& fraction,
+                btVector3& normal) {
+    const btMatrix3x3 toLocal = pose.getBasis().transpose();
+    const btVector3 o = toLocal * (from - pose.getOrigin());
+    const btVector3 d = toLocal * (to - from);
+    float enter = 0, leave = 1;
+    int face = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (std::abs(o[a]) > half[a]) return false;
+            continue;
+        }
+        float t0 = (-half[a] - o[a]) / d[a], t1 = (half[a] - o[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            face = a;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (face < 0) return false;  // it starts inside
+    btVector3 n(0, 0, 0);
+    n[face] = d[face] > 0 ? -1.0f : 1.0f;
+    fraction = enter;
+    normal = pose.getBasis() * n;
+    return true;
+}
+
 struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool t, const Body* s)
         : ClosestRayResultCallback(from, to), mask(m), triggers(t), skip(s) {}
@@ -181,12 +212,28 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     bool triggers;
     const Body* skip;
     Collider* collider = nullptr;
+    // Boxes of their own (roads, kerbs, zones) are met exactly here: Bullet's iterative convex
+    // cast strays by centimetres on long boxes and can miss them altogether.
+    struct BoxHit {
+        float fraction = 2;
+        btVector3 normal{0, 0, 0};
+        Collider* collider = nullptr;
+        const btCollisionObject* object = nullptr;
+    };
+    mutable BoxHit box;
 
     bool needsCollision(btBroadphaseProxy* p) const override {
         const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
         if (o->getUserIndex() == ProxyEntry) {
             const auto* proxy = static_cast<const Proxy*>(o->getUserPointer());
-            return (!skip || proxy->body != skip) && rayAccepts(proxy->collider, mask, triggers);
+            if ((skip && proxy->body == skip) || !rayAccepts(proxy->collider, mask, triggers)) return false;
+            if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+            const auto* shape = static_cast<const btBoxShape*>(o->getCollisionShape());
+            float f = 0;
+            btVector3 n;
+            if (rayIntoBox(o->getWorldTransform(), shape->getHalfExtentsWithMargin(), m_rayFromWorld, m_rayToWorld, f, n) && f < box.fraction)
+                box = {f, n, proxy->collider, o};
+            return false;
         }
         if (o->getUserIndex() == BodyEntry) {
             const auto* b = static_cast<const Body*>(o->getUserPointer());
@@ -200,6 +247,15 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         if (!rayAccepts(c, mask, triggers)) return m_closestHitFraction;
         collider = c;
         return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    // Takes the nearest box met exactly when it is nearer than what Bullet found.
+    void finish() {
+        if (!box.collider || (hasHit() && m_closestHitFraction <= box.fraction)) return;
+        m_closestHitFraction = box.fraction;
+        m_collisionObject = box.object;
+        m_hitNormalWorld = box.normal;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, box.fraction);
+        collider = box.collider;
     }
 };
 
@@ -702,6 +758,7 @@ void PhysicsWorld::updateWheels() {
         const btVector3 from = bt(origin), to = bt(origin + down * length);
         RayCallback cb(from, to, DefaultRaycastLayers, false, own);
         w.world.rayTest(from, to, cb);
+        cb.finish();
         wheel->setGrounded(cb.hasHit());
         if (cb.hasHit()) wheel->setGroundHit({cb.collider, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction * length});
     }
@@ -718,6 +775,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     const btVector3 from = bt(origin), to = bt(origin + d * cast);
     RayCallback cb(from, to, mask, hitTriggers, nullptr);
     impl_->world.rayTest(from, to, cb);
+    cb.finish();
     if (!cb.hasHit() || !cb.collider) return false;
     const float distance = std::min(cb.m_closestHitFraction * cast, reach);
     if (cb.m_closestHitFraction * cast > reach + RayEndSlack * 0.5f) return false;

@@ -25,6 +25,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WalkingController.h"
 
 void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<TextLabel>("TextLabel");
@@ -47,6 +49,10 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<Camera>("Camera");
 
     registry.add<SoundSource>("SoundSource");
+
+    registry.add<VehicleController>("VehicleController");
+    registry.add<WalkingController>("WalkingController");
+
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<AudioMixer>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<QualitySettings>(e); });

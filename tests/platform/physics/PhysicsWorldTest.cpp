@@ -192,4 +192,32 @@ TEST_F(PhysicsBodiesTest, RaysFromInsideAColliderAndDegenerateRays) {
     EXPECT_NEAR(hit.distance, 4, 1e-3);
 }
 
+// Long boxes (a 4 km road, rotated or not) are met exactly where their faces are, from above,
+// from the side and at any distance from their centre.
+class PhysicsRaysTest : public EngineFixture {};
+
+TEST_F(PhysicsRaysTest, RaysMeetLongBoxesExactlyAlongTheirWholeLength) {
+    loadScene("long-road", R"({"objects": [
+      {"id": "road", "name": "Road", "position": [0, -0.5, 1950], "components": [{"kind": "BoxCollider", "size": [400, 1, 4000]}]},
+      {"id": "ramp", "name": "Ramp", "position": [1000, 0, 0], "rotation": [0, 30, 0], "components": [{"kind": "BoxCollider", "size": [2, 2, 3000]}]}]})");
+    frames(1);
+    RaycastHit hit;
+    for (const float z : {0.0f, 500.0f, 1200.0f, 2000.0f, 3000.0f, 3949.0f}) {
+        SCOPED_TRACE(z);
+        for (const float x : {0.0f, 3.0f, 199.0f}) {
+            ASSERT_TRUE(physics::raycast(*engine, {x, 0.4f, z}, {0, -1, 0}, 0.65f, &hit));
+            EXPECT_NEAR(hit.distance, 0.4f, 1e-4f);
+            EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+        }
+    }
+    EXPECT_FALSE(physics::raycast(*engine, {0, 0.4f, 3950.5f}, {0, -1, 0}, 0.65f)) << "past the end";
+    // The rotated box's side face, 1 m from its axis, seen from 5 m away along its normal.
+    const Vec3 side = math::euler(0, 30, 0) * math::Right;
+    const Vec3 along = math::euler(0, 30, 0) * math::Forward;
+    const Vec3 from = Vec3(1000, 0, 0) + along * 1400.0f + side * 6.0f;
+    ASSERT_TRUE(physics::raycast(*engine, from, -side, 10, &hit));
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit.normal, side), 1, 1e-4f);
+}
+
 }  // namespace
