@@ -377,6 +377,72 @@ def check_unique_ids(scene):
         walk(o)
 
 
+# The map: one pixel a metre, north up, east to the right.
+MAP_X = (-EDGE - 30, HIGHWAY_END + 10)
+MAP_Z = (-EDGE - 30, EDGE + 30)
+COLOURS = {
+    "ground": (196, 214, 160), "street": (150, 150, 150), "avenue": (90, 90, 95), "junction": (240, 200, 40),
+    "freight": (200, 40, 40), "moto": (40, 90, 220), "ride": (230, 120, 20), "gas": (120, 40, 160),
+    "tow": (30, 30, 30), "shop": (20, 140, 120), "player": (255, 255, 255),
+}
+# Which group of places gets which colour.
+PLACE_KINDS = {"freight-places": "freight", "moto-places": "moto", "ride-places": "ride", "gas-places": "gas",
+               "tow-local-places": "tow", "tow-free-places": "tow", "tow-hold-places": "tow"}
+
+
+class Canvas:
+    def __init__(self):
+        self.w, self.h = MAP_X[1] - MAP_X[0], MAP_Z[1] - MAP_Z[0]
+        self.rows = [bytearray(COLOURS["ground"] * self.w) for _ in range(self.h)]
+
+    def rect(self, x0, z0, x1, z1, colour):
+        """Fills the world rectangle; z grows northwards, rows grow downwards."""
+        c = bytes(COLOURS[colour])
+        lo_x, hi_x = max(0, int(round(x0 - MAP_X[0]))), min(self.w, int(round(x1 - MAP_X[0])))
+        for z in range(max(0, int(round(MAP_Z[1] - z1))), min(self.h, int(round(MAP_Z[1] - z0)))):
+            if hi_x > lo_x:
+                self.rows[z][lo_x * 3:hi_x * 3] = c * (hi_x - lo_x)
+
+    def dot(self, x, z, colour, r=3):
+        self.rect(x - r, z - r, x + r + 1, z + r + 1, colour)
+
+    def png(self):
+        raw = b"".join(b"\0" + bytes(row) for row in self.rows)
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def draw_map(scene):
+    canvas = Canvas()
+    groups = {o["id"]: o for o in scene["objects"]}
+    for r in groups["roads"]["children"]:
+        (x0, _, z0), _, (x1, _, z1), _ = r["components"][0]["vertices"]
+        canvas.rect(x0, z0, x1, z1, "avenue" if r["id"] in ("road-z0", "road-highway") else "street")
+    for j in groups["junctions"]["children"]:
+        fine = j["children"][2]["position"]
+        canvas.rect(fine[0] - 5, fine[2] - 5, fine[0] + 5, fine[2] + 5, "junction")
+
+    def places(o):
+        kind = PLACE_KINDS.get(o["id"])
+        for c in o.get("children", []):
+            if kind and "position" in c:
+                canvas.dot(c["position"][0], c["position"][2], kind)
+            places(c)
+    places(groups["places"])
+    places(groups["tow-places"])
+    for s in groups["shops"]["children"] + [groups["garage"]]:
+        canvas.dot(s["position"][0], s["position"][2], "shop", 6)
+    for z in groups["zones"]["children"]:
+        if z.get("active", True):
+            canvas.dot(z["position"][0], z["position"][2], "shop", 4)
+    p = groups["player"]["position"]
+    canvas.dot(p[0], p[2], "player", 4)
+    return canvas.png()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
@@ -385,6 +451,9 @@ def main():
     path = out / "scenes" / "cidade.json"
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    picture = out / "docs" / "town.png"
+    picture.parent.mkdir(parents=True, exist_ok=True)
+    picture.write_bytes(draw_map(scene))
 
 
 if __name__ == "__main__":
