@@ -4,6 +4,7 @@
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
@@ -62,6 +63,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     }
 
     const fs::path root = GameSession::dataRoot(o.data.empty() ? std::nullopt : std::optional<fs::path>(o.data));
+    SoundLibrary::global().setFolder(root / "assets" / "sounds");
     SessionOptions so;
     so.sceneFolders = GameSession::defaultSceneFolders(root);
     std::string startScene = o.scene;

@@ -4,9 +4,11 @@
 #include "app/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/LensFlare.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
@@ -116,6 +118,25 @@ std::string textOf(SceneObject& o, bool& found) {
     return {};
 }
 
+// Local rotations compare within 0.05 degrees.
+constexpr float RotationTolerance = 0.05f;
+
+// expect rotation PATH X Y Z: the object's local rotation given as Euler degrees (compared as
+// rotations, so 360 and 0 agree). Nothing when the expectation is another.
+std::optional<std::string> expectRotation(GameSession& s, const std::vector<std::string>& a) {
+    if (a[0] != "rotation" || a.size() != 5) return std::nullopt;
+    std::string f;
+    SceneObject* o = findObject(s, a[1], f);
+    if (!o) return f;
+    const auto x = parseFloat(a[2]), y = parseFloat(a[3]), z = parseFloat(a[4]);
+    if (!x || !y || !z) return "write three numbers";
+    const Vec3 want{*x, *y, *z};
+    const auto shown = [](const Vec3& v) { return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z); };
+    if (math::angle(o->localRotation(), math::euler(want)) > RotationTolerance)
+        return "local rotation of " + a[1] + " is " + shown(o->localEulerAngles()) + ", expected " + shown(want);
+    return std::string();
+}
+
 std::map<std::string, CommandSpec>& commandTable() {
     static std::map<std::string, CommandSpec> table = [] {
         std::map<std::string, CommandSpec> t;
@@ -206,6 +227,29 @@ std::map<std::string, CommandSpec>& commandTable() {
         t["expect"] = {2, 5, [](GameSession& s, const auto& a) -> std::string {
                            if (auto model = expectModel(s, a)) return *model;
                            const std::string& what = a[0];
+                           if (auto rotation = expectRotation(s, a)) return *rotation;
+                           if (what == "brightness" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               const LensFlare* flare = o->getComponent<LensFlare>();
+                               if (!flare) return a[1] + " has no LensFlare";
+                               const auto v = parseFloat(a[2]);
+                               if (!v) return quote(a[2]) + " is not a number";
+                               if (flare->brightness != *v) return "brightness of " + a[1] + " is " + formatFloat(flare->brightness) + ", expected " + a[2];
+                               return {};
+                           }
+                           if (what == "playing" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               const SoundSource* source = o->getComponent<SoundSource>();
+                               if (!source) return a[1] + " has no SoundSource";
+                               if (a[2] != "true" && a[2] != "false") return "write true or false";
+                               if (source->isPlaying() != (a[2] == "true"))
+                                   return a[1] + (source->isPlaying() ? " is playing" : " is not playing");
+                               return {};
+                           }
                            if (what == "text" && a.size() == 3) {
                                std::string f;
                                SceneObject* o = findObject(s, a[1], f);
@@ -280,7 +324,8 @@ std::map<std::string, CommandSpec>& commandTable() {
                            }
                            return "unknown expectation: expect text PATH \"TEXT\" | active PATH true|false | enabled PATH true|false | "
                                   "position PATH X Y Z | money VALUE | store KEY VALUE|missing | slider PATH VALUE | "
-                                  "suspension PATH VALUE | kinematic PATH true|false | material PATH PROPERTY VALUE";
+                                  "suspension PATH VALUE | kinematic PATH true|false | material PATH PROPERTY VALUE | "
+                                  "rotation PATH X Y Z | brightness PATH VALUE | playing PATH true|false";
                        }};
         return t;
     }();

@@ -156,9 +156,14 @@ TEST_F(AIVehicleTest, AStoppedCarHonksSometimesAndAMovingOneNever) {
     frames(60 * 30);
     EXPECT_FALSE(component<SoundSource>("Car/Sensor").isPlaying()) << "moving";
     blockAt(3, 0);
-    frames(60 * 60);
+    // The horn is a short one-shot that stops at its clip's end, so it is watched for a minute.
+    bool honked = false;
+    for (int i = 0; i < 60 * 60; ++i) {
+        frames(1);
+        honked |= component<SoundSource>("Car/Sensor").isPlaying();
+    }
     EXPECT_EQ(car().currentVelocity(), 0);
-    EXPECT_TRUE(component<SoundSource>("Car/Sensor").isPlaying()) << "three chances in ten at each of twelve checks";
+    EXPECT_TRUE(honked) << "three chances in ten at each of twelve checks";
 }
 
 TEST_F(AIVehicleTest, AWaypointHandsOverOnlyToTheCarHeadingForItAndKeepsItWithoutSuccessors) {

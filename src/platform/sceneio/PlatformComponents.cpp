@@ -2,6 +2,7 @@
 #include "platform/sceneio/PlatformComponents.h"
 
 #include "platform/ads/OfflineAdSdk.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -12,6 +13,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Skybox.h"
@@ -38,9 +42,13 @@ void registerPlatformComponents(ComponentRegistry& registry) {
 
     registry.add<MeshRenderer>("MeshRenderer");
     registry.add<Skybox>("Skybox");
+    registry.add<LensFlare>("LensFlare");
+    registry.add<Light>("Light");
+    registry.add<Camera>("Camera");
 
     registry.add<SoundSource>("SoundSource");
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<AudioMixer>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<QualitySettings>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<Application>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<OfflineAdSdk>(e); });
