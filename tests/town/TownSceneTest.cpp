@@ -1,0 +1,104 @@
+// The town: its generator reproduces the committed scene and map byte for byte, and the
+// scene loads and runs with nothing logged.
+#include "support/EngineFixture.h"
+#include "support/Process.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// python3 from PATH, or "" when there is none; searched here so that no shell is needed.
+std::string findPython() {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / "python3";
+        std::error_code ec;
+        if (fs::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return "";
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "vilarejo-town-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+};
+
+TEST(TownGenerator, WritesExactlyTheCommittedSceneAndMap) {
+    const std::string python = findPython();
+    if (python.empty()) GTEST_SKIP() << "python3 is not on PATH, so the town generator cannot be run";
+    TempDir out;
+    ASSERT_FALSE(out.path.empty());
+    const fs::path source = VILAREJO_SOURCE_DIR;
+    const ProcessResult run = runProcess({python, (source / "tools/make_town.py").string(), "--out", out.path.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (const char* file : {"scenes/cidade.json", "docs/town.png"}) {
+        const std::string made = readFile(out.path / file);
+        ASSERT_FALSE(made.empty()) << file << " was not written";
+        EXPECT_TRUE(made == readFile(source / file))
+            << file << " differs from what tools/make_town.py writes: run the generator and commit its output";
+    }
+}
+
+class TownSceneTest : public EngineFixture {
+protected:
+    void SetUp() override { loadSceneFile("cidade"); }
+};
+
+TEST_F(TownSceneTest, LoadsAndRunsAMinuteWithNothingLogged) {
+    frames(60 * 60);
+    EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
+    EXPECT_TRUE(loggedWarnings().empty()) << loggedWarnings().front();
+    EXPECT_FALSE(engine->findObjectsWithTag("Pista").empty());
+}
+
+// Every panel behind an interaction zone opens when the car drives in and closes when it leaves.
+TEST_F(TownSceneTest, ZonesShowTheirPanelsOnlyWhileTheCarIsInside) {
+    struct Case {
+        const char* zone;
+        const char* panel;
+    };
+    const Case cases[] = {
+        {"Zones/JobBoard", "Zones/JobBoard/JobBoard"},
+        {"Zones/Workshop", "Zones/Workshop/Workshop"},
+        {"Zones/Hitch", "Zones/Hitch/Workshop"},
+        {"Zones/WheelSelector", "Zones/WheelSelector/Selector"},
+        {"Zones/MotoWorkshop", "Zones/MotoWorkshop/MotoWorkshop"},
+        {"Zones/GasDepot", "Zones/GasDepot/GasDepot"},
+        {"Zones/TowOffice", "Zones/TowOffice/TowOffice"},
+        {"Zones/Home", "Zones/Home/PickCar"},
+    };
+    SceneObject& player = object("Player");
+    const Vec3 start = player.position();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        player.setPosition(object(c.zone).position());
+        frames(3);
+        EXPECT_TRUE(object(c.panel).activeInHierarchy());
+        player.setPosition(start);
+        frames(3);
+        EXPECT_FALSE(object(c.panel).activeInHierarchy());
+    }
+}
+
+}  // namespace

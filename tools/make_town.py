@@ -1,0 +1,460 @@
+#!/usr/bin/env python3
+"""Writes scenes/cidade.json, the town, and docs/town.png, its map seen from above: a street
+grid crossed by the main avenue, a highway out of town to the east, a traffic loop with
+signalled junctions, the jobs and their places, the workshop, the tow menus and the shops.
+Deterministic: the same files every run. `--out DIR` writes both files under DIR instead
+(DIR/scenes/cidade.json, DIR/docs/town.png), which the test compares with the committed ones."""
+import argparse
+import copy
+import json
+import pathlib
+import struct
+import sys
+import zlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import make_jobs_scene as jobs  # noqa: E402
+import make_traffic_scene as traffic  # noqa: E402
+import make_workshop_scene as workshop  # noqa: E402
+
+BLOCK = 100                # street spacing
+HALF_GRID = 2              # streets at -200, -100, 0, 100, 200 both ways
+EDGE = BLOCK * HALF_GRID
+STREET = 10                # street width
+AVENUE = 14                # the main avenue (z = 0) and the highway
+HIGHWAY_END = 1000         # the highway runs east from the grid's edge to here
+SIDEWALK = 4               # places stand this far beside the road's edge
+SPACING = 20               # traffic waypoint spacing
+FRONTAGE = (25, 45, 65)    # where along a block places stand; 85 is kept for landmarks
+LANDMARK = 85
+MAX_VEHICLES = 10
+
+# Landmarks: sidewalk points beside a street, at the landmark offset of a block.
+PLAYER_START = (-170, 3)
+JOB_BOARD = (-BLOCK + LANDMARK, AVENUE / 2 + SIDEWALK)
+WORKSHOP = (LANDMARK, -(AVENUE / 2 + SIDEWALK))
+MOTO_WORKSHOP = (LANDMARK, -BLOCK - (STREET / 2 + SIDEWALK))
+FUEL_STATION = (EDGE + 60, -(AVENUE / 2 + SIDEWALK))
+TOW_OFFICE = (-BLOCK + LANDMARK, -BLOCK - (STREET / 2 + SIDEWALK))
+CLOTHING = (-2 * BLOCK + LANDMARK, AVENUE / 2 + SIDEWALK)
+APPEARANCE = (-2 * BLOCK + LANDMARK, -(AVENUE / 2 + SIDEWALK))
+HOME = (-2 * BLOCK + LANDMARK - 20, BLOCK + STREET / 2 + SIDEWALK)
+GAS_DEPOT = (BLOCK + LANDMARK, -EDGE - (STREET / 2 + SIDEWALK))
+FREIGHT_FETCH_X = (400, 520, 640, 760, 880)
+
+obj, place, button, label = jobs.obj, jobs.place, jobs.button, jobs.label
+IGNORE_RAYCAST = traffic.IGNORE_RAYCAST
+
+
+def width(street):
+    return AVENUE if street == ("z", 0) else STREET
+
+
+def streets():
+    """Every street as (axis, coordinate): ("z", c) runs east-west at z = c."""
+    coords = range(-EDGE, EDGE + 1, BLOCK)
+    return [("z", c) for c in coords] + [("x", c) for c in coords]
+
+
+def quad(x0, z0, x1, z1):
+    return [[x0, 0, z0], [x1, 0, z0], [x1, 0, z1], [x0, 0, z1]], [0, 2, 1, 0, 3, 2]
+
+
+def road(id_, name, x0, z0, x1, z1):
+    verts, tris = quad(x0, z0, x1, z1)
+    return obj(id_, name, [{"kind": "MeshCollider", "vertices": verts, "triangles": tris}], tag="Pista")
+
+
+def roads():
+    out = []
+    for axis, c in streets():
+        h = width((axis, c)) / 2
+        lo, hi = -EDGE - h, EDGE + h
+        if axis == "z":
+            out.append(road(f"road-z{c}", f"RuaZ{c}", lo, c - h, hi, c + h))
+        else:
+            out.append(road(f"road-x{c}", f"RuaX{c}", c - h, lo, c + h, hi))
+    out.append(road("road-highway", "Rodovia", EDGE, -AVENUE / 2, HIGHWAY_END, AVENUE / 2))
+    return obj("roads", "Roads", children=out)
+
+
+def frontage():
+    """Sidewalk spots along every block of every street, each facing the street."""
+    spots = []
+    for axis, c in streets():
+        off = width((axis, c)) / 2 + SIDEWALK
+        for block in range(-EDGE, EDGE, BLOCK):
+            for d in FRONTAGE:
+                a = block + d
+                if axis == "z":
+                    spots += [(a, c + off, 180), (a, c - off, 0)]
+                else:
+                    spots += [(c + off, a, 270), (c - off, a, 90)]
+    return spots
+
+
+def shuffled(items, seed=12345):
+    """A fixed permutation from a small linear congruential generator, the same on every Python."""
+    items, state = list(items), seed
+    for i in range(len(items) - 1, 0, -1):
+        state = (state * 1103515245 + 12345) % (1 << 31)
+        j = state % (i + 1)
+        items[i], items[j] = items[j], items[i]
+    return items
+
+
+class Spots:
+    def __init__(self):
+        self.free = shuffled(frontage())
+
+    def take(self, prefix, name, count):
+        taken, self.free = self.free[:count], self.free[count:]
+        return [place(f"{prefix}{i}", f"{name}{i}", x, z, h) for i, (x, z, h) in enumerate(taken)]
+
+
+def loop_points():
+    """The traffic loop round the grid's edge, driven anticlockwise seen from above, then the
+    avenue branch west to east; returns the waypoint positions and each one's successors."""
+    corners = [(-EDGE, -EDGE), (EDGE, -EDGE), (EDGE, EDGE), (-EDGE, EDGE)]
+    ring = []
+    for k in range(4):
+        (x0, z0), (x1, z1) = corners[k], corners[(k + 1) % 4]
+        length = abs(x1 - x0) + abs(z1 - z0)
+        for d in range(0, length, SPACING):
+            t = d / length
+            ring.append((x0 + (x1 - x0) * t, z0 + (z1 - z0) * t))
+    avenue = [(x, 0) for x in range(-EDGE + SPACING, EDGE, SPACING)]
+    points = ring + avenue
+    nxt = {i: [(i + 1) % len(ring)] for i in range(len(ring))}
+    west, east = ring.index((-EDGE, 0)), ring.index((EDGE, 0))
+    first = len(ring)
+    nxt[west].append(first)
+    for k in range(len(avenue)):
+        nxt[first + k] = [first + k + 1] if k + 1 < len(avenue) else [(east + 1) % len(ring)]
+    return points, nxt, len(ring)
+
+
+def traffic_network():
+    points, nxt, ring_len = loop_points()
+    wps = [obj(f"wp{i}", f"Waypoint{i}", [
+        {"kind": "BoxCollider", "isTrigger": True, "size": [6, 4, 6]},
+        {"kind": "AIWaypoint", "nextWaypoint": [f"wp{j}" for j in nxt[i]]}], layer=IGNORE_RAYCAST, position=[x, 1, z])
+        for i, (x, z) in enumerate(points)]
+
+    def spawn(i, wp_index, yaw):
+        x, z = points[wp_index]
+        return obj(f"spawn{i}", f"Spawn{i}", [
+            {"kind": "BoxCollider", "isTrigger": True, "size": [6, 4, 8], "center": [0, 1, 0]},
+            {"kind": "AIInstantiate", "nextWaypoint": f"wp{nxt[wp_index][0]}"}],
+            layer=IGNORE_RAYCAST, position=[x, 0, z], rotation=[0, yaw, 0])
+
+    quarter = ring_len // 4
+    spawns = [spawn(k, k * quarter + quarter // 2, yaw) for k, yaw in enumerate((90, 0, 270, 180))]
+    controller = obj("traffic", "Traffic", [
+        {"kind": "AIController", "vehiclesToInstantiate": ["tableSlow", "tableFast"], "minDistanceToInstantiate": 30,
+         "distanceToDestroy": 600, "timeToIntantiate": 5, "timeToCheck": 2, "canInstantiate": True,
+         "maxVehicles": MAX_VEHICLES}], children=[
+        obj("tableSlow", "Slow", [{"kind": "Vehicles", "vehiclePrefab": "carSlow", "chanceInstantiate": 1}]),
+        obj("tableFast", "Fast", [{"kind": "Vehicles", "vehiclePrefab": "carFast", "chanceInstantiate": 2}]),
+    ] + spawns)
+    # Signalled junctions where the avenue crosses the inner streets; eastbound avenue traffic
+    # stops at the first barrier, the cross street's at the second.
+    junctions = [traffic.junction(f"j{k}", f"Junction{k}", (cx, 0), [cx - AVENUE, 1, 0], [0.5, 2, AVENUE],
+                                  [cx, 1, -AVENUE], [STREET, 2, 0.5]) for k, cx in enumerate((-BLOCK, 0, BLOCK))]
+    return [obj("waypoints", "Waypoints", children=wps), obj("junctions", "Junctions", children=junctions),
+            controller], [traffic.car_template("carSlow", "CarSlow", 40), traffic.car_template("carFast", "CarFast", 60)]
+
+
+def interaction_zone(id_, name, xz, panel, active=True, size=4):
+    """A trigger box that shows its panel while the player's car or motorbike is inside. The
+    panel is the zone's child, so it goes with the zone when a job hides or moves it."""
+    close = f"{panel['id']}-close"
+    panel = copy.deepcopy(panel)
+    panel["active"] = False
+    panel.setdefault("children", []).append(button(close, "Close", label="Fechar"))
+    return obj(id_, name, [{"kind": "BoxCollider", "isTrigger": True, "size": [size, 4, size]},
+                           {"kind": "chamarcanvassemtag", "Canvas1": panel["id"], "desativaracanvas": close}],
+               children=[panel], active=active, position=[xz[0], 0, xz[1]])
+
+
+def by_id(items, id_):
+    return next(i for i in items if i["id"] == id_)
+
+
+def at(o, xz, heading=None):
+    o["position"] = [xz[0], 0, xz[1]]
+    if heading is not None:
+        o["rotation"] = [0, heading, 0]
+    return o
+
+
+def rename(tree, mapping):
+    """Points every reference (and id) named in mapping at its new name."""
+    if isinstance(tree, dict):
+        return {k: rename(v, mapping) for k, v in tree.items()}
+    if isinstance(tree, list):
+        return [rename(v, mapping) for v in tree]
+    if isinstance(tree, str):
+        return mapping.get(tree, tree)
+    return tree
+
+
+def build():
+    spots = Spots()
+    freight_job, freight_ui = jobs.freight()
+    trailer_world, cars, trailer_ui = jobs.trailer()
+    moto_job, moto_ui = jobs.moto()
+    ride_job, ride_ui = jobs.ride()
+    gas_job, gas_ui, truck = jobs.gas()
+    player_comps, tow_ui, tow_world = jobs.tows()
+    ui_all = freight_ui + trailer_ui + moto_ui + ride_ui + gas_ui + tow_ui
+
+    # The workshop's car is the player's car.
+    shop_car = rename(workshop.car(), {"car": "player"})
+    shop_ui = rename(workshop.ui(), {"car": "player"})
+    garage = rename(workshop.garage(), {"car": "player"})
+    record = next(c for c in shop_car["components"] if c["kind"] == "Pecascarro")
+    motorbike = workshop.moto()
+    # Parked until the vehicle kit drives it: a resting body, not one that falls.
+    motorbike["components"][0] = {"kind": "Rigidbody", "mass": 150, "isKinematic": True, "useGravity": False}
+    at(motorbike, (PLAYER_START[0] + 6, PLAYER_START[1] + 8), 90)
+
+    player = obj("player", "Player", player_comps + [record], tag="Player", children=[
+        obj("job-trailer", "JobTrailer", active=False,
+            children=[obj(f"job-load{i}", f"Load{i}", active=False) for i in range(5)]),
+        obj("rider", "Rider", children=[
+            obj("rider-backpack", "Backpack"), obj("rider-delivery-backpack", "DeliveryBackpack", active=False)]),
+        obj("walker", "Walker", children=[
+            obj("walker-backpack", "Backpack"), obj("walker-delivery-backpack", "DeliveryBackpack", active=False)]),
+        obj("passengers", "Passengers", children=[obj(f"passenger{i}", f"Passenger{i}", active=False) for i in range(6)]),
+    ] + shop_car["children"])
+    at(player, PLAYER_START, 90)
+
+    fetch = [place(f"freight-fetch{i}", f"Fetch{i}", x, (1 if i % 2 else -1) * (AVENUE / 2 + SIDEWALK), 0 if i % 2 else 180)
+             for i, x in enumerate(FREIGHT_FETCH_X)]
+    places = obj("places", "Places", children=[
+        obj("freight-places", "Freight", children=fetch + spots.take("freight-deliver", "Deliver", 5)),
+        obj("moto-places", "Moto", children=spots.take("moto-pickup", "PickUp", 2) + spots.take("moto-place", "Place", 50)),
+        obj("ride-places", "Ride", children=spots.take("ride-place", "Place", 42)),
+        obj("gas-places", "Gas", children=[place("gas-depot", "Depot", GAS_DEPOT[0], GAS_DEPOT[1], 0)]
+            + spots.take("gas-place", "Place", 41)),
+    ])
+    tow_world = obj("tow-places", "Tow", children=[
+        obj("tow-local-places", "Local", children=spots.take("tow-local", "Local", 9)),
+        obj("tow-free-places", "Free", children=spots.take("tow-free-place", "Free", 5)),
+        obj("tow-hold-places", "Hold", children=spots.take("tow-hold-place", "Hold", 5)),
+        place("tow-station", "Station", FUEL_STATION[0], FUEL_STATION[1], 270),
+        place("tow-home", "Home", PLAYER_START[0], PLAYER_START[1], 90),
+    ])
+
+    # The tow office offers every tow menu at once.
+    tow_menus = [copy.deepcopy(p) for p in tow_ui]
+    for p in tow_menus:
+        p["active"] = True
+    tow_office = jobs.panel("ui-tow-office", "TowOffice", tow_menus)
+
+    ws_children = shop_ui["children"]
+    zone = interaction_zone
+    dx = lambda xz, d: (xz[0] + d, xz[1])  # noqa: E731
+    zones = obj("zones", "Zones", children=[
+        zone("zone-board", "JobBoard", JOB_BOARD, by_id(freight_ui, "ui-board")),
+        zone("zone-freight-pickup", "FreightPickUp", (0, 0), by_id(freight_ui, "ui-freight-pickup"), active=False),
+        zone("zone-freight-delivery", "FreightDelivery", (0, 0), by_id(freight_ui, "ui-freight-delivery"), active=False),
+        zone("zone-hitch", "Hitch", dx(WORKSHOP, -8), by_id(trailer_ui, "ui-workshop")),
+        zone("zone-workshop", "Workshop", WORKSHOP, by_id(ws_children, "panel-workshop")),
+        zone("zone-selector", "WheelSelector", dx(WORKSHOP, 8), by_id(ws_children, "panel-selector")),
+        zone("zone-moto-workshop", "MotoWorkshop", MOTO_WORKSHOP, by_id(ws_children, "panel-moto")),
+        zone("zone-moto-pickup", "MotoPickUp", (0, 0), by_id(moto_ui, "ui-moto-pickup"), active=False),
+        zone("zone-moto-delivery", "MotoDelivery", (0, 0), by_id(moto_ui, "ui-moto-delivery"), active=False),
+        zone("zone-ride-pickup", "RidePickUp", (0, 0), by_id(ride_ui, "ui-ride-pickup"), active=False),
+        zone("zone-ride-dropoff", "RideDropOff", (0, 0), by_id(ride_ui, "ui-ride-dropoff"), active=False),
+        zone("zone-gas-depot", "GasDepot", GAS_DEPOT, by_id(gas_ui, "ui-gas-depot")),
+        zone("zone-gas-delivery", "GasDelivery", (0, 0), by_id(gas_ui, "ui-gas-delivery"), active=False),
+        zone("zone-tow", "TowOffice", TOW_OFFICE, tow_office),
+        zone("zone-home", "Home", HOME, jobs.panel("ui-pick", "PickCar", [
+            button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")]) for i in range(jobs.CARS)])),
+    ])
+    zoned = {"ui-board", "ui-freight-pickup", "ui-freight-delivery", "ui-workshop", "ui-moto-pickup",
+             "ui-moto-delivery", "ui-ride-pickup", "ui-ride-dropoff", "ui-gas-depot", "ui-gas-delivery"}
+    tow_ids = {p["id"] for p in tow_ui}
+    ui_panels = [p for p in ui_all if p["id"] not in zoned | tow_ids]
+    ws_panels = [p for p in ws_children if p["id"] not in {"money", "panel-workshop", "panel-selector", "panel-moto"}]
+
+    shops = obj("shops", "Shops", children=[
+        at(obj("shop-fuel", "Posto"), FUEL_STATION, 270),
+        at(obj("shop-clothing", "LojaDeRoupas"), CLOTHING, 180),
+        at(obj("shop-appearance", "Aparencia"), APPEARANCE, 0),
+        at(obj("shop-home", "Casa"), HOME, 180),
+    ])
+    at(trailer_world, dx(WORKSHOP, -8))
+    garage = at(garage, WORKSHOP)
+    preview = at(workshop.preview(), dx(WORKSHOP, 4))
+    at(cars, PLAYER_START)
+    truck["children"][0]["position"] = [GAS_DEPOT[0], 0, GAS_DEPOT[1] - 6]
+    traffic_objects, templates = traffic_network()
+
+    showroom = obj("showroom", "Showroom", [
+        {"kind": "TextLabel", "text": ""},
+        {"kind": "SelectionCar", "BotaoProximo": "showroom", "BotaoAnterior": "showroom", "Veiculos": ["showroom"],
+         "BotoesComprar": ["showroom"] * 10, "DinheiroInsuficiente": ["showroom"] * 15, "DesejaComrpar": [],
+         "painelbotoes": ["showroom"], "ValorCarros": [0] * 15, "BotaoComeçar": ["showroom"] * 10,
+         "QuantidadeVeiculos": 0, "ValorVeiculos": "showroom"},
+    ], active=False)
+    phone = obj("phone", "Phone", children=[
+        button("phone-deliveries", "Deliveries",
+               [("jobs-moto", "Trabalhomoto.buscartrabalho"), ("jobs-moto", "Trabalhomoto.trabalharcelular")], "Entregas"),
+        button("phone-ride", "RideHailing",
+               [("jobs-ride", "UBRETAXI.buscartrabalho"), ("jobs-ride", "UBRETAXI.trabalharcelular")], "Corridas"),
+        button("phone-stop-deliveries", "StopDeliveries", [("jobs-moto", "Trabalhomoto.cancelartrabalho")], "Parar entregas"),
+        button("phone-stop-ride", "StopRide", [("jobs-ride", "UBRETAXI.parardetrabalhar")], "Parar corridas"),
+        button("phone-stop-gas", "StopGas", [("jobs-gas", "trabalhogas.cancelartrabalho")], "Parar gás"),
+        button("phone-gps", "GPS", label="GPS"),
+    ])
+    adverts = obj("advert-buttons", "Adverts", children=[
+        button("advert-interstitial", "Interstitial", [("ui", "ControlAd.InterCaller")], "Anúncio"),
+        obj("advert-rewarded", "Rewarded", [{"kind": "Button", "label": "Ganhe 300",
+                                             "onClick": [{"target": "ui", "call": "ControlAd.PremioCaller", "arg": 1.0}]}]),
+    ])
+    ui = obj("ui", "UI", [{"kind": "ControlAd"}], children=[
+        obj("money", "Money", [
+            {"kind": "TextLabel", "text": "0"},
+            {"kind": "Dinheiro", "MoneyUI": "money", "cordodinheiro": [1, 1, 1, 1], "cordinheironegativo": [1, 0, 0, 1]},
+        ]),
+        phone, adverts,
+    ] + ws_panels + ui_panels)
+
+    scene = {
+        "scene": "cidade",
+        "buildIndex": 2,
+        "comment": "Written by tools/make_town.py; edit that, not this.",
+        "materials": {
+            "paint": {"shader": "Standard", "color": [0.8, 0.1, 0.1, 1], "floats": {"_Metallic": 0.2}},
+            "trim": {"shader": "Standard", "color": [0.7, 0.7, 0.7, 1], "floats": {"_Metallic": 0.5}},
+            "rims": {"shader": "Standard", "color": [0.3, 0.3, 0.3, 1]},
+            "speakers": {"shader": "Standard", "mainTexture": workshop.TEXTURES[0]},
+        },
+        "objects": [
+            obj("data", "GameData", [{"kind": "DataGame"}], tag="DATA"),
+            obj("ads", "AdManager", [{"kind": "AdManager", "useBanner": True, "disableAds": False}]),
+            roads(),
+            player,
+            motorbike,
+            at(obj("person", "Person", tag="Person", active=False), PLAYER_START),
+            cars,
+            *traffic_objects,
+            obj("jobs", "Jobs", children=[
+                obj("jobs-freight", "Freight", [freight_job]),
+                obj("jobs-moto", "Moto", [moto_job]),
+                obj("jobs-ride", "RideHailing", [ride_job]),
+                obj("jobs-gas", "Gas", [gas_job]),
+            ]),
+            places,
+            obj("markers", "Markers", children=[
+                obj("marker-freight-fetch", "FreightFetch"), obj("marker-freight-deliver", "FreightDeliver"),
+                obj("marker-moto", "Moto", active=False), obj("marker-ride", "Ride", active=False),
+                obj("marker-gas", "Gas", active=False),
+            ]),
+            zones,
+            obj("people", "People", children=[obj(f"waiting{i}", f"Waiting{i}", active=False) for i in range(6)]),
+            trailer_world, garage, preview, truck, tow_world, shops, showroom, ui,
+        ],
+        "templates": templates,
+    }
+    check_unique_ids(scene)
+    return scene
+
+
+def check_unique_ids(scene):
+    seen = set()
+
+    def walk(o):
+        if o["id"] in seen:
+            raise SystemExit(f"make_town.py: duplicate object id {o['id']}")
+        seen.add(o["id"])
+        for c in o.get("children", []):
+            walk(c)
+    for o in scene["objects"] + scene["templates"]:
+        walk(o)
+
+
+# The map: one pixel a metre, north up, east to the right.
+MAP_X = (-EDGE - 30, HIGHWAY_END + 10)
+MAP_Z = (-EDGE - 30, EDGE + 30)
+COLOURS = {
+    "ground": (196, 214, 160), "street": (150, 150, 150), "avenue": (90, 90, 95), "junction": (240, 200, 40),
+    "freight": (200, 40, 40), "moto": (40, 90, 220), "ride": (230, 120, 20), "gas": (120, 40, 160),
+    "tow": (30, 30, 30), "shop": (20, 140, 120), "player": (255, 255, 255),
+}
+# Which group of places gets which colour.
+PLACE_KINDS = {"freight-places": "freight", "moto-places": "moto", "ride-places": "ride", "gas-places": "gas",
+               "tow-local-places": "tow", "tow-free-places": "tow", "tow-hold-places": "tow"}
+
+
+class Canvas:
+    def __init__(self):
+        self.w, self.h = MAP_X[1] - MAP_X[0], MAP_Z[1] - MAP_Z[0]
+        self.rows = [bytearray(COLOURS["ground"] * self.w) for _ in range(self.h)]
+
+    def rect(self, x0, z0, x1, z1, colour):
+        """Fills the world rectangle; z grows northwards, rows grow downwards."""
+        c = bytes(COLOURS[colour])
+        lo_x, hi_x = max(0, int(round(x0 - MAP_X[0]))), min(self.w, int(round(x1 - MAP_X[0])))
+        for z in range(max(0, int(round(MAP_Z[1] - z1))), min(self.h, int(round(MAP_Z[1] - z0)))):
+            if hi_x > lo_x:
+                self.rows[z][lo_x * 3:hi_x * 3] = c * (hi_x - lo_x)
+
+    def dot(self, x, z, colour, r=3):
+        self.rect(x - r, z - r, x + r + 1, z + r + 1, colour)
+
+    def png(self):
+        raw = b"".join(b"\0" + bytes(row) for row in self.rows)
+
+        def chunk(kind, data):
+            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+        header = struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def draw_map(scene):
+    canvas = Canvas()
+    groups = {o["id"]: o for o in scene["objects"]}
+    for r in groups["roads"]["children"]:
+        (x0, _, z0), _, (x1, _, z1), _ = r["components"][0]["vertices"]
+        canvas.rect(x0, z0, x1, z1, "avenue" if r["id"] in ("road-z0", "road-highway") else "street")
+    for j in groups["junctions"]["children"]:
+        fine = j["children"][2]["position"]
+        canvas.rect(fine[0] - 5, fine[2] - 5, fine[0] + 5, fine[2] + 5, "junction")
+
+    def places(o):
+        kind = PLACE_KINDS.get(o["id"])
+        for c in o.get("children", []):
+            if kind and "position" in c:
+                canvas.dot(c["position"][0], c["position"][2], kind)
+            places(c)
+    places(groups["places"])
+    places(groups["tow-places"])
+    for s in groups["shops"]["children"] + [groups["garage"]]:
+        canvas.dot(s["position"][0], s["position"][2], "shop", 6)
+    for z in groups["zones"]["children"]:
+        if z.get("active", True):
+            canvas.dot(z["position"][0], z["position"][2], "shop", 4)
+    p = groups["player"]["position"]
+    canvas.dot(p[0], p[2], "player", 4)
+    return canvas.png()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
+    out = parser.parse_args().out
+    scene = build()
+    path = out / "scenes" / "cidade.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    picture = out / "docs" / "town.png"
+    picture.parent.mkdir(parents=True, exist_ok=True)
+    picture.write_bytes(draw_map(scene))
+
+
+if __name__ == "__main__":
+    main()
