@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -33,6 +34,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<WheelCollider>("WheelCollider");
 
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<LineRenderer>("LineRenderer");
 
     registry.add<SoundSource>("SoundSource");
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });

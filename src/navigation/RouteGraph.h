@@ -1,0 +1,94 @@
+// The run-time waypoint graph: built once from the stored points, it finds the node nearest to
+// a position (through a k-d tree) and searches routes (A* on a binary heap). Both return exactly
+// what the plain list-based search and the linear nearest-node scan return, ties included.
+#pragma once
+#include "navigation/Point.h"
+#include "navigation/Ponto.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Route costs are 64-bit, so a sum along a long path never wraps; a single hop or estimate is
+// a 32-bit value, which the graph's extent check guarantees.
+using RouteCost = int64_t;
+
+class RouteGraph {
+public:
+    // The node that the nearest-node lookup gives when no node qualifies (an empty graph): a
+    // blank node at the origin with no out-edges, which no route starts or ends at.
+    static constexpr int Blank = -1;
+
+    RouteGraph() = default;
+    // The points must be sound (see problemsOf); a neighbour outside the array is dropped.
+    explicit RouteGraph(const std::vector<Point>& points);
+
+    int size() const { return int(positions_.size()); }
+    Ponto node(int i) const;
+    // The position of a node; the origin for the blank node.
+    Vec3 position(int i) const { return i >= 0 && i < size() ? positions_[size_t(i)] : Vec3(0); }
+
+    // The cost of a hop and the search's estimate: the squared distance in single precision,
+    // truncated toward zero to an integer (no square root).
+    static int32_t distance(const Vec3& a, const Vec3& b);
+
+    // The node nearest to p by squared distance in single precision; of equally near nodes the
+    // first in array order. Blank when the graph is empty (or no distance is below the largest float).
+    int nearest(const Vec3& p) const;
+    // The same by a scan of every node (the reference the index is measured against).
+    int nearestByScan(const Vec3& p) const;
+
+    // Searches a route from start to destination. On success `route` becomes the path, start
+    // first and destination last, and true comes back; otherwise `route` is left as it was.
+    bool findRoute(int start, int destination, std::vector<int>& route);
+    // Nodes taken from the open set and expanded by the last search.
+    uint64_t lastExpanded() const { return expanded_; }
+
+    // What makes stored points unsound: a neighbour outside the array, or nodes so far apart
+    // that a squared distance between two of them would not fit a 32-bit cost. Fields are
+    // named from the array: "points[3].neighbours[1]".
+    static std::vector<FieldProblem> problemsOf(const std::vector<Point>& points, const std::string& field = "points");
+
+private:
+    struct NodeState {
+        RouteCost g = 0;
+        int32_t parent = -1;
+        uint32_t stamp = 0;    // the search that last touched this node; older stamps read as fresh
+        uint32_t entry = 0;    // when the node joined the open set in that search
+        bool closed = false;
+    };
+    struct OpenEntry {
+        RouteCost f;
+        uint32_t entry;
+        int32_t node;
+    };
+    struct KdNode {
+        float split = 0;
+        int axis = -1;  // -1: a leaf over [lo, hi)
+        int lo = 0, hi = 0;
+        int left = -1, right = -1;
+    };
+
+    void buildIndex();
+    int buildKd(int lo, int hi);
+    void pushOpen(const OpenEntry& e);
+    OpenEntry popOpen();
+    void newSearch();
+
+    std::vector<Vec3> positions_;
+    std::vector<int> weights_;
+    std::vector<int> edgeStart_;   // n + 1 offsets into the two edge arrays
+    std::vector<int> edgeTarget_;
+    std::vector<int32_t> edgeCost_;
+
+    std::vector<NodeState> state_;
+    std::vector<OpenEntry> open_;
+    uint32_t stamp_ = 0;
+    uint64_t expanded_ = 0;
+
+    std::vector<KdNode> kd_;
+    std::vector<Vec3> kdPositions_;  // node positions in tree order
+    std::vector<int> kdIndex_;       // node index of each tree slot
+};
