@@ -4,11 +4,11 @@
 #pragma once
 #include "platform/core/Math.h"
 
-#include <span>
+#include <vector>
 
 struct Ponto {
     Vec3 posicao{0, 0, 0};
     int peso = 0;
     // The nodes reachable in one step, as indices into the graph, in the stored order.
-    std::span<const int> Destinos;
+    std::vector<int> Destinos;
 };

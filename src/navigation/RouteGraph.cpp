@@ -30,31 +30,49 @@ constexpr double PruneFloor = 1e-37;
 
 RouteGraph::RouteGraph(const std::vector<Point>& points) {
     const int n = int(points.size());
-    positions_.reserve(size_t(n));
-    weights_.reserve(size_t(n));
-    edgeStart_.reserve(size_t(n) + 1);
-    edgeStart_.push_back(0);
-    for (const Point& p : points) {
-        positions_.push_back(p.position);
-        weights_.push_back(p.weight);
-    }
+    nodes_.resize(size_t(n));
     for (int i = 0; i < n; ++i) {
-        for (const int j : points[size_t(i)].neighbours) {
-            if (j < 0 || j >= n) continue;
-            edgeTarget_.push_back(j);
-            edgeCost_.push_back(distance(positions_[size_t(i)], positions_[size_t(j)]));
-        }
-        edgeStart_.push_back(int(edgeTarget_.size()));
+        nodes_[size_t(i)].position = points[size_t(i)].position;
+        nodes_[size_t(i)].weight = points[size_t(i)].weight;
     }
-    state_.resize(size_t(n));
-    open_.reserve(size_t(n) + 1);
+    firstEdge_.reserve(size_t(n) + 1);
+    for (int i = 0; i < n; ++i) {
+        firstEdge_.push_back(int32_t(edges_.size()));
+        for (const int j : points[size_t(i)].neighbours)
+            if (j >= 0 && j < n) edges_.push_back({j, distance(nodes_[size_t(i)].position, nodes_[size_t(j)].position)});
+    }
+    firstEdge_.push_back(int32_t(edges_.size()));
+    entryNode_.resize(size_t(n));
+    // The largest priority: a path's cost (at most every edge once), the largest estimate
+    // (the box around the nodes) and the largest weight; the smallest is the least weight.
+    double costs = 0, weightLow = 0, weightHigh = 0;
+    for (const Edge& e : edges_) costs += e.cost;
+    for (const Node& site : nodes_) {
+        weightLow = std::min(weightLow, double(site.weight));
+        weightHigh = std::max(weightHigh, double(site.weight));
+    }
+    Vec3 lower(FLT_MAX), upper(-FLT_MAX);
+    for (const Node& site : nodes_) {
+        lower = glm::min(lower, site.position);
+        upper = glm::max(upper, site.position);
+    }
+    const Vec3 box = nodes_.empty() ? Vec3(0) : upper - lower;
+    const double estimate = double(box.x) * box.x + double(box.y) * box.y + double(box.z) * box.z;
+    packedKeys_ = costs + estimate + weightHigh < 2147483647.0 && weightLow >= -2147483647.0;
+    if (packedKeys_) {
+        openPacked_.resize(size_t(n) + 1);
+    } else {
+        openWide_.resize(size_t(n) + 1);
+        wideG_.resize(size_t(n));
+    }
     buildIndex();
 }
 
 Ponto RouteGraph::node(int i) const {
     if (i < 0 || i >= size()) return {};
-    const size_t first = size_t(edgeStart_[size_t(i)]), last = size_t(edgeStart_[size_t(i) + 1]);
-    return {positions_[size_t(i)], weights_[size_t(i)], std::span<const int>(edgeTarget_.data() + first, last - first)};
+    Ponto p{nodes_[size_t(i)].position, nodes_[size_t(i)].weight, {}};
+    for (int e = firstEdge_[size_t(i)]; e < firstEdge_[size_t(i) + 1]; ++e) p.Destinos.push_back(edges_[size_t(e)].target);
+    return p;
 }
 
 int32_t RouteGraph::distance(const Vec3& a, const Vec3& b) {
@@ -68,11 +86,11 @@ int32_t RouteGraph::distance(const Vec3& a, const Vec3& b) {
 
 void RouteGraph::buildIndex() {
     kd_.clear();
-    kdIndex_.resize(positions_.size());
+    kdIndex_.resize(nodes_.size());
     for (size_t i = 0; i < kdIndex_.size(); ++i) kdIndex_[i] = int(i);
-    if (!positions_.empty()) buildKd(0, size());
+    if (!nodes_.empty()) buildKd(0, size());
     kdPositions_.resize(kdIndex_.size());
-    for (size_t i = 0; i < kdIndex_.size(); ++i) kdPositions_[i] = positions_[size_t(kdIndex_[i])];
+    for (size_t i = 0; i < kdIndex_.size(); ++i) kdPositions_[i] = nodes_[size_t(kdIndex_[i])].position;
 }
 
 int RouteGraph::buildKd(int lo, int hi) {
@@ -83,16 +101,16 @@ int RouteGraph::buildKd(int lo, int hi) {
     if (hi - lo <= LeafSize) return at;
     Vec3 lower(FLT_MAX), upper(-FLT_MAX);
     for (int i = lo; i < hi; ++i) {
-        lower = glm::min(lower, positions_[size_t(kdIndex_[size_t(i)])]);
-        upper = glm::max(upper, positions_[size_t(kdIndex_[size_t(i)])]);
+        lower = glm::min(lower, nodes_[size_t(kdIndex_[size_t(i)])].position);
+        upper = glm::max(upper, nodes_[size_t(kdIndex_[size_t(i)])].position);
     }
     const Vec3 extent = upper - lower;
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
     const int mid = lo + (hi - lo) / 2;
     std::nth_element(kdIndex_.begin() + lo, kdIndex_.begin() + mid, kdIndex_.begin() + hi, [&](int a, int b) {
-        return positions_[size_t(a)][axis] < positions_[size_t(b)][axis];
+        return nodes_[size_t(a)].position[axis] < nodes_[size_t(b)].position[axis];
     });
-    const float split = positions_[size_t(kdIndex_[size_t(mid)])][axis];
+    const float split = nodes_[size_t(kdIndex_[size_t(mid)])].position[axis];
     const int left = buildKd(lo, mid);
     const int right = buildKd(mid, hi);
     KdNode& k = kd_[size_t(at)];
@@ -143,7 +161,7 @@ int RouteGraph::nearestByScan(const Vec3& p) const {
     float best = FLT_MAX;
     int bestIndex = Blank;
     for (int i = 0; i < size(); ++i) {
-        const float d = squaredDistance(p, positions_[size_t(i)]);
+        const float d = squaredDistance(p, nodes_[size_t(i)].position);
         if (d < best) {
             best = d;
             bestIndex = i;
@@ -155,48 +173,109 @@ int RouteGraph::nearestByScan(const Vec3& p) const {
 // ---- the route search ----------------------------------------------------------------------
 
 namespace {
-template <class E>
-inline bool before(const E& a, const E& b) {
-    return a.f < b.f || (a.f == b.f && a.entry < b.entry);
+
+// The priority and the order of entry as one key: the priority, offset to be non-negative,
+// in the high half, so that unsigned order is (priority, entry) order.
+inline uint64_t packKey(RouteCost f, uint32_t entry) { return (uint64_t(f + 2147483648LL) << 32) | entry; }
+
+inline bool before(const auto& a, const auto& b) {
+    if constexpr (requires { a.key; })
+        return a.key < b.key;
+    else
+        // Bitwise rather than short-circuit: the heap's comparisons are unpredictable, and
+        // this lets them compile to flag arithmetic instead of branches.
+        return (a.f < b.f) | ((a.f == b.f) & (a.entry < b.entry));
 }
+
+template <class E>
+inline int32_t nodeOf(const E& e, const int32_t* entryNode) {
+    if constexpr (requires { e.key; })
+        return entryNode[uint32_t(e.key)];
+    else
+        return e.node;
+}
+
+template <class E>
+inline E makeEntry(RouteCost f, uint32_t entry, int32_t node) {
+    if constexpr (requires(E e) { e.key; })
+        return E{packKey(f, entry)};
+    else
+        return E{f, entry, node};
+}
+
+constexpr size_t Ways = 4;
+// Marks an expanded node in its order of entry.
+constexpr uint32_t Expanded = 0x80000000u;
+
+// The open set: a four-way heap (half the levels of a binary one; the four children of a node
+// share a cache line or two) over a buffer that keeps its capacity from search to search.
+template <class E>
+class OpenHeap {
+public:
+    explicit OpenHeap(std::vector<E>& buffer) : buffer_(buffer) {
+        if (buffer_.size() < 16) buffer_.resize(16);
+        h_ = buffer_.data();
+        capacity_ = buffer_.size();
+    }
+    bool empty() const { return n_ == 0; }
+    const E& top() const { return h_[0]; }
+
+    void push(const E& e) {
+        if (n_ == capacity_) {
+            buffer_.resize(capacity_ * 2);
+            h_ = buffer_.data();
+            capacity_ = buffer_.size();
+        }
+        siftUp(n_++, e);
+    }
+
+    E pop() {
+        const E top = h_[0];
+        const E last = h_[--n_];
+        if (n_ == 0) return top;
+        size_t i = 0;
+        for (;;) {
+            const size_t first = Ways * i + 1;
+            if (first >= n_) break;
+            size_t best = first;
+            if (first + Ways <= n_) {
+                best = before(h_[first + 1], h_[best]) ? first + 1 : best;
+                best = before(h_[first + 2], h_[best]) ? first + 2 : best;
+                best = before(h_[first + 3], h_[best]) ? first + 3 : best;
+            } else {
+                for (size_t c = first + 1; c < n_; ++c) best = before(h_[c], h_[best]) ? c : best;
+            }
+            if (!before(h_[best], last)) break;
+            h_[i] = h_[best];
+            i = best;
+        }
+        h_[i] = last;
+        return top;
+    }
+
+private:
+    void siftUp(size_t i, const E& e) {
+        while (i > 0) {
+            const size_t parent = (i - 1) / Ways;
+            if (!before(e, h_[parent])) break;
+            h_[i] = h_[parent];
+            i = parent;
+        }
+        h_[i] = e;
+    }
+
+    std::vector<E>& buffer_;
+    E* h_;
+    size_t capacity_ = 0;
+    size_t n_ = 0;
+};
+
 }  // namespace
 
-void RouteGraph::pushOpen(const OpenEntry& e) {
-    size_t i = open_.size();
-    open_.push_back(e);
-    while (i > 0) {
-        const size_t parent = (i - 1) / 2;
-        if (!before(e, open_[parent])) break;
-        open_[i] = open_[parent];
-        i = parent;
-    }
-    open_[i] = e;
-}
-
-RouteGraph::OpenEntry RouteGraph::popOpen() {
-    const OpenEntry top = open_.front();
-    const OpenEntry last = open_.back();
-    open_.pop_back();
-    const size_t n = open_.size();
-    if (n == 0) return top;
-    size_t i = 0;
-    for (;;) {
-        size_t child = 2 * i + 1;
-        if (child >= n) break;
-        if (child + 1 < n && before(open_[child + 1], open_[child])) ++child;
-        if (!before(open_[child], last)) break;
-        open_[i] = open_[child];
-        i = child;
-    }
-    open_[i] = last;
-    return top;
-}
-
 void RouteGraph::newSearch() {
-    open_.clear();
     if (++stamp_ == 0) {
         // After four billion searches the stamps come round again: start them afresh once.
-        for (NodeState& s : state_) s.stamp = 0;
+        for (Node& node : nodes_) node.stamp = 0;
         stamp_ = 1;
     }
 }
@@ -205,47 +284,88 @@ bool RouteGraph::findRoute(int start, int destination, std::vector<int>& route) 
     expanded_ = 0;
     const int n = size();
     if (start < 0 || start >= n || destination < 0 || destination >= n) return false;
+    return packedKeys_ ? search(start, destination, route, openPacked_) : search(start, destination, route, openWide_);
+}
+
+template <class Entry>
+bool RouteGraph::search(int start, int destination, std::vector<int>& route, std::vector<Entry>& buffer) {
+    // Packed keys mean every cost fits 32 bits, and so does the cost so far, kept in the node.
+    constexpr bool narrow = requires(Entry e) { e.key; };
+    OpenHeap<Entry> open(buffer);
     newSearch();
-    const Vec3 goal = positions_[size_t(destination)];
+    Node* const nodes = nodes_.data();
+    const int32_t* const firstEdge = firstEdge_.data();
+    const Edge* const edges = edges_.data();
+    RouteCost* const wideG = wideG_.data();
+    int32_t* const entryNode = entryNode_.data();
+    const auto costSoFar = [&](int node) -> RouteCost {
+        if constexpr (narrow)
+            return nodes[node].g;
+        else
+            return wideG[node];
+    };
+    const auto setCostSoFar = [&](int node, RouteCost g) {
+        if constexpr (narrow)
+            nodes[node].g = int32_t(g);
+        else
+            wideG[node] = g;
+    };
+    const uint32_t stamp = stamp_;
+    const Vec3 goal = nodes[destination].position;
     // The open set is ordered by (priority, order of entry): of equal priorities the node that
     // entered first comes first, as in a list scanned from the front, and a node whose cost
     // improves keeps its place in that order.
     uint32_t entries = 0;
-    NodeState& first = state_[size_t(start)];
-    first = {0, -1, stamp_, entries++, false};
-    pushOpen({RouteCost(distance(positions_[size_t(start)], goal)) + weights_[size_t(start)], first.entry, start});
-    while (!open_.empty()) {
-        const OpenEntry top = popOpen();
-        NodeState& current = state_[size_t(top.node)];
+    entryNode[entries] = start;
+    nodes[start].stamp = stamp;
+    nodes[start].entry = entries++;
+    nodes[start].parent = -1;
+    setCostSoFar(start, 0);
+    open.push(makeEntry<Entry>(RouteCost(distance(nodes[start].position, goal)) + nodes[start].weight, 0, start));
+    uint64_t expanded = 0;
+    while (!open.empty()) {
+        const Entry top = open.pop();
+        const int32_t at = nodeOf(top, entryNode);
+        Node& current = nodes[at];
         // An entry left behind when the node's cost improved: the node has been expanded since.
-        if (current.closed) continue;
-        ++expanded_;
-        if (top.node == destination) {
+        if (current.entry & Expanded) continue;
+        ++expanded;
+        if (at == destination) {
+            expanded_ = expanded;
             size_t length = 1;
-            for (int at = destination; state_[size_t(at)].parent >= 0; at = state_[size_t(at)].parent) ++length;
+            for (int node = destination; nodes[node].parent >= 0; node = nodes[node].parent) ++length;
             route.resize(length);
-            int at = destination;
-            for (size_t i = length; i-- > 0; at = state_[size_t(at)].parent) route[i] = at;
+            int node = destination;
+            for (size_t i = length; i-- > 0; node = nodes[node].parent) route[i] = node;
             return true;
         }
-        current.closed = true;
-        const int last = edgeStart_[size_t(top.node) + 1];
-        for (int e = edgeStart_[size_t(top.node)]; e < last; ++e) {
-            const int v = edgeTarget_[size_t(e)];
-            NodeState& next = state_[size_t(v)];
-            const RouteCost g = current.g + edgeCost_[size_t(e)];
-            if (next.stamp != stamp_) {
-                next = {g, top.node, stamp_, entries++, false};
-            } else if (next.closed || g >= next.g) {
+        current.entry |= Expanded;
+        // The node most likely expanded next is the heap's new top: start fetching it and its
+        // edges now, while this node's neighbours are handled.
+        if (!open.empty()) {
+            const int32_t likely = nodeOf(open.top(), entryNode);
+            __builtin_prefetch(&nodes[likely]);
+            __builtin_prefetch(&edges[firstEdge[likely]]);
+        }
+        const RouteCost base = costSoFar(at);
+        const int endEdge = firstEdge[at + 1];
+        for (int e = firstEdge[at]; e < endEdge; ++e) {
+            const Edge edge = edges[e];
+            Node& next = nodes[edge.target];
+            const RouteCost g = base + edge.cost;
+            if (next.stamp != stamp) {
+                next.stamp = stamp;
+                entryNode[entries] = edge.target;
+                next.entry = entries++;
+            } else if ((next.entry & Expanded) || g >= costSoFar(edge.target)) {
                 continue;
-            } else {
-                next.g = g;
-                next.parent = top.node;
             }
-            const RouteCost f = g + distance(positions_[size_t(v)], goal) + weights_[size_t(v)];
-            pushOpen({f, next.entry, v});
+            setCostSoFar(edge.target, g);
+            next.parent = at;
+            open.push(makeEntry<Entry>(g + distance(next.position, goal) + next.weight, next.entry, edge.target));
         }
     }
+    expanded_ = expanded;
     return false;
 }
 

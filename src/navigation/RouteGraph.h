@@ -8,7 +8,6 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 // Route costs are 64-bit, so a sum along a long path never wraps; a single hop or estimate is
@@ -25,10 +24,10 @@ public:
     // The points must be sound (see problemsOf); a neighbour outside the array is dropped.
     explicit RouteGraph(const std::vector<Point>& points);
 
-    int size() const { return int(positions_.size()); }
+    int size() const { return int(nodes_.size()); }
     Ponto node(int i) const;
     // The position of a node; the origin for the blank node.
-    Vec3 position(int i) const { return i >= 0 && i < size() ? positions_[size_t(i)] : Vec3(0); }
+    Vec3 position(int i) const { return i >= 0 && i < size() ? nodes_[size_t(i)].position : Vec3(0); }
 
     // The cost of a hop and the search's estimate: the squared distance in single precision,
     // truncated toward zero to an integer (no square root).
@@ -52,14 +51,31 @@ public:
     static std::vector<FieldProblem> problemsOf(const std::vector<Point>& points, const std::string& field = "points");
 
 private:
-    struct NodeState {
-        RouteCost g = 0;
+    // What a node is and what the current search knows of it, in 32 bytes: two nodes to a
+    // cache line, so that reaching a neighbour costs one line.
+    struct alignas(32) Node {
+        Vec3 position;
+        int32_t weight = 0;
+        // The search state is valid only while `stamp` is the current search's number, so no
+        // search resets every node first.
+        uint32_t stamp = 0;
+        // The order of entry into the open set; the top bit marks the node expanded.
+        uint32_t entry = 0;
         int32_t parent = -1;
-        uint32_t stamp = 0;    // the search that last touched this node; older stamps read as fresh
-        uint32_t entry = 0;    // when the node joined the open set in that search
-        bool closed = false;
+        // The cost so far when every cost of the graph fits 32 bits; otherwise it is in wideG_.
+        int32_t g = 0;
     };
-    struct OpenEntry {
+    struct Edge {
+        int32_t target;
+        int32_t cost;
+    };
+    // An open-set entry ordered by (priority, order of entry). When every priority the graph
+    // can produce fits 32 bits, both go into one 64-bit key compared in one instruction;
+    // otherwise they are compared as a pair.
+    struct PackedEntry {
+        uint64_t key;  // the node comes from the order of entry, through entryNode_
+    };
+    struct WideEntry {
         RouteCost f;
         uint32_t entry;
         int32_t node;
@@ -73,18 +89,18 @@ private:
 
     void buildIndex();
     int buildKd(int lo, int hi);
-    void pushOpen(const OpenEntry& e);
-    OpenEntry popOpen();
     void newSearch();
+    template <class Entry>
+    bool search(int start, int destination, std::vector<int>& route, std::vector<Entry>& buffer);
 
-    std::vector<Vec3> positions_;
-    std::vector<int> weights_;
-    std::vector<int> edgeStart_;   // n + 1 offsets into the two edge arrays
-    std::vector<int> edgeTarget_;
-    std::vector<int32_t> edgeCost_;
-
-    std::vector<NodeState> state_;
-    std::vector<OpenEntry> open_;
+    std::vector<Node> nodes_;
+    std::vector<int32_t> firstEdge_;  // n + 1 offsets into edges_
+    std::vector<Edge> edges_;
+    std::vector<RouteCost> wideG_;
+    std::vector<int32_t> entryNode_;  // the node that entered the open set n-th in this search
+    bool packedKeys_ = false;
+    std::vector<PackedEntry> openPacked_;
+    std::vector<WideEntry> openWide_;
     uint32_t stamp_ = 0;
     uint64_t expanded_ = 0;
 
