@@ -80,7 +80,9 @@ std::map<std::string, double>& timings() {
     static std::map<std::string, double> t;
     return t;
 }
-std::string key(const char* what, int n, bool river) { return std::string(what) + (river ? "/river/" : "/grid/") + std::to_string(n); }
+std::string key(const char* what, int n, bool river) {
+    return std::string(what) + (river ? "/river/" : "/grid/") + std::to_string(n);
+}
 
 template <class Search>
 void timeSearches(benchmark::State& state, const char* what, int n, bool river, Search search) {
@@ -126,8 +128,8 @@ void Literal(benchmark::State& state, bool river) {
 
 // Boost Graph with the same integer hop costs and squared-distance heuristic. Its standard
 // entry point initialises every vertex for each search; the search stops at the destination.
-using BoostGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property,
-                                         boost::property<boost::edge_weight_t, int64_t>>;
+using BoostGraph =
+    boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property, boost::property<boost::edge_weight_t, int64_t>>;
 using Vertex = boost::graph_traits<BoostGraph>::vertex_descriptor;
 
 struct Arrived {};
@@ -211,7 +213,10 @@ void registerAll() {
             // The literal search scans its closed list for every neighbour: on the river town of
             // 100,000 nodes one search takes minutes, so it is left out there.
             if (!(river && n == 100000))
-                benchmark::RegisterBenchmark((kind + "/Literal").c_str(), Literal, river)->Arg(n)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+                benchmark::RegisterBenchmark((kind + "/Literal").c_str(), Literal, river)
+                    ->Arg(n)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->MinTime(0.5);
             benchmark::RegisterBenchmark((kind + "/Boost").c_str(), Boost, river)->Arg(n)->Unit(benchmark::kMicrosecond);
             benchmark::RegisterBenchmark((kind + "/Ours").c_str(), Ours, river)->Arg(n)->Unit(benchmark::kMicrosecond);
         }
@@ -232,10 +237,12 @@ void printSummary() {
     for (const bool river : {false, true})
         for (const int n : {1000, 10000, 100000}) {
             const auto get = [&](const char* w) { return t.count(key(w, n, river)) ? t.at(key(w, n, river)) : NAN; };
-            std::printf("%-10s %8d %12.2f %12.2f %12.2f %12s %12s\n", river ? "river" : "open grid", n, get("ours"), get("literal"), get("boost"),
-                        ratio(key("literal", n, river), key("ours", n, river)).c_str(), ratio(key("boost", n, river), key("ours", n, river)).c_str());
+            std::printf("%-10s %8d %12.2f %12.2f %12.2f %12s %12s\n", river ? "river" : "open grid", n, get("ours"), get("literal"),
+                        get("boost"), ratio(key("literal", n, river), key("ours", n, river)).c_str(),
+                        ratio(key("boost", n, river), key("ours", n, river)).c_str());
         }
-    std::printf("nearest node, 100000 nodes: index %.3f us, scan %.2f us, %s faster\n", t.count(key("index", 100000, false)) ? t.at(key("index", 100000, false)) : NAN,
+    std::printf("nearest node, 100000 nodes: index %.3f us, scan %.2f us, %s faster\n",
+                t.count(key("index", 100000, false)) ? t.at(key("index", 100000, false)) : NAN,
                 t.count(key("scan", 100000, false)) ? t.at(key("scan", 100000, false)) : NAN,
                 ratio(key("scan", 100000, false), key("index", 100000, false)).c_str());
 }

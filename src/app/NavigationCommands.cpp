@@ -110,12 +110,16 @@ NavigationCommands::NavigationCommands(CLI::App& app) {
     bake_->add_option("scene", scene_, "Scene file")->required()->check(CLI::ExistingFile);
 
     route_ = app.add_subcommand("route", "Print the GPS route between two nodes of a waypoint graph, or \"no route\"");
-    route_->add_option("graph", graph_, "A scene file (its first GPS) or a graph file {\"points\": [...]}")->required()->check(CLI::ExistingFile);
+    route_->add_option("graph", graph_, "A scene file (its first GPS) or a graph file {\"points\": [...]}")
+        ->required()
+        ->check(CLI::ExistingFile);
     route_->add_option("from", from_, "Start node")->required();
     route_->add_option("to", to_, "Destination node")->required();
 
     nearest_ = app.add_subcommand("nearest", "Print the node of a waypoint graph nearest to a position");
-    nearest_->add_option("graph", graph_, "A scene file (its first GPS) or a graph file {\"points\": [...]}")->required()->check(CLI::ExistingFile);
+    nearest_->add_option("graph", graph_, "A scene file (its first GPS) or a graph file {\"points\": [...]}")
+        ->required()
+        ->check(CLI::ExistingFile);
     nearest_->add_option("x", x_, "Position")->required();
     nearest_->add_option("y", y_)->required();
     nearest_->add_option("z", z_)->required();

@@ -5,7 +5,9 @@
 
 #include <glm/geometric.hpp>
 
-void BillBoardIcones::onFrame() { GirarIcones(); }
+void BillBoardIcones::onFrame() {
+    GirarIcones();
+}
 
 void BillBoardIcones::GirarIcones() {
     const Vec3 camera = cameraMinimapa->position();

@@ -5,13 +5,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Log.h"
 
-void ExemploGPStrabalho::onStart() { invoke("LoadGPS", StartDelay); }
+void ExemploGPStrabalho::onStart() {
+    invoke("LoadGPS", StartDelay);
+}
 
 void ExemploGPStrabalho::LoadGPS() {
     const int job = Trabalho::trabalhoatual;
     if (job < 0 || size_t(job) >= destino.size()) {
-        logError(object().path() + ": ExemploGPStrabalho: the current freight job is " + std::to_string(job) + ", which has no entry in destino (" +
-                 std::to_string(destino.size()) + " entries); the GPS was not switched on");
+        logError(object().path() + ": ExemploGPStrabalho: the current freight job is " + std::to_string(job) +
+                 ", which has no entry in destino (" + std::to_string(destino.size()) + " entries); the GPS was not switched on");
         return;
     }
     gps->LigarGPS(origem, destino[size_t(job)]);

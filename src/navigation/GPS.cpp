@@ -28,8 +28,9 @@ bool GPS::LoadGPSData(std::vector<std::string>* problems) {
             continue;
         }
         if (edit->index != int(i))
-            found.push_back("waypoint " + std::to_string(i) + " (" + child->path() + "): PointEdit.index is " + std::to_string(edit->index) +
-                            ", but its place among the children, and so its node number, is " + std::to_string(i));
+            found.push_back("waypoint " + std::to_string(i) + " (" + child->path() + "): PointEdit.index is " +
+                            std::to_string(edit->index) + ", but its place among the children, and so its node number, is " +
+                            std::to_string(i));
         edits[i] = edit;
     }
     std::vector<Point> baked(n);
@@ -41,8 +42,8 @@ bool GPS::LoadGPSData(std::vector<std::string>* problems) {
         for (size_t j = 0; j < edits[i]->neighbours.size(); ++j) {
             const PointEdit* to = edits[i]->neighbours[j].get();
             if (!to || to->object().parentObject() != &object()) {
-                found.push_back("waypoint " + std::to_string(i) + " (" + children[i]->path() + "): PointEdit.neighbours[" + std::to_string(j) +
-                                "] is no waypoint of this GPS");
+                found.push_back("waypoint " + std::to_string(i) + " (" + children[i]->path() + "): PointEdit.neighbours[" +
+                                std::to_string(j) + "] is no waypoint of this GPS");
                 continue;
             }
             baked[i].neighbours[j] = to->index;
@@ -134,7 +135,8 @@ std::vector<Vec3> GPS::routePositions() const {
 
 void GPS::LigarGPS(ObjectRef origem, ObjectRef destino) {
     if (!origem || !destino) {
-        logError((attached() ? object().path() + ": " : std::string()) + "GPS.LigarGPS: needs an origin and a destination object; guidance was not switched on");
+        logError((attached() ? object().path() + ": " : std::string()) +
+                 "GPS.LigarGPS: needs an origin and a destination object; guidance was not switched on");
         return;
     }
     origemT = origem;

@@ -107,9 +107,8 @@ int RouteGraph::buildKd(int lo, int hi) {
     const Vec3 extent = upper - lower;
     const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
     const int mid = lo + (hi - lo) / 2;
-    std::nth_element(kdIndex_.begin() + lo, kdIndex_.begin() + mid, kdIndex_.begin() + hi, [&](int a, int b) {
-        return nodes_[size_t(a)].position[axis] < nodes_[size_t(b)].position[axis];
-    });
+    std::nth_element(kdIndex_.begin() + lo, kdIndex_.begin() + mid, kdIndex_.begin() + hi,
+                     [&](int a, int b) { return nodes_[size_t(a)].position[axis] < nodes_[size_t(b)].position[axis]; });
     const float split = nodes_[size_t(kdIndex_[size_t(mid)])].position[axis];
     const int left = buildKd(lo, mid);
     const int right = buildKd(mid, hi);
@@ -176,7 +175,9 @@ namespace {
 
 // The priority and the order of entry as one key: the priority, offset to be non-negative,
 // in the high half, so that unsigned order is (priority, entry) order.
-inline uint64_t packKey(RouteCost f, uint32_t entry) { return (uint64_t(f + 2147483648LL) << 32) | entry; }
+inline uint64_t packKey(RouteCost f, uint32_t entry) {
+    return (uint64_t(f + 2147483648LL) << 32) | entry;
+}
 
 inline bool before(const auto& a, const auto& b) {
     if constexpr (requires { a.key; })
@@ -239,9 +240,7 @@ public:
             if (first >= n_) break;
             size_t best = first;
             if (first + Ways <= n_) {
-                best = before(h_[first + 1], h_[best]) ? first + 1 : best;
-                best = before(h_[first + 2], h_[best]) ? first + 2 : best;
-                best = before(h_[first + 3], h_[best]) ? first + 3 : best;
+                for (size_t c = first + 1; c < first + Ways; ++c) best = before(h_[c], h_[best]) ? c : best;
             } else {
                 for (size_t c = first + 1; c < n_; ++c) best = before(h_[c], h_[best]) ? c : best;
             }
@@ -290,7 +289,9 @@ bool RouteGraph::findRoute(int start, int destination, std::vector<int>& route) 
 template <class Entry>
 bool RouteGraph::search(int start, int destination, std::vector<int>& route, std::vector<Entry>& buffer) {
     // Packed keys mean every cost fits 32 bits, and so does the cost so far, kept in the node.
-    constexpr bool narrow = requires(Entry e) { e.key; };
+    constexpr bool narrow = requires(Entry e) {
+        e.key;
+    };
     OpenHeap<Entry> open(buffer);
     newSearch();
     Node* const nodes = nodes_.data();
@@ -379,8 +380,9 @@ std::vector<FieldProblem> RouteGraph::problemsOf(const std::vector<Point>& point
         for (size_t j = 0; j < ns.size(); ++j)
             if (ns[j] < 0 || size_t(ns[j]) >= n)
                 problems.push_back({field + "[" + std::to_string(i) + "].neighbours[" + std::to_string(j) + "]",
-                                    "node " + std::to_string(i) + " leads to " + std::to_string(ns[j]) + ", which is no node of this graph (it has " +
-                                        std::to_string(n) + (n ? ", numbered 0 to " + std::to_string(n - 1) : std::string()) + ")"});
+                                    "node " + std::to_string(i) + " leads to " + std::to_string(ns[j]) +
+                                        ", which is no node of this graph (it has " + std::to_string(n) +
+                                        (n ? ", numbered 0 to " + std::to_string(n - 1) : std::string()) + ")"});
     }
     if (n > 1) {
         Vec3 lower(FLT_MAX), upper(-FLT_MAX);
@@ -393,7 +395,8 @@ std::vector<FieldProblem> RouteGraph::problemsOf(const std::vector<Point>& point
         const Vec3 e = upper - lower;
         const float corners = e.x * e.x + e.y * e.y + e.z * e.z;
         if (!(corners < CostLimit))
-            problems.push_back({field, "the waypoints span " + std::to_string(e.x) + " x " + std::to_string(e.y) + " x " + std::to_string(e.z) +
+            problems.push_back({field, "the waypoints span " + std::to_string(e.x) + " x " + std::to_string(e.y) + " x " +
+                                           std::to_string(e.z) +
                                            " units; squared distances across that box reach 2^31, beyond what a route cost holds. "
                                            "Keep the whole graph within a box whose diagonal is under 46,340 units"});
     }

@@ -22,8 +22,8 @@ std::string readAll(const fs::path& p) {
 class NavigationCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("vilarejo-nav-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("vilarejo-nav-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -74,7 +74,8 @@ TEST_F(NavigationCommandsTest, BakeLeavesAFileItCannotUseUntouched) {
         const char* error;
     } cases[] = {
         {"not JSON", "{\"objects\": [", ": (file): is not valid JSON, so it was left as it was"},
-        {"a refused scene", R"({"objects": [{"id": "m", "name": "M", "components": [{"kind": "GPS"}]}]})", ": M: GPS.playerReal: is required but missing"},
+        {"a refused scene", R"({"objects": [{"id": "m", "name": "M", "components": [{"kind": "GPS"}]}]})",
+         ": M: GPS.playerReal: is required but missing"},
         {"a child that is no waypoint", withStray, ": Town: waypoint 0 (Town/Stray) has no PointEdit"},
     };
     for (const auto& c : cases) {
@@ -124,7 +125,8 @@ TEST_F(NavigationCommandsTest, QueriesRefuseBadGraphsAndNodesClearly) {
         std::vector<std::string> args;
         std::string error;
     } cases[] = {
-        {{"route", graph.string(), "0", "0"}, graph.string() + ": (file): GPS.points[0].neighbours[0]: node 0 leads to 3, which is no node"},
+        {{"route", graph.string(), "0", "0"},
+         graph.string() + ": (file): GPS.points[0].neighbours[0]: node 0 leads to 3, which is no node"},
         {{"route", typo.string(), "0", "0"}, typo.string() + ": (file): GPS.point: is not a field of GPS"},
         {{"route", good.string(), "0", "1"}, "TO 1 is no node of " + good.string() + " (it has 1 nodes, numbered 0 to 0)"},
         {{"nearest", empty.string(), "0", "0", "0"}, empty.string() + ": the graph has no node near"},

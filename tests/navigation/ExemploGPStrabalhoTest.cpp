@@ -12,19 +12,23 @@ std::string sceneWithDestinations(size_t count) {
     std::string destinations = "[";
     for (size_t i = 0; i < 5; ++i) {
         const std::string x = std::to_string(i * 100);
-        points += std::string(i ? ", " : "") + R"({"neighbours": [)" + (i ? std::to_string(i - 1) : "") + (i < 4 ? std::string(i ? ", " : "") + std::to_string(i + 1) : "") +
-                  R"(], "position": [)" + x + ", 0, 0]}";
+        points += std::string(i ? ", " : "") + R"({"neighbours": [)" + (i ? std::to_string(i - 1) : "") +
+                  (i < 4 ? std::string(i ? ", " : "") + std::to_string(i + 1) : "") + R"(], "position": [)" + x + ", 0, 0]}";
     }
     for (size_t i = 0; i < count; ++i) destinations += std::string(i ? ", " : "") + "\"d" + std::to_string(i) + "\"";
     std::string objects;
     for (size_t i = 0; i < count; ++i)
-        objects += R"(, {"id": "d)" + std::to_string(i) + R"(", "name": "D)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 100) + ", 0, 0]}";
+        objects += R"(, {"id": "d)" + std::to_string(i) + R"(", "name": "D)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(i * 100) + ", 0, 0]}";
     return R"({"materials": {"route": {}}, "objects": [
         {"id": "map", "name": "Map", "components": [
-            {"kind": "GPS", "playerReal": "player", "playerIcone": "icon", "points": )" + points + R"(]},
+            {"kind": "GPS", "playerReal": "player", "playerIcone": "icon", "points": )" +
+           points + R"(]},
             {"kind": "RouteDrawer", "materialLinha": "route"},
-            {"kind": "ExemploGPStrabalho", "origem": "player", "destino": )" + destinations + R"(], "gps": "map"}]},
-        {"id": "player", "name": "Player"}, {"id": "icon", "name": "Icon"})" + objects + "]}";
+            {"kind": "ExemploGPStrabalho", "origem": "player", "destino": )" +
+           destinations + R"(], "gps": "map"}]},
+        {"id": "player", "name": "Player"}, {"id": "icon", "name": "Icon"})" +
+           objects + "]}";
 }
 
 class ExemploGPStrabalhoTest : public EngineFixture {};

@@ -20,9 +20,12 @@ std::string text(const std::vector<int>& route) {
 std::string gpsScene(const std::string& points, const std::string& gpsExtra = "", const std::string& mapPosition = "[0, 0, 0]",
                      const std::string& children = "[]") {
     return R"({"materials": {"route": {"shader": "Unlit"}}, "objects": [
-        {"id": "map", "name": "Map", "position": )" + mapPosition + R"(, "components": [
-            {"kind": "GPS", "playerReal": "player", "playerIcone": "icon", "points": )" + points + gpsExtra + R"(},
-            {"kind": "RouteDrawer", "materialLinha": "route", "larguraLinha": 3}], "children": )" + children + R"(},
+        {"id": "map", "name": "Map", "position": )" +
+           mapPosition + R"(, "components": [
+            {"kind": "GPS", "playerReal": "player", "playerIcone": "icon", "points": )" +
+           points + gpsExtra + R"(},
+            {"kind": "RouteDrawer", "materialLinha": "route", "larguraLinha": 3}], "children": )" +
+           children + R"(},
         {"id": "player", "name": "Player", "tag": "Player"},
         {"id": "icon", "name": "Icon"},
         {"id": "target", "name": "Target"}]})";
@@ -71,11 +74,15 @@ TEST_F(GPSTest, UnsoundGraphsAreRefusedAtLoadNamingTheNode) {
     } cases[] = {
         {"a neighbour outside the array", pointsJson({{{0, 0, 0}, "1"}, {{1, 0, 0}, "0, 5"}}),
          "Map: GPS.points[1].neighbours[1]: node 1 leads to 5, which is no node of this graph (it has 2, numbered 0 to 1)"},
-        {"nodes too far apart for 32-bit costs", pointsJson({{{0, 0, 0}, "1"}, {{40000, 0, 30000}, "0"}}), "Map: GPS.points: the waypoints span"},
-        {"a position that is not a vector", R"([{"neighbours": [], "position": 3}])", "Map: GPS.points[0].position: must be an array of three numbers"},
-        {"a misspelt field", R"([{"neighbours": [], "position": [0, 0, 0], "peso": 1}])", "Map: GPS.points[0].peso: is not a field of this record"},
+        {"nodes too far apart for 32-bit costs", pointsJson({{{0, 0, 0}, "1"}, {{40000, 0, 30000}, "0"}}),
+         "Map: GPS.points: the waypoints span"},
+        {"a position that is not a vector", R"([{"neighbours": [], "position": 3}])",
+         "Map: GPS.points[0].position: must be an array of three numbers"},
+        {"a misspelt field", R"([{"neighbours": [], "position": [0, 0, 0], "peso": 1}])",
+         "Map: GPS.points[0].peso: is not a field of this record"},
         {"a missing field", R"([{"position": [0, 0, 0]}])", "Map: GPS.points[0].neighbours: is required but missing"},
-        {"a fractional neighbour", R"([{"neighbours": [0.5], "position": [0, 0, 0]}])", "Map: GPS.points[0].neighbours[0]: must be a whole number"},
+        {"a fractional neighbour", R"([{"neighbours": [0.5], "position": [0, 0, 0]}])",
+         "Map: GPS.points[0].neighbours[0]: must be a whole number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.behaviour);
@@ -89,8 +96,9 @@ TEST_F(GPSTest, UnsoundGraphsAreRefusedAtLoadNamingTheNode) {
 TEST_F(GPSTest, BakingReadsTheWaypointChildrenAndRefusesUnsoundOnes) {
     const auto waypoint = [](int i, const std::string& to, const std::string& position, int index) {
         return R"({"id": "w)" + std::to_string(i) + R"(", "name": "W)" + std::to_string(i) + R"(", "position": [99, 99, 99], "components": [
-            {"kind": "PointEdit", "neighbours": [)" + to + R"(], "position": )" + position + R"(, "weight": )" + std::to_string(i * 10) +
-               R"(, "index": )" + std::to_string(index) + "}]}";
+            {"kind": "PointEdit", "neighbours": [)" +
+               to + R"(], "position": )" + position + R"(, "weight": )" + std::to_string(i * 10) + R"(, "index": )" +
+               std::to_string(index) + "}]}";
     };
     load(gpsScene("[]", "", "[0, 0, 0]",
                   "[" + waypoint(0, R"("w1", "w2")", "[0, 0, 0]", 0) + ", " + waypoint(1, R"("w0")", "[5, 1, 0]", 1) + ", " +

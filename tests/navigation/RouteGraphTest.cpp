@@ -11,7 +11,9 @@
 
 namespace {
 
-Point node(Vec3 p, std::vector<int> to, int weight = 0) { return {0, std::move(to), p, weight}; }
+Point node(Vec3 p, std::vector<int> to, int weight = 0) {
+    return {0, std::move(to), p, weight};
+}
 
 std::string text(const std::vector<int>& route) {
     std::string s;
@@ -105,18 +107,42 @@ TEST(RouteGraphTest, CostRulesAndTieBreaks) {
     const RouteCase cases[] = {
         {"start and destination the same node: that one node", {node({0, 0, 0}, {1}), node({5, 0, 0}, {0})}, 0, 0, "0"},
         // 1 and 2 lie symmetrically on the way: the same priority, and 1 entered the open set first.
-        {"of equal priorities the node that entered first", {node({0, 0, 0}, {1, 2}), node({5, 0, 3}, {3}), node({5, 0, -3}, {3}), node({10, 0, 0}, {})}, 0, 3, "0 1 3"},
-        {"the same with the neighbours listed the other way", {node({0, 0, 0}, {2, 1}), node({5, 0, 3}, {3}), node({5, 0, -3}, {3}), node({10, 0, 0}, {})}, 0, 3, "0 2 3"},
+        {"of equal priorities the node that entered first",
+         {node({0, 0, 0}, {1, 2}), node({5, 0, 3}, {3}), node({5, 0, -3}, {3}), node({10, 0, 0}, {})},
+         0,
+         3,
+         "0 1 3"},
+        {"the same with the neighbours listed the other way",
+         {node({0, 0, 0}, {2, 1}), node({5, 0, 3}, {3}), node({5, 0, -3}, {3}), node({10, 0, 0}, {})},
+         0,
+         3,
+         "0 2 3"},
         {"a one-way street may be taken", {node({0, 0, 0}, {1}), node({5, 0, 0}, {})}, 0, 1, "0 1"},
         {"a one-way street is not taken against its way", {node({0, 0, 0}, {1}), node({5, 0, 0}, {})}, 1, 0, ""},
-        {"a heavy node is taken from the open set later", {node({0, 0, 0}, {1, 2}), node({5, 0, 3}, {3}, 1000000), node({5, 0, -3}, {3}), node({10, 0, 0}, {})}, 0, 3, "0 2 3"},
-        {"a negative weight hastens a node", {node({0, 0, 0}, {1, 2}), node({5, 0, 3}, {3}), node({5, 0, -3}, {3}, -1), node({10, 0, 0}, {})}, 0, 3, "0 2 3"},
+        {"a heavy node is taken from the open set later",
+         {node({0, 0, 0}, {1, 2}), node({5, 0, 3}, {3}, 1000000), node({5, 0, -3}, {3}), node({10, 0, 0}, {})},
+         0,
+         3,
+         "0 2 3"},
+        {"a negative weight hastens a node",
+         {node({0, 0, 0}, {1, 2}), node({5, 0, 3}, {3}), node({5, 0, -3}, {3}, -1), node({10, 0, 0}, {})},
+         0,
+         3,
+         "0 2 3"},
         // Straight across costs 1 (1.44 truncated); the two short hops cost 0 each (0.9225).
-        {"hops shorter than a unit cost nothing", {node({0, 0, 0}, {1, 2}), node({1.2f, 0, 0}, {}), node({0.6f, 0, 0.75f}, {1})}, 0, 1, "0 2 1"},
+        {"hops shorter than a unit cost nothing",
+         {node({0, 0, 0}, {1, 2}), node({1.2f, 0, 0}, {}), node({0.6f, 0, 0.75f}, {1})},
+         0,
+         1,
+         "0 2 1"},
         {"no way out of the start", {node({0, 0, 0}, {}), node({5, 0, 0}, {0})}, 0, 1, ""},
         // Through 1 the priorities would pass 2^31 (3.2e9): kept whole, the heavy but short way
         // through 2 still comes first; wrapped to 32 bits they would turn negative and win.
-        {"costs and priorities never wrap", {node({0, 0, 0}, {2, 1}), node({40000, 0, 0}, {3}), node({1, 0, 0}, {4}, 2000000000), node({1, 0, 1}, {4}), node({2, 0, 0}, {})}, 0, 4, "0 2 4"},
+        {"costs and priorities never wrap",
+         {node({0, 0, 0}, {2, 1}), node({40000, 0, 0}, {3}), node({1, 0, 0}, {4}, 2000000000), node({1, 0, 1}, {4}), node({2, 0, 0}, {})},
+         0,
+         4,
+         "0 2 4"},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.behaviour);
@@ -144,8 +170,13 @@ TEST(RouteGraphTest, DistanceIsTheSquaredLengthTruncated) {
     const struct {
         Vec3 offset;
         int32_t cost;
-    } cases[] = {{{0.9f, 0, 0}, 0}, {{1, 0, 1}, 2}, {{1.5f, 0, 0}, 2}, {{-3, 4, 0}, 25}, {{0, 0, 46340}, 2147395584}};  // 46340 squared in single precision
-    for (const auto& c : cases) EXPECT_EQ(RouteGraph::distance({0, 0, 0}, c.offset), c.cost) << c.offset.x << " " << c.offset.y << " " << c.offset.z;
+    } cases[] = {{{0.9f, 0, 0}, 0},
+                 {{1, 0, 1}, 2},
+                 {{1.5f, 0, 0}, 2},
+                 {{-3, 4, 0}, 25},
+                 {{0, 0, 46340}, 2147395584}};  // 46340 squared in single precision
+    for (const auto& c : cases)
+        EXPECT_EQ(RouteGraph::distance({0, 0, 0}, c.offset), c.cost) << c.offset.x << " " << c.offset.y << " " << c.offset.z;
 }
 
 TEST(RouteGraphTest, TheNearestNodeIsTheScansAnswerTiesIncluded) {

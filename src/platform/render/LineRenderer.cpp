@@ -6,7 +6,9 @@
 
 #include <algorithm>
 
-void LineRenderer::setPositionCount(int count) { positions.resize(size_t(std::max(count, 0)), Vec3(0)); }
+void LineRenderer::setPositionCount(int count) {
+    positions.resize(size_t(std::max(count, 0)), Vec3(0));
+}
 
 void LineRenderer::setPosition(int index, const Vec3& p) {
     if (index < 0 || index >= positionCount()) {
@@ -21,7 +23,9 @@ Vec3 LineRenderer::getPosition(int index) const {
     return index >= 0 && index < positionCount() ? positions[size_t(index)] : Vec3(0);
 }
 
-void LineRenderer::setPositions(const std::vector<Vec3>& points) { positions = points; }
+void LineRenderer::setPositions(const std::vector<Vec3>& points) {
+    positions = points;
+}
 
 void LineRenderer::describe(ComponentType<LineRenderer>& type) {
     type.field("positions", &LineRenderer::positions).setOptional();

@@ -29,19 +29,24 @@ double shortestDouble(float f) {
 
 OrderedJson valueToJson(const FieldDesc& f, const void* p) {
     switch (f.kind) {
-    case FieldKind::Int: return *static_cast<const int*>(p);
-    case FieldKind::Float: return shortestDouble(*static_cast<const float*>(p));
-    case FieldKind::Bool: return *static_cast<const bool*>(p);
-    case FieldKind::String: return *static_cast<const std::string*>(p);
-    case FieldKind::Vec3: {
-        const Vec3& v = *static_cast<const Vec3*>(p);
-        return OrderedJson::array({shortestDouble(v.x), shortestDouble(v.y), shortestDouble(v.z)});
-    }
-    case FieldKind::Color: {
-        const Color& c = *static_cast<const Color*>(p);
-        return OrderedJson::array({shortestDouble(c.r), shortestDouble(c.g), shortestDouble(c.b), shortestDouble(c.a)});
-    }
-    default: return nullptr;  // references, curves and bindings are not regenerated
+        case FieldKind::Int:
+            return *static_cast<const int*>(p);
+        case FieldKind::Float:
+            return shortestDouble(*static_cast<const float*>(p));
+        case FieldKind::Bool:
+            return *static_cast<const bool*>(p);
+        case FieldKind::String:
+            return *static_cast<const std::string*>(p);
+        case FieldKind::Vec3: {
+            const Vec3& v = *static_cast<const Vec3*>(p);
+            return OrderedJson::array({shortestDouble(v.x), shortestDouble(v.y), shortestDouble(v.z)});
+        }
+        case FieldKind::Color: {
+            const Color& c = *static_cast<const Color*>(p);
+            return OrderedJson::array({shortestDouble(c.r), shortestDouble(c.g), shortestDouble(c.b), shortestDouble(c.a)});
+        }
+        default:
+            return nullptr;  // references, curves and bindings are not regenerated
     }
 }
 
@@ -66,17 +71,23 @@ OrderedJson fieldToJson(const FieldDesc& f, void* p) {
     }
     if (!f.isArray) return valueToJson(f, p);
     switch (f.kind) {
-    case FieldKind::Int: return arrayToJson<int>(f, p);
-    case FieldKind::Float: return arrayToJson<float>(f, p);
-    case FieldKind::Bool: {
-        OrderedJson out = OrderedJson::array();
-        for (bool b : *static_cast<const std::vector<bool>*>(p)) out.push_back(b);
-        return out;
-    }
-    case FieldKind::String: return arrayToJson<std::string>(f, p);
-    case FieldKind::Vec3: return arrayToJson<Vec3>(f, p);
-    case FieldKind::Color: return arrayToJson<Color>(f, p);
-    default: return nullptr;
+        case FieldKind::Int:
+            return arrayToJson<int>(f, p);
+        case FieldKind::Float:
+            return arrayToJson<float>(f, p);
+        case FieldKind::Bool: {
+            OrderedJson out = OrderedJson::array();
+            for (bool b : *static_cast<const std::vector<bool>*>(p)) out.push_back(b);
+            return out;
+        }
+        case FieldKind::String:
+            return arrayToJson<std::string>(f, p);
+        case FieldKind::Vec3:
+            return arrayToJson<Vec3>(f, p);
+        case FieldKind::Color:
+            return arrayToJson<Color>(f, p);
+        default:
+            return nullptr;
     }
 }
 
@@ -93,8 +104,7 @@ void collectSites(OrderedJson& list, const std::string& kind, std::vector<Site>&
         if (o.contains("components") && o["components"].is_array() && o.contains("id") && o["id"].is_string()) {
             OrderedJson& cs = o["components"];
             for (size_t i = 0; i < cs.size(); ++i)
-                if (cs[i].is_object() && cs[i].value("kind", std::string()) == kind)
-                    out.push_back({o["id"].get<std::string>(), i, &cs[i]});
+                if (cs[i].is_object() && cs[i].value("kind", std::string()) == kind) out.push_back({o["id"].get<std::string>(), i, &cs[i]});
         }
         if (o.contains("children")) collectSites(o["children"], kind, out);
     }
