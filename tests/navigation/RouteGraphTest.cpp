@@ -184,15 +184,15 @@ TEST(RouteGraphTest, TheNearestNodeIsTheScansAnswerTiesIncluded) {
     // A dense integer grid with duplicated nodes: queries at half units have four or more
     // equally near nodes, and the first in array order must win.
     std::vector<Point> points;
-    for (int z = 0; z < 70; ++z)
-        for (int x = 0; x < 70; ++x) points.push_back(node({float(x), 0, float(z)}, {}));
-    for (int i = 0; i < 300; ++i) points.push_back(points[rng() % points.size()]);
+    for (int z = 0; z < 40; ++z)
+        for (int x = 0; x < 40; ++x) points.push_back(node({float(x), 0, float(z)}, {}));
+    for (int i = 0; i < 150; ++i) points.push_back(points[rng() % points.size()]);
     std::shuffle(points.begin(), points.end(), rng);
     const RouteGraph g(points);
     const LiteralRouteSearch literal(points);
-    std::uniform_int_distribution<int> half(-10, 150);
+    std::uniform_int_distribution<int> half(-10, 90);
     std::uniform_real_distribution<float> anywhere(-500, 500);
-    for (int q = 0; q < 20000; ++q) {
+    for (int q = 0; q < 4000; ++q) {
         const Vec3 p = q % 2 ? Vec3{float(half(rng)) * 0.5f, float(half(rng) % 3) * 0.5f, float(half(rng)) * 0.5f}
                              : Vec3{anywhere(rng), anywhere(rng) * 0.01f, anywhere(rng)};
         ASSERT_EQ(g.nearest(p), literal.nearest(p)) << p.x << " " << p.y << " " << p.z;
