@@ -119,6 +119,21 @@ TEST_F(GPSTest, BakingReadsTheWaypointChildrenAndRefusesUnsoundOnes) {
     EXPECT_EQ(gps().points, expected) << "a refused bake leaves the points as they were";
 }
 
+TEST_F(GPSTest, ACopyFromATemplateKeepsTheGraph) {
+    load(R"({"materials": {"route": {}}, "objects": [{"id": "p", "name": "P"}], "templates": [
+        {"id": "t", "name": "Map", "components": [
+            {"kind": "GPS", "playerReal": "p", "playerIcone": "p", "points": )" +
+         Street + R"(}, {"kind": "RouteDrawer", "materialLinha": "route"}]}]})");
+    const SceneObject* templ = nullptr;
+    for (const SceneObject* o : engine->allObjects())
+        if (o->isTemplate()) templ = o;
+    ASSERT_NE(templ, nullptr);
+    SceneObject* copy = engine->instantiate(*templ);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getComponent<GPS>()->points, templ->getComponent<GPS>()->points);
+    EXPECT_EQ(copy->getComponent<GPS>()->points.size(), 4u);
+}
+
 TEST_F(GPSTest, SwitchingOnFindsAndDrawsTheRouteAndTheShortLineFollowsThePlayer) {
     load(gpsScene(Street));
     place("Player", {2, 0, 1});
