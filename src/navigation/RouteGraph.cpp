@@ -322,10 +322,21 @@ bool RouteGraph::search(int start, int destination, std::vector<int>& route, std
     nodes[start].entry = entries++;
     nodes[start].parent = -1;
     setCostSoFar(start, 0);
-    open.push(makeEntry<Entry>(RouteCost(distance(nodes[start].position, goal)) + nodes[start].weight, 0, start));
+    // The best entry made by the last expansion is held back from the heap: when it beats the
+    // heap's top, as it mostly does while the search heads for the destination, it is taken
+    // next without a push and a pop. The order taken is the same as through the heap.
+    Entry held = makeEntry<Entry>(RouteCost(distance(nodes[start].position, goal)) + nodes[start].weight, 0, start);
+    bool holding = true;
     uint64_t expanded = 0;
-    while (!open.empty()) {
-        const Entry top = open.pop();
+    while (holding || !open.empty()) {
+        Entry top;
+        if (holding && (open.empty() || before(held, open.top()))) {
+            top = held;
+        } else {
+            if (holding) open.push(held);
+            top = open.pop();
+        }
+        holding = false;
         const int32_t at = nodeOf(top, entryNode);
         Node& current = nodes[at];
         // An entry left behind when the node's cost improved: the node has been expanded since.
@@ -363,7 +374,16 @@ bool RouteGraph::search(int start, int destination, std::vector<int>& route, std
             }
             setCostSoFar(edge.target, g);
             next.parent = at;
-            open.push(makeEntry<Entry>(g + distance(next.position, goal) + next.weight, next.entry, edge.target));
+            const Entry made = makeEntry<Entry>(g + distance(next.position, goal) + next.weight, next.entry, edge.target);
+            if (!holding) {
+                held = made;
+                holding = true;
+            } else if (before(made, held)) {
+                open.push(held);
+                held = made;
+            } else {
+                open.push(made);
+            }
         }
     }
     expanded_ = expanded;
