@@ -233,7 +233,20 @@ public:
     E pop() {
         const E top = h_[0];
         const E last = h_[--n_];
-        if (n_ == 0) return top;
+        if (n_ > 0) siftDown(last);
+        return top;
+    }
+
+    // Takes the top and puts e in, in one pass: a push followed by a pop.
+    E replaceTop(const E& e) {
+        const E top = h_[0];
+        siftDown(e);
+        return top;
+    }
+
+private:
+    // Fills the hole at the top with e, moving lesser children up.
+    void siftDown(const E& e) {
         size_t i = 0;
         for (;;) {
             const size_t first = Ways * i + 1;
@@ -244,15 +257,13 @@ public:
             } else {
                 for (size_t c = first + 1; c < n_; ++c) best = before(h_[c], h_[best]) ? c : best;
             }
-            if (!before(h_[best], last)) break;
+            if (!before(h_[best], e)) break;
             h_[i] = h_[best];
             i = best;
         }
-        h_[i] = last;
-        return top;
+        h_[i] = e;
     }
 
-private:
     void siftUp(size_t i, const E& e) {
         while (i > 0) {
             const size_t parent = (i - 1) / Ways;
@@ -333,8 +344,7 @@ bool RouteGraph::search(int start, int destination, std::vector<int>& route, std
         if (holding && (open.empty() || before(held, open.top()))) {
             top = held;
         } else {
-            if (holding) open.push(held);
-            top = open.pop();
+            top = holding ? open.replaceTop(held) : open.pop();
         }
         holding = false;
         const int32_t at = nodeOf(top, entryNode);
