@@ -2,6 +2,8 @@
 #include "app/GameComponents.h"
 
 #include "ads/AdsComponents.h"
+#include "app/AdCommands.h"
+#include "app/VehicleCommands.h"
 #include "character/CharacterComponents.h"
 #include "gadgets/GadgetsComponents.h"
 #include "jobs/JobsComponents.h"
@@ -30,6 +32,8 @@ void registerAllComponents() {
     registerGadgetsComponents(r);
     registerAdsComponents(r);
     registerShellComponents(r);
+    registerAdCommands();
+    registerVehicleCommands();
 }
 
 void resetAllClassState() {

@@ -2,6 +2,7 @@
 #include "app/GameSession.h"
 
 #include "app/GameComponents.h"
+#include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
 
@@ -34,8 +35,11 @@ std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, st
 bool GameSession::loadScene(const std::string& name) { return engine_->loadSceneNow(name); }
 
 void GameSession::runFrames(uint64_t frames) {
-    for (uint64_t i = 0; i < frames; ++i) engine_->runFrame(frameTime());
+    // Once the app has asked to quit, no further frame runs.
+    for (uint64_t i = 0; i < frames && !quitRequested(); ++i) engine_->runFrame(frameTime());
 }
+
+bool GameSession::quitRequested() const { return Application::of(*engine_).quitRequested(); }
 
 std::filesystem::path GameSession::dataRoot(const std::optional<std::filesystem::path>& override) {
     if (override) return *override;

@@ -33,7 +33,9 @@ public:
 
     // Loads a scene by name now; false when it is missing or refused (reasons logged).
     bool loadScene(const std::string& name);
+    // Runs frames until `frames` have run or the app asks to quit.
     void runFrames(uint64_t frames);
+    bool quitRequested() const;
     uint64_t framesRun() const { return engine_->time().frameCount; }
 
     // Where the game finds scenes/ and assets/: --data, else $VILAREJO_DATA, else the source tree.

@@ -1,9 +1,12 @@
 // The headless runner.
 #include "app/HeadlessRun.h"
 
+#include "app/GameComponents.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
+#include "platform/audio/SoundLibrary.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/store/SavePath.h"
@@ -39,10 +42,14 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
     setDecimalSeparator(decimalSeparatorFromEnvironment());
+    // Subsystems add script commands as they register, so before any script is read.
+    registerAllComponents();
     std::vector<std::string> problems;
     Settings::global().load(Settings::defaultPath(), problems);
     for (const std::string& p : problems) logWarning(p);
 
+    // Subsystems add their script commands as they register, so before the script is read.
+    registerAllComponents();
     std::optional<ScenarioScript> script;
     if (!o.script.empty()) {
         std::vector<std::string> errors;
@@ -58,6 +65,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     }
 
     const fs::path root = GameSession::dataRoot(o.data.empty() ? std::nullopt : std::optional<fs::path>(o.data));
+    SoundLibrary::global().setFolder(root / "assets" / "sounds");
     SessionOptions so;
     so.sceneFolders = GameSession::defaultSceneFolders(root);
     std::string startScene = o.scene;
@@ -76,6 +84,15 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     so.fps = o.fps;
     so.seed = o.seed;
 
+    // The log file lives beside the save: progress.sqlite logs to progress.log.
+    const fs::path logPath = fs::path(*so.savePath).replace_extension(".log");
+    {
+        std::error_code ec;
+        if (!logPath.parent_path().empty()) fs::create_directories(logPath.parent_path(), ec);
+    }
+    if (!attachLogFile(logPath.string()))
+        logWarning("The log file " + logPath.string() + " cannot be written; the log goes to standard error only");
+
     ErrorCounter counter;
     setLogObserver(&ErrorCounter::observe, &counter);
     std::vector<std::string> messages;
@@ -87,9 +104,13 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     }
     if (!session) {
         setLogObserver(nullptr, nullptr);
+        detachLogFile();
         err << "The progress store could not be opened.\n";
         return 2;
     }
+
+    // No desktop in a headless run: links are logged and kept for scripts, no browser starts.
+    Application::of(session->engine()).setLauncher(Application::recordOnly());
 
     int status = 0;
     std::vector<std::string> failures;
@@ -110,8 +131,10 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << "script failures: " << failures.size() << "\n";
     out << "errors logged: " << counter.errors << "\n";
     if (frames) out << "simulation time per frame: " << (seconds * 1e3 / double(frames)) << " ms\n";
+    if (session->quitRequested()) out << "the app quit at frame " << frames << "\n";
     session.reset();
     setLogObserver(nullptr, nullptr);
+    detachLogFile();
     if (!failures.empty()) status = 1;
     return status;
 }

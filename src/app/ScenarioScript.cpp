@@ -4,7 +4,12 @@
 #include "app/GameSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/audio/SoundSource.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -13,6 +18,7 @@
 #include "platform/ui/TextLabel.h"
 #include "state/DataGame.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -39,6 +45,8 @@ std::optional<long long> parseInt(const std::string& s) {
     return v;
 }
 
+constexpr float PositionTolerance = 1e-3f;
+
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
 SceneObject* findObject(GameSession& s, const std::string& path, std::string& failure) {
@@ -53,6 +61,53 @@ uint64_t framesFor(GameSession& s, float seconds) {
     return uint64_t(std::ceil(double(seconds) / double(s.frameTime()) - 1e-6));
 }
 
+// Numbers the game computed (a suspension length, a slider's value) match the script's to
+// within a millionth, so 0.3 + 0.2 reads as 0.5.
+bool nearlyEqual(float seen, float expected) { return std::fabs(seen - expected) <= 1e-6f * std::max(1.0f, std::fabs(expected)); }
+
+// The expectations on the physics, render and slider models: slider, suspension, kinematic, material.
+std::optional<std::string> expectModel(GameSession& s, const std::vector<std::string>& a) {
+    const std::string& what = a[0];
+    if (what != "slider" && what != "suspension" && what != "kinematic" && what != "material") return std::nullopt;
+    if (a.size() != (what == "material" ? 4u : 3u)) return std::string("write: expect ") + what + " PATH " + (what == "material" ? "PROPERTY " : "") + "VALUE";
+    std::string f;
+    SceneObject* o = findObject(s, a[1], f);
+    if (!o) return f;
+    const auto number = [&](float seen, const std::string& text, const std::string& of) -> std::string {
+        const auto v = parseFloat(text);
+        if (!v) return quote(text) + " is not a number";
+        if (!nearlyEqual(seen, *v)) return of + " of " + a[1] + " is " + formatFloat(seen) + ", expected " + text;
+        return {};
+    };
+    if (what == "slider") {
+        Slider* sl = o->getComponent<Slider>();
+        if (!sl) return a[1] + " has no Slider";
+        return number(sl->value(), a[2], "the value");
+    }
+    if (what == "suspension") {
+        WheelCollider* w = o->getComponent<WheelCollider>();
+        if (!w) return a[1] + " has no WheelCollider";
+        return number(w->suspensionDistance, a[2], "the suspension length");
+    }
+    if (what == "kinematic") {
+        Rigidbody* b = o->getComponent<Rigidbody>();
+        if (!b) return a[1] + " has no Rigidbody";
+        if (a[2] != "true" && a[2] != "false") return std::string("write true or false");
+        if (b->isKinematic != (a[2] == "true")) return a[1] + (b->isKinematic ? " is kinematic" : " is not kinematic");
+        return std::string();
+    }
+    MeshRenderer* r = o->getComponent<MeshRenderer>();
+    if (!r || !r->sharedMaterial()) return a[1] + " has no MeshRenderer with a material";
+    const Material& m = *r->sharedMaterial();
+    const std::string& property = a[2];
+    if (property == "shader" || property == "mainTexture") {
+        const std::string seen = property == "shader" ? m.shader() : m.mainTexture() ? m.mainTexture()->name() : "";
+        if (seen != a[3]) return "the " + property + " of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[3]);
+        return std::string();
+    }
+    return number(m.getFloat(property), a[3], property);
+}
+
 std::string textOf(SceneObject& o, bool& found) {
     found = true;
     if (auto* t = o.getComponent<TextLabel>()) return t->text;
@@ -61,6 +116,25 @@ std::string textOf(SceneObject& o, bool& found) {
     if (auto* t = o.getComponent<Button>()) return t->label;
     found = false;
     return {};
+}
+
+// Local rotations compare within 0.05 degrees.
+constexpr float RotationTolerance = 0.05f;
+
+// expect rotation PATH X Y Z: the object's local rotation given as Euler degrees (compared as
+// rotations, so 360 and 0 agree). Nothing when the expectation is another.
+std::optional<std::string> expectRotation(GameSession& s, const std::vector<std::string>& a) {
+    if (a[0] != "rotation" || a.size() != 5) return std::nullopt;
+    std::string f;
+    SceneObject* o = findObject(s, a[1], f);
+    if (!o) return f;
+    const auto x = parseFloat(a[2]), y = parseFloat(a[3]), z = parseFloat(a[4]);
+    if (!x || !y || !z) return "write three numbers";
+    const Vec3 want{*x, *y, *z};
+    const auto shown = [](const Vec3& v) { return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z); };
+    if (math::angle(o->localRotation(), math::euler(want)) > RotationTolerance)
+        return "local rotation of " + a[1] + " is " + shown(o->localEulerAngles()) + ", expected " + shown(want);
+    return std::string();
 }
 
 std::map<std::string, CommandSpec>& commandTable() {
@@ -109,6 +183,15 @@ std::map<std::string, CommandSpec>& commandTable() {
                          o->setPosition({*x, *y, *z});
                          return {};
                      }};
+        // Shows or hides an object as an interaction zone or a menu would (its own active flag).
+        t["activate"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
+                             std::string f;
+                             SceneObject* o = findObject(s, a[0], f);
+                             if (!o) return f;
+                             if (a[1] != "true" && a[1] != "false") return "write true or false";
+                             o->setActive(a[1] == "true");
+                             return {};
+                         }};
         t["wait"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
                          const auto v = parseFloat(a[0]);
                          if (!v || *v < 0) return quote(a[0]) + " is not a number of seconds";
@@ -141,8 +224,32 @@ std::map<std::string, CommandSpec>& commandTable() {
                           }
                           return {};
                       }};
-        t["expect"] = {2, 3, [](GameSession& s, const auto& a) -> std::string {
+        t["expect"] = {2, 5, [](GameSession& s, const auto& a) -> std::string {
+                           if (auto model = expectModel(s, a)) return *model;
                            const std::string& what = a[0];
+                           if (auto rotation = expectRotation(s, a)) return *rotation;
+                           if (what == "brightness" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               const LensFlare* flare = o->getComponent<LensFlare>();
+                               if (!flare) return a[1] + " has no LensFlare";
+                               const auto v = parseFloat(a[2]);
+                               if (!v) return quote(a[2]) + " is not a number";
+                               if (flare->brightness != *v) return "brightness of " + a[1] + " is " + formatFloat(flare->brightness) + ", expected " + a[2];
+                               return {};
+                           }
+                           if (what == "playing" && a.size() == 3) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               const SoundSource* source = o->getComponent<SoundSource>();
+                               if (!source) return a[1] + " has no SoundSource";
+                               if (a[2] != "true" && a[2] != "false") return "write true or false";
+                               if (source->isPlaying() != (a[2] == "true"))
+                                   return a[1] + (source->isPlaying() ? " is playing" : " is not playing");
+                               return {};
+                           }
                            if (what == "text" && a.size() == 3) {
                                std::string f;
                                SceneObject* o = findObject(s, a[1], f);
@@ -174,6 +281,28 @@ std::map<std::string, CommandSpec>& commandTable() {
                                if (b->enabled() != want) return a[1] + " is " + (b->enabled() ? "enabled" : "disabled");
                                return {};
                            }
+                           if (what == "position" && a.size() == 5) {
+                               std::string f;
+                               SceneObject* o = findObject(s, a[1], f);
+                               if (!o) return f;
+                               const auto x = parseFloat(a[2]), y = parseFloat(a[3]), z = parseFloat(a[4]);
+                               if (!x || !y || !z) return "the position must be three numbers";
+                               const Vec3 seen = o->position();
+                               // Within a millimetre: positions pass through parents' transforms.
+                               if (math::distance(seen, Vec3{*x, *y, *z}) > PositionTolerance)
+                                   return a[1] + " is at " + formatFloat(seen.x) + " " + formatFloat(seen.y) + " " + formatFloat(seen.z) +
+                                          ", expected " + a[2] + " " + a[3] + " " + a[4];
+                               return {};
+                           }
+                           if (what == "count" && a.size() == 4) {
+                               // expect count TAG MIN MAX: objects with the tag shown now
+                               const auto lo = parseInt(a[2]), hi = parseInt(a[3]);
+                               if (!lo || !hi) return "write: expect count TAG MIN MAX";
+                               const auto n = (long long)s.engine().findObjectsWithTag(a[1]).size();
+                               if (n < *lo || n > *hi)
+                                   return std::to_string(n) + " objects tagged " + a[1] + ", expected " + a[2] + " to " + a[3];
+                               return {};
+                           }
                            if (what == "money" && a.size() == 2) {
                                const auto v = parseFloat(a[1]);
                                if (!v) return quote(a[1]) + " is not a number";
@@ -194,7 +323,9 @@ std::map<std::string, CommandSpec>& commandTable() {
                                return {};
                            }
                            return "unknown expectation: expect text PATH \"TEXT\" | active PATH true|false | enabled PATH true|false | "
-                                  "money VALUE | store KEY VALUE|missing";
+                                  "position PATH X Y Z | money VALUE | store KEY VALUE|missing | slider PATH VALUE | "
+                                  "suspension PATH VALUE | kinematic PATH true|false | material PATH PROPERTY VALUE | "
+                                  "rotation PATH X Y Z | brightness PATH VALUE | playing PATH true|false";
                        }};
         return t;
     }();
@@ -292,6 +423,8 @@ std::vector<std::string> ScenarioScript::run(GameSession& session) const {
         const std::vector<std::string> args(c.words.begin() + 1, c.words.end());
         const std::string failure = spec.handler(session, args);
         if (!failure.empty()) failures.push_back(where_ + ":" + std::to_string(c.line) + ": " + c.words.front() + ": " + failure);
+        // A quit ends the session as it would end the app; the lines after it are not played.
+        if (session.quitRequested()) break;
     }
     return failures;
 }

@@ -1,11 +1,34 @@
 // The component kinds of vehicle gadgets, instruments and sound effects, as scene files name them.
 #include "gadgets/GadgetsComponents.h"
 
+#include "gadgets/RASPARGRAU.h"
+#include "gadgets/Setas.h"
+#include "gadgets/SomGraveObj.h"
+#include "gadgets/TrocaCam.h"
+#include "gadgets/VELOCIMETRO.h"
+#include "gadgets/VELOCIMETROMESHPRO.h"
+#include "gadgets/abrirportas.h"
+#include "gadgets/abrirvidro.h"
+#include "gadgets/botaotest.h"
+#include "gadgets/farol.h"
+#include "gadgets/piscas.h"
+#include "gadgets/volumecamera.h"
 #include "platform/core/ComponentRegistry.h"
 
 void registerGadgetsComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<Setas>("Setas");
+    registry.add<piscas>("piscas");
+    registry.add<farol>("farol");
+    registry.add<abrirportas>("abrirportas");
+    registry.add<botaotest>("botaotest");
+    registry.add<abrirvidro>("abrirvidro");
+    registry.add<VELOCIMETRO>("VELOCIMETRO");
+    registry.add<VELOCIMETROMESHPRO>("VELOCIMETROMESHPRO");
+    registry.add<TrocaCam>("TrocaCam");
+    registry.add<volumecamera>("volumecamera");
+    registry.add<SomGraveObj>("SomGraveObj");
+    registry.add<RASPARGRAU>("RASPARGRAU");
 }
 
-void resetGadgetsClassState() {
-}
+// None of these components has class-level fields.
+void resetGadgetsClassState() {}

@@ -3,13 +3,52 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/TextLabel.h"
+
+#include <string>
+#include <vector>
 
 class Trabalho : public Component {
 public:
+    // Scene-configured.
+    std::vector<ObjectRef> localbuscarcarga;
+    std::vector<ObjectRef> localentregarcarga;
+    ObjectRef localdoscriptpegar;
+    ObjectRef localdoscriptlevar;
+    ObjectRef carretinha;
+    std::vector<ObjectRef> cargas;
+    Ref<Button> irtrabalhar;
+    Ref<Button> pegarcarga;
+    Ref<Button> finalizarentrega;
+    Ref<TextLabel> mostrarbuscarcarga;
+    Ref<TextLabel> mostrarlevarcarga;
+    Ref<TextLabel> mostrarvalor;
+    std::vector<std::string> ondevaibuscar;
+    std::vector<std::string> ondevailevar;
+    std::vector<int> valoresfretes;
+    ObjectRef cuboentrarempregos;
+    ObjectRef cubocompletarentrega;
+    ObjectRef cuboengatar;
+    ObjectRef CARRO;
+
     // The number of the drawn job, 0 to 4; indexes every per-job array.
     inline static int trabalhoatual = 0;
     // A freight job has been accepted and not yet finished.
     inline static bool condicaocarretinhatrabalho = false;
 
+    static constexpr int JobCount = 5;
+
+    void buscartrabalho();
+
     static void describe(ComponentType<Trabalho>& type);
+
+protected:
+    void onStart() override;
+    void onFrame() override;
+
+private:
+    void trabalhar();
+    void levardestino();
+    void finalizarfrete();
 };

@@ -29,6 +29,17 @@ const char* DataGame::carKey(int n) {
     return n >= 1 && n <= CarCount ? keys[n - 1] : "";
 }
 
+bool DataGame::isStateKey(std::string_view key) {
+    static const char* const others[] = {"Suspension", "WheelTransform", "texturesom", "somComprado", "SomObject", "Dinheiro",
+                                         "jetbool",    "SuspFixa",       "SuspMedia",  "SuspBaixa",   "SuspOriginal", "UsarFixa",
+                                         "UsarBaixa",  "UsarMedia",      "UsarOriginal"};
+    for (const char* k : others)
+        if (key == k) return true;
+    for (int n = 1; n <= CarCount; ++n)
+        if (key == carKey(n)) return true;
+    return false;
+}
+
 void DataGame::resetClassState() {
     SuspensionRear = SuspensionFront = Result = 0;
     RodasIndex = IndexCaixas = indexsomtextura = SelectionIndexCar = 0;

@@ -6,6 +6,7 @@
 #include "platform/core/ComponentRegistry.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 class DataGame : public Component {
@@ -35,6 +36,9 @@ public:
     static constexpr int CarCount = 15;
     // The store key of car N (1 to 15): "Carro1" ... "Carro15".
     static const char* carKey(int n);
+    // Whether a store key belongs to the game state (the thirty keys the start hook loads), so
+    // other components can refuse to store their own choices under it.
+    static bool isStateKey(std::string_view key);
     // Back to the class defaults (a fresh process); the test fixture calls it.
     static void resetClassState();
 

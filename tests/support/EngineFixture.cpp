@@ -10,11 +10,11 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
-void collectErrors(LogLevel level, std::string_view text, void* self) {
-    if (level == LogLevel::Error) static_cast<std::vector<std::string>*>(self)->emplace_back(text);
+void EngineFixture::collectLine(LogLevel level, std::string_view text, void* self) {
+    auto* f = static_cast<EngineFixture*>(self);
+    if (level == LogLevel::Error) f->errors_.emplace_back(text);
+    if (level == LogLevel::Warning) f->warnings_.emplace_back(text);
 }
-}  // namespace
 
 EngineFixture::EngineFixture() {
     registerAllComponents();
@@ -22,7 +22,7 @@ EngineFixture::EngineFixture() {
     Settings::global().reset();
     setDecimalSeparator('.');
     setConsoleLogLevel(LogLevel::Warning);
-    setLogObserver(&collectErrors, &errors_);
+    setLogObserver(&EngineFixture::collectLine, this);
     store = ProgressStore::inMemory();
     restart();
 }
@@ -61,6 +61,7 @@ void EngineFixture::loadScene(const std::string& name, const std::string& json) 
 
 void EngineFixture::loadSceneFile(const std::string& name) {
     std::ifstream in(std::string(VILAREJO_SOURCE_DIR) + "/scenes/" + name + ".json");
+    if (!in) in.open(std::string(VILAREJO_SOURCE_DIR) + "/tests/scenes/" + name + ".json");
     ASSERT_TRUE(in) << "no scene file " << name;
     std::ostringstream text;
     text << in.rdbuf();

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
     void addScene(const std::string& name, const std::string& json);
     // Adds and loads at once; fails the test (listing every error) when the scene is refused.
     void loadScene(const std::string& name, const std::string& json);
-    // Loads one of the committed scenes from scenes/.
+    // Loads one of the committed scenes from scenes/, or a test scene from tests/scenes/.
     void loadSceneFile(const std::string& name);
     // The scene loader's errors for this text ("" when it loads).
     static std::vector<std::string> sceneErrors(const std::string& json);
@@ -36,6 +37,8 @@ protected:
     }
     // Lines logged at error level since the fixture started.
     const std::vector<std::string>& loggedErrors() const { return errors_; }
+    // Lines logged at warning level since the fixture started.
+    const std::vector<std::string>& loggedWarnings() const { return warnings_; }
 
     // The store's state survives `restart()`, which makes a new engine as a new run would.
     void restart();
@@ -45,6 +48,8 @@ protected:
     float frameTime = 1.0f / 60.0f;
 
 private:
+    static void collectLine(LogLevel level, std::string_view text, void* self);
     std::map<std::string, std::string> scenes_;
     std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
 };

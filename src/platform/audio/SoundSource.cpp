@@ -1,21 +1,73 @@
-// Sound source state.
+// Sound source state and spectra.
 #include "platform/audio/SoundSource.h"
 
-void SoundSource::onCreate() {
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/audio/SoundVoice.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+SoundSource::SoundSource() : voice_(std::make_unique<SoundVoice>()) {}
+SoundSource::~SoundSource() = default;
+
+SoundVoice& SoundSource::voice() const {
+    return *voice_;
+}
+
+void SoundSource::onEnable() {
+    if (AudioMixer* m = AudioMixer::of(engine())) m->add(*this);
     if (playOnAwake) play();
 }
 
 // An inactive object's sounds stop, as they would on a device.
-void SoundSource::onDisable() { stop(); }
+void SoundSource::onDisable() {
+    stop();
+    if (AudioMixer* m = AudioMixer::of(engine())) m->remove(*this);
+}
 
 void SoundSource::play() {
     playing_ = true;
     position_ = 0;
+    voice_->clip = nullptr;  // the clip is looked up again: its name or file may have changed
+    voice_->restart();
 }
 
 void SoundSource::stop() {
     playing_ = false;
     position_ = 0;
+    voice_->cursor = 0;
+}
+
+void SoundSource::getSpectrumData(std::span<float> out, int channel) const {
+    const int bins = int(out.size());
+    if (!SpectrumAnalyzer::isValidSize(bins))
+        throw std::invalid_argument("a spectrum needs a power of two from 64 to 8192 bins, not " + std::to_string(bins));
+    if (channel != 0 && channel != 1) throw std::invalid_argument("a spectrum is of channel 0 or 1, not " + std::to_string(channel));
+    SoundVoice& v = *voice_;
+    if (!v.analyzer || v.analyzer->bins() != bins) {
+        v.analyzer = std::make_unique<SpectrumAnalyzer>(bins);
+        v.window.assign(size_t(2 * bins), 0.0f);
+        v.spectrum.assign(size_t(bins), 0.0f);
+        v.cachedStamp = UINT64_MAX;
+    }
+    if (!playing_ || v.history[0].empty()) {
+        std::fill(out.begin(), out.end(), 0.0f);
+        return;
+    }
+    if (v.cachedStamp != v.mixStamp || v.cachedChannel != channel) {
+        // The last 2N samples in time order; those from before the sound started are silence.
+        const size_t n = v.window.size();
+        const std::vector<float>& ring = v.history[channel];
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t back = n - i;  // 1 = the latest sample
+            v.window[i] = back <= v.written ? ring[size_t((v.written - back) % SoundVoice::HistoryFrames)] : 0.0f;
+        }
+        v.analyzer->magnitudes(v.window, v.spectrum);
+        v.cachedStamp = v.mixStamp;
+        v.cachedChannel = channel;
+    }
+    std::copy(v.spectrum.begin(), v.spectrum.end(), out.begin());
 }
 
 void SoundSource::describe(ComponentType<SoundSource>& type) {
@@ -23,4 +75,12 @@ void SoundSource::describe(ComponentType<SoundSource>& type) {
     type.field("loop", &SoundSource::loop).setOptional();
     type.field("volume", &SoundSource::volume).setOptional();
     type.field("playOnAwake", &SoundSource::playOnAwake).setOptional();
+    type.check([](const SoundSource& s, std::vector<FieldProblem>& problems) {
+        if (s.clip.empty()) return;
+        std::string error;
+        if (!SoundLibrary::isPlainName(s.clip))
+            problems.push_back({"clip", "\"" + s.clip + "\" is not a sound name (letters, digits, '-', '_' and '/')"});
+        else if (!SoundLibrary::global().find(s.clip, error))
+            problems.push_back({"clip", error});
+    });
 }

@@ -69,6 +69,29 @@ struct FieldProblem {
     std::string what;
 };
 
+// What a kind's scene check may look up at load: the objects around a component as the file
+// describes them (their tags, component kinds and parents).
+struct SceneObjectFacts {
+    std::string path;
+    std::string tag;
+    std::vector<std::string> kinds;
+    const SceneObjectFacts* parent = nullptr;
+    bool hasKind(std::string_view kind) const {
+        for (const std::string& k : kinds)
+            if (k == kind) return true;
+        return false;
+    }
+};
+class SceneFacts {
+public:
+    virtual ~SceneFacts() = default;
+    // The component's own object.
+    virtual const SceneObjectFacts& self() const = 0;
+    // The object an object or component field names (entry `index` of an array field); null
+    // when it names none.
+    virtual const SceneObjectFacts* named(std::string_view field, size_t index = 0) const = 0;
+};
+
 class ComponentTypeBase {
 public:
     explicit ComponentTypeBase(std::string kind, std::type_index type) : kind_(std::move(kind)), type_(type) {}
@@ -86,9 +109,15 @@ public:
         if (check_) check_(c, problems);
     }
     bool hasCheck() const { return bool(check_); }
+    // Checks against the objects around the component (what a reference names, the parents).
+    void runSceneCheck(const SceneFacts& facts, std::vector<FieldProblem>& problems) const {
+        if (sceneCheck_) sceneCheck_(facts, problems);
+    }
+    bool hasSceneCheck() const { return bool(sceneCheck_); }
 
 protected:
     std::function<void(const ::Component&, std::vector<FieldProblem>&)> check_;
+    std::function<void(const SceneFacts&, std::vector<FieldProblem>&)> sceneCheck_;
     std::string kind_;
     std::type_index type_;
     std::vector<FieldDesc> fields_;
@@ -214,6 +243,9 @@ public:
     void check(std::function<void(const T&, std::vector<FieldProblem>&)> fn) {
         check_ = [fn](const ::Component& c, std::vector<FieldProblem>& p) { fn(static_cast<const T&>(c), p); };
     }
+
+    // Declares a check of what the component's references name and where it sits.
+    void sceneCheck(std::function<void(const SceneFacts&, std::vector<FieldProblem>&)> fn) { sceneCheck_ = std::move(fn); }
 
     // Declares an operation without an argument, or with an int, float, string or object one.
     template <class Owner>

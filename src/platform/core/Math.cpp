@@ -61,6 +61,15 @@ Quat lookRotation(const Vec3& forward, const Vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+Quat nlerp(const Quat& a, const Quat& b, float t) {
+    const float u = clamp01(t);
+    // Blending towards -b when the two are more than half a turn apart takes the short way.
+    const Quat target = glm::dot(a, b) < 0 ? -b : b;
+    const Quat q = a * (1 - u) + target * u;
+    const float len = glm::length(q);
+    return len > 0 ? q / len : target;
+}
+
 Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
 Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
 float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }

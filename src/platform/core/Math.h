@@ -34,6 +34,8 @@ Vec3 eulerAngles(const Quat& rotation);
 // A zero forward gives the identity.
 Quat lookRotation(const Vec3& forward, const Vec3& up = Up);
 
+// Normalised linear blend of rotations the short way round, t clamped to 0..1.
+Quat nlerp(const Quat& a, const Quat& b, float t);
 // Spherical blend of rotations, t clamped to 0..1.
 Quat slerp(const Quat& a, const Quat& b, float t);
 // Linear blend of vectors, t clamped to 0..1.

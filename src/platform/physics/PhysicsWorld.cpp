@@ -1,101 +1,621 @@
-// Overlaps, contacts, body motion and ray casts.
+// The Bullet-backed physics world: colliders and bodies mirrored into a btDiscreteDynamicsWorld,
+// transforms synced each step, zone and contact events from its manifolds, and ray casts.
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletAccess.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace {
 enum HookKind { ZoneEnter, ZoneExit, Contact };
 
-// Ray against a box: the entry distance, or a negative number for a miss.
-float rayBox(const Vec3& o, const Vec3& d, const Bounds& b, Vec3& normal) {
-    float tmin = 0, tmax = INFINITY;
-    int hitAxis = -1;
-    float hitSign = 0;
-    for (int a = 0; a < 3; ++a) {
-        if (std::abs(d[a]) < 1e-12f) {
-            if (o[a] < b.min[a] || o[a] > b.max[a]) return -1;
-            continue;
-        }
-        float t1 = (b.min[a] - o[a]) / d[a], t2 = (b.max[a] - o[a]) / d[a];
-        float sign = -1;
-        if (t1 > t2) {
-            std::swap(t1, t2);
-            sign = 1;
-        }
-        if (t1 > tmin) {
-            tmin = t1;
-            hitAxis = a;
-            hitSign = sign;
-        }
-        tmax = std::min(tmax, t2);
-        if (tmin > tmax) return -1;
-    }
-    (void)hitSign;
-    normal = Vec3(0);
-    // The face the ray came through faces back along the ray.
-    if (hitAxis >= 0) normal[hitAxis] = d[hitAxis] > 0 ? -1.0f : 1.0f;
-    return tmin;
+// Which of our records a Bullet collision object stands for (its user index).
+enum EntryKind { ProxyEntry = 1, BodyEntry = 2 };
+
+// Manifold points at most this far apart count as touching.
+constexpr float TouchDistance = 1e-3f;
+// Rays longer than this are cut to it, so that an unbounded length stays finite.
+constexpr float LongestRay = 1e5f;
+constexpr float RayEndSlack = 1e-4f;
+
+btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
+Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Changes whenever the object or any parent moves, or the object is reparented.
+uint64_t chainKey(const SceneObject& o) {
+    uint64_t k = 0;
+    for (const SceneObject* p = &o; p; p = p->parentObject())
+        k = k * 1000003u + p->transformVersion() * 2654435761u + reinterpret_cast<uintptr_t>(p);
+    return k;
 }
 
-// Möller–Trumbore; the distance along d, or negative for a miss.
-float rayTriangle(const Vec3& o, const Vec3& d, const Vec3& a, const Vec3& b, const Vec3& c, Vec3& normal) {
-    const Vec3 e1 = b - a, e2 = c - a;
-    const Vec3 p = glm::cross(d, e2);
-    const float det = glm::dot(e1, p);
-    if (std::abs(det) < 1e-12f) return -1;
-    const float inv = 1.0f / det;
-    const Vec3 s = o - a;
-    const float u = glm::dot(s, p) * inv;
-    if (u < 0 || u > 1) return -1;
-    const Vec3 q = glm::cross(s, e1);
-    const float v = glm::dot(d, q) * inv;
-    if (v < 0 || u + v > 1) return -1;
-    const float t = glm::dot(e2, q) * inv;
-    if (t < 0) return -1;
-    normal = glm::normalize(glm::cross(e1, e2));
-    if (glm::dot(normal, d) > 0) normal = -normal;
-    return t;
+btTransform worldTransform(const Vec3& position, const Quat& rotation) { return btTransform(bt(rotation), bt(position)); }
+
+float maxAbs(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// What a collider's shape is built from; a change rebuilds the shape.
+struct ShapeSpec {
+    int kind = 0;
+    std::array<float, 10> values{};
+    bool operator==(const ShapeSpec& o) const { return kind == o.kind && std::memcmp(values.data(), o.values.data(), sizeof(float) * values.size()) == 0; }
+};
+
+ShapeSpec specOf(const Collider& c, const Vec3& scale) {
+    ShapeSpec s;
+    s.values[0] = scale.x;
+    s.values[1] = scale.y;
+    s.values[2] = scale.z;
+    s.values[3] = c.center.x;
+    s.values[4] = c.center.y;
+    s.values[5] = c.center.z;
+    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+        s.kind = 1;
+        s.values[6] = b->size.x;
+        s.values[7] = b->size.y;
+        s.values[8] = b->size.z;
+    } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+        s.kind = 2;
+        s.values[6] = sp->radius;
+    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        s.kind = 3;
+        s.values[6] = cap->radius;
+        s.values[7] = cap->height;
+        s.values[8] = float(cap->direction);
+    } else if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
+        s.kind = 4;
+        s.values[6] = float(m->vertices.size());
+        s.values[7] = float(m->triangles.size());
+    }
+    s.values[9] = c.isTrigger ? 1.0f : 0.0f;
+    return s;
 }
 
 }  // namespace
+
+struct Body;
+
+// One collider in play. A solid collider of a body is a child of the body's compound shape;
+// every other collider (static solids, trigger zones) has a collision object of its own.
+struct Proxy {
+    ComponentRef ref;
+    Collider* collider = nullptr;
+    Body* body = nullptr;      // the body it belongs to (a part, or a zone it carries)
+    bool trigger = false;
+    bool part = false;         // a child of body's compound
+    int childIndex = -1;
+    size_t slot = 0;           // index in the world's proxy list
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // when not a part
+    // A mesh's triangles, which the shape reads in place.
+    std::vector<btVector3> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    ShapeSpec spec;
+    Vec3 scale{1, 1, 1};
+    uint64_t transformKey = 0;
+};
+
+// One rigid body in play: a Bullet body whose compound holds the solid colliders below it.
+struct Body {
+    ComponentRef ref;
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Proxy*> parts;
+    bool kinematic = true;
+    float mass = 1;
+    bool inWorld = false;
+    uint64_t transformKey = 0;
+
+    bool dynamic() const { return !kinematic; }
+};
+
+namespace {
+
+Body* bodyOfEntry(const btCollisionObject* o) {
+    if (o->getUserIndex() == BodyEntry) return static_cast<Body*>(o->getUserPointer());
+    if (o->getUserIndex() == ProxyEntry) return static_cast<Proxy*>(o->getUserPointer())->body;
+    return nullptr;
+}
+
+bool isTriggerEntry(const btCollisionObject* o) {
+    return o->getUserIndex() == ProxyEntry && static_cast<Proxy*>(o->getUserPointer())->trigger;
+}
+
+// The collider a collision object (and, for a body, the child index) stands for.
+Collider* colliderOf(const btCollisionObject* o, int index) {
+    if (o->getUserIndex() == ProxyEntry) return static_cast<Proxy*>(o->getUserPointer())->collider;
+    if (o->getUserIndex() == BodyEntry) {
+        const auto* b = static_cast<Body*>(o->getUserPointer());
+        if (b->parts.empty()) return nullptr;
+        // A mesh inside a body reports its triangle, not its child: fall back to the first part.
+        if (index < 0 || size_t(index) >= b->parts.size()) return b->parts.front()->collider;
+        return b->parts[size_t(index)]->collider;
+    }
+    return nullptr;
+}
+
+// Only the pairs that can make an event or a response reach the narrow phase: never two
+// static colliders, never two parts of one body, solids only against a dynamic body.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const Body* ba = bodyOfEntry(a);
+        const Body* bb = bodyOfEntry(b);
+        if (!ba && !bb) return false;
+        if (ba == bb) return false;
+        if (isTriggerEntry(a) || isTriggerEntry(b)) return true;
+        return (ba && ba->dynamic()) || (bb && bb->dynamic());
+    }
+};
+
+bool rayAccepts(const Collider* c, LayerMask mask, bool hitTriggers) {
+    if (!c || !c->isActiveAndEnabled()) return false;
+    if (c->isTrigger && !hitTriggers) return false;
+    return (mask & layerBit(c->object().layer())) != 0;
+}
+
+// Where a ray from `from` to `to` enters a box (half extents `half` about `pose`), as a fraction
+// of the ray and the face's outward normal; none when it misses or starts inside.
+bool rayIntoBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to, float& fraction,
+                btVector3& normal) {
+    const btMatrix3x3 toLocal = pose.getBasis().transpose();
+    const btVector3 o = toLocal * (from - pose.getOrigin());
+    const btVector3 d = toLocal * (to - from);
+    float enter = 0, leave = 1;
+    int face = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (std::abs(o[a]) > half[a]) return false;
+            continue;
+        }
+        float t0 = (-half[a] - o[a]) / d[a], t1 = (half[a] - o[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            face = a;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (face < 0) return false;  // it starts inside
+    btVector3 n(0, 0, 0);
+    n[face] = d[face] > 0 ? -1.0f : 1.0f;
+    fraction = enter;
+    normal = pose.getBasis() * n;
+    return true;
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool t, const Body* s)
+        : ClosestRayResultCallback(from, to), mask(m), triggers(t), skip(s) {}
+    LayerMask mask;
+    bool triggers;
+    const Body* skip;
+    Collider* collider = nullptr;
+    // Boxes of their own (roads, kerbs, zones) are met exactly here: Bullet's iterative convex
+    // cast strays by centimetres on long boxes and can miss them altogether.
+    struct BoxHit {
+        float fraction = 2;
+        btVector3 normal{0, 0, 0};
+        Collider* collider = nullptr;
+        const btCollisionObject* object = nullptr;
+    };
+    mutable BoxHit box;
+
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        if (o->getUserIndex() == ProxyEntry) {
+            const auto* proxy = static_cast<const Proxy*>(o->getUserPointer());
+            if ((skip && proxy->body == skip) || !rayAccepts(proxy->collider, mask, triggers)) return false;
+            if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+            const auto* shape = static_cast<const btBoxShape*>(o->getCollisionShape());
+            float f = 0;
+            btVector3 n;
+            if (rayIntoBox(o->getWorldTransform(), shape->getHalfExtentsWithMargin(), m_rayFromWorld, m_rayToWorld, f, n) && f < box.fraction)
+                box = {f, n, proxy->collider, o};
+            return false;
+        }
+        if (o->getUserIndex() == BodyEntry) {
+            const auto* b = static_cast<const Body*>(o->getUserPointer());
+            return b != skip && !b->parts.empty();
+        }
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = colliderOf(r.m_collisionObject, index);
+        if (!rayAccepts(c, mask, triggers)) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    // Takes the nearest box met exactly when it is nearer than what Bullet found.
+    void finish() {
+        if (!box.collider || (hasHit() && m_closestHitFraction <= box.fraction)) return;
+        m_closestHitFraction = box.fraction;
+        m_collisionObject = box.object;
+        m_hitNormalWorld = box.normal;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, box.fraction);
+        collider = box.collider;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    btEmptyShape emptyShape;
+
+    std::unordered_map<const Collider*, std::unique_ptr<Proxy>> proxyOf;
+    std::vector<Proxy*> proxies;
+    std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodyOf;
+    std::vector<Body*> bodies;
+    std::vector<ComponentRef> wheels;
+
+    Impl() {
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        // Static colliders are thousands: only what moves gets its box refreshed.
+        world.setForceUpdateAllAabbs(false);
+    }
+    ~Impl() {
+        for (Body* b : bodies)
+            if (b->inWorld) world.removeRigidBody(b->body.get());
+        for (Proxy* p : proxies)
+            if (p->object) world.removeCollisionObject(p->object.get());
+    }
+
+    // The nearest rigid body above the collider, when it is in play.
+    Body* bodyFor(const Collider& c) const {
+        for (const SceneObject* o = &c.object(); o; o = o->parentObject())
+            if (const Rigidbody* rb = o->getComponent<Rigidbody>()) {
+                auto it = bodyOf.find(rb);
+                return it == bodyOf.end() ? nullptr : it->second.get();
+            }
+        return nullptr;
+    }
+
+    void buildShape(Proxy& p) {
+        const Collider& c = *p.collider;
+        const Vec3 s = glm::abs(p.scale);
+        p.meshArray.reset();
+        if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+            const Vec3 half = glm::max(glm::abs(b->size) * s * 0.5f, Vec3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(bt(half));
+            // The margin sits inside the box; keep it small beside thin boxes.
+            box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+            p.shape = std::move(box);
+        } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+            p.shape = std::make_unique<btSphereShape>(std::max(sp->radius * maxAbs(s), 1e-4f));
+        } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+            const int axis = std::clamp(cap->direction, 0, 2);
+            const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+            const float r = std::max(cap->radius * across, 1e-4f);
+            const float straight = std::max(cap->height * s[axis] - 2 * r, 0.0f);
+            if (axis == 0)
+                p.shape = std::make_unique<btCapsuleShapeX>(r, straight);
+            else if (axis == 1)
+                p.shape = std::make_unique<btCapsuleShape>(r, straight);
+            else
+                p.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+        } else if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
+            p.meshVertices.clear();
+            for (const Vec3& v : m->vertices) p.meshVertices.push_back(bt(v * p.scale));
+            p.meshIndices = m->triangles;
+            // The loader refuses bad indices; a mesh changed by code is cut to its whole, valid triangles.
+            const size_t whole = p.meshIndices.size() / 3 * 3;
+            p.meshIndices.resize(whole);
+            bool valid = !p.meshIndices.empty();
+            for (int i : p.meshIndices) valid = valid && i >= 0 && size_t(i) < p.meshVertices.size();
+            if (!valid) {
+                p.shape = std::make_unique<btEmptyShape>();
+                return;
+            }
+            p.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+                int(p.meshIndices.size() / 3), p.meshIndices.data(), int(3 * sizeof(int)), int(p.meshVertices.size()),
+                p.meshVertices.front().m_floats, int(sizeof(btVector3)));
+            p.shape = std::make_unique<btBvhTriangleMeshShape>(p.meshArray.get(), true);
+        } else {
+            p.shape = std::make_unique<btEmptyShape>();
+        }
+    }
+
+    // The collider's pose in the world, without scale.
+    static btTransform colliderPose(const Collider& c) {
+        const SceneObject& o = c.object();
+        return worldTransform(o.transformPoint(c.center), o.rotation());
+    }
+    static btTransform objectPose(const SceneObject& o) { return worldTransform(o.position(), o.rotation()); }
+
+    // Places a collider as a part of a body or as an object of its own, after its shape is built.
+    void place(Proxy& p) {
+        p.body = bodyFor(*p.collider);
+        p.trigger = p.collider->isTrigger;
+        p.part = p.body && !p.trigger;
+        if (p.part) {
+            p.body->parts.push_back(&p);
+            rebuildCompound(*p.body);
+            return;
+        }
+        p.object = std::make_unique<btCollisionObject>();
+        p.object->setCollisionShape(p.shape.get());
+        p.object->setUserIndex(ProxyEntry);
+        p.object->setUserPointer(&p);
+        int flags = p.object->getCollisionFlags();
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        p.object->setCollisionFlags(flags);
+        p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        p.object->setWorldTransform(colliderPose(*p.collider));
+        world.addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    }
+
+    void unplace(Proxy& p) {
+        if (p.object) {
+            world.removeCollisionObject(p.object.get());
+            p.object.reset();
+        }
+        if (p.part && p.body) {
+            std::erase(p.body->parts, &p);
+            rebuildCompound(*p.body);
+        }
+        p.part = false;
+        p.body = nullptr;
+        p.childIndex = -1;
+    }
+
+    void replace(Proxy& p) {
+        unplace(p);
+        place(p);
+    }
+
+    // Puts the body's solid colliders into a fresh compound (Bullet keeps per-shape caches, so
+    // the body leaves the world while its shape changes).
+    void rebuildCompound(Body& b) {
+        const bool was = b.inWorld;
+        if (was) removeBody(b);
+        auto compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
+        const btTransform inverse = objectPose(b.rb->object()).inverse();
+        for (size_t i = 0; i < b.parts.size(); ++i) {
+            Proxy& p = *b.parts[i];
+            p.childIndex = int(i);
+            compound->addChildShape(inverse * colliderPose(*p.collider), p.shape.get());
+        }
+        b.compound = std::move(compound);
+        b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&emptyShape) : b.compound.get());
+        configureMass(b);
+        if (was) addBody(b);
+    }
+
+    void configureMass(Body& b) {
+        b.kinematic = b.rb->isKinematic;
+        b.mass = std::max(b.rb->mass, 1e-6f);
+        int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        if (b.kinematic) {
+            b.body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b.body->setMassProps(0, btVector3(0, 0, 0));
+        } else {
+            b.body->setCollisionFlags(flags);
+            btVector3 inertia(1, 1, 1);
+            if (!b.parts.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+            if (inertia.isZero()) inertia = btVector3(b.mass, b.mass, b.mass);
+            b.body->setMassProps(b.mass, inertia);
+        }
+        b.body->updateInertiaTensor();
+    }
+
+    void addBody(Body& b) {
+        world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        b.body->forceActivationState(DISABLE_DEACTIVATION);
+        b.inWorld = true;
+    }
+    void removeBody(Body& b) {
+        world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+
+    void setBodyPose(Body& b, const btTransform& t) {
+        b.body->setWorldTransform(t);
+        b.body->setInterpolationWorldTransform(t);
+        b.motion->setWorldTransform(t);
+    }
+
+    // Reads one collider's transform and shape into the simulation when they changed.
+    void syncProxy(Proxy& p) {
+        const Collider& c = *p.collider;
+        const uint64_t key = chainKey(c.object());
+        const bool moved = key != p.transformKey;
+        if (moved) {
+            p.transformKey = key;
+            p.scale = c.object().lossyScale();
+        }
+        const ShapeSpec spec = specOf(c, p.scale);
+        if (!(spec == p.spec)) {
+            p.spec = spec;
+            unplace(p);
+            buildShape(p);
+            place(p);
+            return;
+        }
+        if (!moved) return;
+        if (p.object) {
+            p.object->setWorldTransform(colliderPose(c));
+            world.updateSingleAabb(p.object.get());
+        } else if (p.part && &c.object() != &p.body->rb->object()) {
+            const btTransform local = objectPose(p.body->rb->object()).inverse() * colliderPose(c);
+            p.body->compound->updateChildTransform(p.childIndex, local, true);
+        }
+    }
+
+    void syncBody(Body& b) {
+        Rigidbody& rb = *b.rb;
+        if (rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-6f) != b.mass) {
+            removeBody(b);
+            configureMass(b);
+            // A body set free starts with the velocity code gave it, not the speed its transform moved at.
+            b.body->setLinearVelocity(bt(rb.velocity_));
+            b.body->setAngularVelocity(bt(rb.angularVelocity_));
+            addBody(b);
+        }
+        const uint64_t key = chainKey(rb.object());
+        if (key != b.transformKey) {
+            b.transformKey = key;
+            setBodyPose(b, objectPose(rb.object()));
+            if (b.kinematic) world.updateSingleAabb(b.body.get());
+        }
+        if (b.kinematic) {
+            rb.force_ = Vec3(0);
+            return;
+        }
+        if (rb.velocitySet_) {
+            b.body->setLinearVelocity(bt(rb.velocity_));
+            b.body->setAngularVelocity(bt(rb.angularVelocity_));
+        }
+    }
+
+    void syncAll() {
+        for (size_t i = 0; i < proxies.size(); ++i) syncProxy(*proxies[i]);
+        for (Body* b : bodies) syncBody(*b);
+    }
+};
 
 bool PhysicsWorld::PairLess::operator()(const Pair& a, const Pair& b) const {
     if (a.first.key() != b.first.key()) return a.first.key() < b.first.key();
     return a.second.key() < b.second.key();
 }
 
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
 void PhysicsWorld::add(Collider& c) {
-    const ComponentRef r(&c);
-    if (std::find(colliders_.begin(), colliders_.end(), r) == colliders_.end()) colliders_.push_back(r);
+    Impl& w = *impl_;
+    if (w.proxyOf.count(&c)) return;
+    auto owned = std::make_unique<Proxy>();
+    Proxy& p = *owned;
+    p.ref = ComponentRef(&c);
+    p.collider = &c;
+    p.scale = c.object().lossyScale();
+    p.transformKey = chainKey(c.object());
+    p.spec = specOf(c, p.scale);
+    w.buildShape(p);
+    p.slot = w.proxies.size();
+    w.proxies.push_back(&p);
+    w.proxyOf.emplace(&c, std::move(owned));
+    w.place(p);
 }
 
 void PhysicsWorld::remove(Collider& c) {
+    Impl& w = *impl_;
+    auto it = w.proxyOf.find(&c);
+    if (it != w.proxyOf.end()) {
+        Proxy& p = *it->second;
+        w.unplace(p);
+        const size_t slot = p.slot;
+        w.proxies[slot] = w.proxies.back();
+        w.proxies[slot]->slot = slot;
+        w.proxies.pop_back();
+        w.proxyOf.erase(it);
+    }
     const ComponentRef r(&c);
-    std::erase(colliders_, r);
     // Whatever it was inside (or held) it has left now, so counts never stick.
-    for (auto it = zonePairs_.begin(); it != zonePairs_.end();) {
-        if (it->first == r || it->second == r) {
-            const Pair p = *it;
-            it = zonePairs_.erase(it);
-            auto* zone = static_cast<Collider*>(p.first.get());
-            auto* other = static_cast<Collider*>(p.second.get());
-            if (zone && other) {
-                notify(*zone, *other, ZoneExit);
-                notify(*other, *zone, ZoneExit);
-            }
+    std::vector<Pair> left;
+    for (auto p = zonePairs_.begin(); p != zonePairs_.end();) {
+        if (p->first == r || p->second == r) {
+            left.push_back(*p);
+            p = zonePairs_.erase(p);
         } else {
-            ++it;
+            ++p;
         }
     }
-    for (auto it = contactPairs_.begin(); it != contactPairs_.end();)
-        it = (it->first == r || it->second == r) ? contactPairs_.erase(it) : std::next(it);
+    std::erase_if(contactPairs_, [&](const Pair& p) { return p.first == r || p.second == r; });
+    for (const Pair& p : left) {
+        auto* zone = static_cast<Collider*>(p.first.get());
+        auto* other = static_cast<Collider*>(p.second.get());
+        if (zone && other) {
+            notify(*zone, *other, ZoneExit);
+            notify(*other, *zone, ZoneExit);
+        }
+    }
 }
+
+void PhysicsWorld::add(Rigidbody& rb) {
+    Impl& w = *impl_;
+    if (w.bodyOf.count(&rb)) return;
+    auto owned = std::make_unique<Body>();
+    Body& b = *owned;
+    b.ref = ComponentRef(&rb);
+    b.rb = &rb;
+    const btTransform pose = Impl::objectPose(rb.object());
+    b.motion = std::make_unique<btDefaultMotionState>(pose);
+    b.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(0, b.motion.get(), &w.emptyShape);
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(BodyEntry);
+    b.body->setUserPointer(&b);
+    b.body->setWorldTransform(pose);
+    b.transformKey = chainKey(rb.object());
+    w.bodies.push_back(&b);
+    w.bodyOf.emplace(&rb, std::move(owned));
+    w.configureMass(b);
+    w.addBody(b);
+    // Colliders already in play below it now belong to it.
+    for (Collider* c : rb.object().getComponentsInChildren<Collider>()) {
+        auto it = w.proxyOf.find(c);
+        if (it != w.proxyOf.end() && w.bodyFor(*c) == &b) w.replace(*it->second);
+    }
+}
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+    Impl& w = *impl_;
+    auto it = w.bodyOf.find(&rb);
+    if (it == w.bodyOf.end()) return;
+    std::unique_ptr<Body> owned = std::move(it->second);
+    w.bodyOf.erase(it);
+    std::erase(w.bodies, owned.get());
+    if (owned->inWorld) w.removeBody(*owned);
+    // Its colliders stay in play as static ones (or with a body further up).
+    for (Proxy* p : std::vector<Proxy*>(w.proxies))
+        if (p->body == owned.get()) {
+            if (p->object) {
+                w.world.removeCollisionObject(p->object.get());
+                p->object.reset();
+            }
+            p->part = false;
+            p->body = nullptr;
+            w.place(*p);
+        }
+}
+
+void PhysicsWorld::add(WheelCollider& wheel) {
+    const ComponentRef r(&wheel);
+    if (std::find(impl_->wheels.begin(), impl_->wheels.end(), r) == impl_->wheels.end()) impl_->wheels.push_back(r);
+}
+
+void PhysicsWorld::remove(WheelCollider& wheel) { std::erase(impl_->wheels, ComponentRef(&wheel)); }
 
 void PhysicsWorld::notify(Collider& receiver, Collider& other, int kind) {
     SceneObject& o = receiver.object();
@@ -123,62 +643,81 @@ void PhysicsWorld::notify(Collider& receiver, Collider& other, int kind) {
     }
 }
 
+void PhysicsWorld::syncTransforms() { impl_->syncAll(); }
+
 void PhysicsWorld::fixedStep(float dt) {
-    moveBodies(dt);
-    updateOverlaps();
+    Impl& w = *impl_;
+    w.world.setGravity(bt(gravity));
+    w.syncAll();
+    for (Body* b : w.bodies) {
+        if (b->kinematic) continue;
+        Rigidbody& rb = *b->rb;
+        b->body->setGravity(rb.useGravity ? bt(gravity) : btVector3(0, 0, 0));
+        b->body->applyCentralForce(bt(rb.force_));
+        rb.force_ = Vec3(0);
+        rb.velocitySet_ = false;
+    }
+    w.world.stepSimulation(dt, 0);
+    // Dynamic bodies: the simulation's pose and speed back to their objects.
+    for (Body* b : w.bodies) {
+        if (b->kinematic) continue;
+        Rigidbody& rb = *b->rb;
+        // Drag slows the body as 1 / (1 + drag × dt) per step.
+        const btVector3 v = b->body->getLinearVelocity() / (1.0f + rb.drag * dt);
+        const btVector3 av = b->body->getAngularVelocity() / (1.0f + rb.angularDrag * dt);
+        b->body->setLinearVelocity(v);
+        b->body->setAngularVelocity(av);
+        rb.velocity_ = vec(v);
+        rb.angularVelocity_ = vec(av);
+        const btTransform& t = b->body->getWorldTransform();
+        SceneObject& o = rb.object();
+        o.setPosition(vec(t.getOrigin()));
+        o.setRotation(quat(t.getRotation()));
+        b->transformKey = chainKey(o);
+    }
+    updateEvents();
+    updateWheels();
 }
 
-void PhysicsWorld::moveBodies(float dt) {
-    for (Rigidbody* rb : engine_.findComponents<Rigidbody>()) {
-        if (!rb->isActiveAndEnabled() || rb->isKinematic) {
-            rb->force_ = Vec3(0);
-            continue;
-        }
-        Vec3 a = rb->force_ / std::max(rb->mass, 1e-6f);
-        if (rb->useGravity) a += gravity;
-        rb->velocity_ += a * dt;
-        rb->velocity_ *= 1.0f / (1.0f + rb->drag * dt);
-        rb->force_ = Vec3(0);
-        SceneObject& o = rb->object();
-        o.setPosition(o.position() + rb->velocity_ * dt);
-    }
-}
-
-void PhysicsWorld::updateOverlaps() {
-    std::erase_if(colliders_, [](const ComponentRef& r) { return !r.get(); });
-    struct Entry {
-        Collider* c;
-        Rigidbody* rb;
-        Bounds b;
-    };
-    std::vector<Entry> live;
-    live.reserve(colliders_.size());
-    for (const ComponentRef& r : colliders_) {
-        auto* c = static_cast<Collider*>(r.get());
-        if (c && c->isActiveAndEnabled()) live.push_back({c, c->attachedRigidbody(), c->worldBounds()});
-    }
+void PhysicsWorld::updateEvents() {
+    Impl& w = *impl_;
     std::set<Pair, PairLess> zones, contacts;
-    for (size_t i = 0; i < live.size(); ++i) {
-        for (size_t j = i + 1; j < live.size(); ++j) {
-            const Entry& a = live[i];
-            const Entry& b = live[j];
-            // Events need a body on at least one side; parts of one body never meet.
-            if (!a.rb && !b.rb) continue;
-            if (a.rb && a.rb == b.rb) continue;
-            if (!a.b.intersects(b.b)) continue;
-            if (a.c->isTrigger || b.c->isTrigger) {
-                const Entry& zone = a.c->isTrigger ? a : b;
-                const Entry& other = a.c->isTrigger ? b : a;
-                zones.insert({ComponentRef(zone.c), ComponentRef(other.c)});
-            } else {
-                const bool dynamic = (a.rb && !a.rb->isKinematic) || (b.rb && !b.rb->isKinematic);
-                if (dynamic) contacts.insert({ComponentRef(a.c), ComponentRef(b.c)});
-            }
+    const int count = w.dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
+        const btManifoldPoint* touching = nullptr;
+        for (int k = 0; k < m->getNumContacts() && !touching; ++k)
+            if (m->getContactPoint(k).getDistance() <= TouchDistance) touching = &m->getContactPoint(k);
+        if (!touching) continue;
+        Collider* a = colliderOf(m->getBody0(), touching->m_index0);
+        Collider* b = colliderOf(m->getBody1(), touching->m_index1);
+        if (!a || !b || a == b) continue;
+        const ComponentRef ra(a), rb(b);
+        if (a->isTrigger || b->isTrigger) {
+            const bool aIsZone = a->isTrigger && (!b->isTrigger || ra.key() < rb.key());
+            zones.insert(aIsZone ? Pair{ra, rb} : Pair{rb, ra});
+        } else {
+            const Body* ba = bodyOfEntry(m->getBody0());
+            const Body* bb = bodyOfEntry(m->getBody1());
+            if ((ba && ba->dynamic()) || (bb && bb->dynamic())) contacts.insert(ra.key() < rb.key() ? Pair{ra, rb} : Pair{rb, ra});
         }
     }
-    // Exits first, then entries, each in a fixed order.
-    for (const Pair& p : zonePairs_) {
-        if (zones.count(p)) continue;
+    // Exits first, then entries, then contacts, each in a fixed order. Hooks may switch
+    // colliders off, which removes their pairs (with their exits) as it happens.
+    std::vector<Pair> exits, entries, starts;
+    for (const Pair& p : zonePairs_)
+        if (!zones.count(p)) exits.push_back(p);
+    for (const Pair& p : zones)
+        if (!zonePairs_.count(p)) entries.push_back(p);
+    for (const Pair& p : contacts)
+        if (!contactPairs_.count(p)) starts.push_back(p);
+    for (const Pair& p : exits) zonePairs_.erase(p);
+    contactPairs_ = contacts;
+    const auto inPlay = [&](const ComponentRef& r) {
+        auto* c = static_cast<Collider*>(r.get());
+        return c && w.proxyOf.count(c);
+    };
+    for (const Pair& p : exits) {
         auto* zone = static_cast<Collider*>(p.first.get());
         auto* other = static_cast<Collider*>(p.second.get());
         if (zone && other) {
@@ -186,68 +725,64 @@ void PhysicsWorld::updateOverlaps() {
             notify(*other, *zone, ZoneExit);
         }
     }
-    const std::set<Pair, PairLess> before = std::move(zonePairs_);
-    zonePairs_ = zones;
-    for (const Pair& p : zones) {
-        if (before.count(p)) continue;
+    for (const Pair& p : entries) {
+        if (!inPlay(p.first) || !inPlay(p.second)) continue;
+        zonePairs_.insert(p);
         auto* zone = static_cast<Collider*>(p.first.get());
         auto* other = static_cast<Collider*>(p.second.get());
-        if (zone && other) {
-            notify(*zone, *other, ZoneEnter);
-            notify(*other, *zone, ZoneEnter);
-        }
+        notify(*zone, *other, ZoneEnter);
+        if (zonePairs_.count(p)) notify(*other, *zone, ZoneEnter);
     }
-    const std::set<Pair, PairLess> touching = std::move(contactPairs_);
-    contactPairs_ = contacts;
-    for (const Pair& p : contacts) {
-        if (touching.count(p)) continue;
+    for (const Pair& p : starts) {
+        if (!inPlay(p.first) || !inPlay(p.second)) continue;
         auto* a = static_cast<Collider*>(p.first.get());
         auto* b = static_cast<Collider*>(p.second.get());
-        if (a && b) {
-            notify(*a, *b, Contact);
-            notify(*b, *a, Contact);
-        }
+        notify(*a, *b, Contact);
+        if (inPlay(p.first) && inPlay(p.second)) notify(*b, *a, Contact);
+    }
+}
+
+void PhysicsWorld::updateWheels() {
+    Impl& w = *impl_;
+    std::erase_if(w.wheels, [](const ComponentRef& r) { return !r.get(); });
+    for (const ComponentRef& r : w.wheels) {
+        auto* wheel = static_cast<WheelCollider*>(r.get());
+        if (!wheel || !wheel->isActiveAndEnabled()) continue;
+        const SceneObject& o = wheel->object();
+        const Vec3 origin = o.transformPoint(wheel->center);
+        const Vec3 down = -o.up();
+        const Rigidbody* rb = o.getComponentInParent<Rigidbody>();
+        auto it = rb ? w.bodyOf.find(rb) : w.bodyOf.end();
+        const Body* own = it == w.bodyOf.end() ? nullptr : it->second.get();
+        const float length = wheel->suspensionDistance + wheel->radius;
+        const btVector3 from = bt(origin), to = bt(origin + down * length);
+        RayCallback cb(from, to, DefaultRaycastLayers, false, own);
+        w.world.rayTest(from, to, cb);
+        cb.finish();
+        wheel->setGrounded(cb.hasHit());
+        if (cb.hasHit()) wheel->setGroundHit({cb.collider, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction * length});
     }
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, LayerMask mask,
                            bool hitTriggers) const {
     const float len = glm::length(direction);
-    if (len < 1e-12f || maxDistance <= 0) return false;
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    const float reach = std::min(maxDistance, LongestRay);
     const Vec3 d = direction / len;
-    RaycastHit best;
-    best.distance = maxDistance;
-    bool found = false;
-    for (const ComponentRef& r : colliders_) {
-        auto* c = static_cast<Collider*>(r.get());
-        if (!c || !c->isActiveAndEnabled()) continue;
-        if (c->isTrigger && !hitTriggers) continue;
-        if (!(mask & layerBit(c->object().layer()))) continue;
-        Vec3 normal;
-        float t = -1;
-        if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
-            Vec3 n;
-            if (rayBox(origin, d, mesh->worldBounds(), n) < 0) continue;
-            const Mat4 m = mesh->object().localToWorld();
-            for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3) {
-                const auto v = [&](size_t k) { return Vec3(m * Vec4(mesh->vertices[size_t(mesh->triangles[i + k])], 1)); };
-                Vec3 tn;
-                const float tt = rayTriangle(origin, d, v(0), v(1), v(2), tn);
-                if (tt >= 0 && (t < 0 || tt < t)) {
-                    t = tt;
-                    normal = tn;
-                }
-            }
-        } else {
-            t = rayBox(origin, d, c->worldBounds(), normal);
-        }
-        if (t >= 0 && t <= best.distance) {
-            best = {c, origin + d * t, normal, t};
-            found = true;
-        }
+    // Bullet misses a surface at the very end of a ray; a hit exactly at maxDistance counts.
+    const float cast = reach + RayEndSlack;
+    const btVector3 from = bt(origin), to = bt(origin + d * cast);
+    RayCallback cb(from, to, mask, hitTriggers, nullptr);
+    impl_->world.rayTest(from, to, cb);
+    cb.finish();
+    if (!cb.hasHit() || !cb.collider) return false;
+    const float distance = std::min(cb.m_closestHitFraction * cast, reach);
+    if (cb.m_closestHitFraction * cast > reach + RayEndSlack * 0.5f) return false;
+    if (hit) {
+        *hit = {cb.collider, origin + d * distance, vec(cb.m_hitNormalWorld.normalized()), distance};
     }
-    if (found && hit) *hit = best;
-    return found;
+    return true;
 }
 
 std::vector<Collider*> PhysicsWorld::zonesHolding(const Collider& c) const {
@@ -265,9 +800,21 @@ std::vector<Collider*> PhysicsWorld::collidersIn(const Collider& zone) const {
 }
 
 namespace physics {
+
 bool raycast(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, LayerMask mask,
              bool hitTriggers) {
     const PhysicsWorld* w = PhysicsWorld::of(engine);
     return w && w->raycast(origin, direction, maxDistance, hit, mask, hitTriggers);
 }
+
+btDiscreteDynamicsWorld& bulletWorld(PhysicsWorld& world) { return world.impl().world; }
+
+btRigidBody* bulletBody(Rigidbody& rb) {
+    if (!rb.attached()) return nullptr;
+    PhysicsWorld* w = PhysicsWorld::of(rb.engine());
+    if (!w) return nullptr;
+    auto it = w->impl().bodyOf.find(&rb);
+    return it == w->impl().bodyOf.end() ? nullptr : it->second->body.get();
+}
+
 }  // namespace physics

@@ -1,47 +1,63 @@
-// The physics of one engine: the colliders in play, the trigger-zone overlaps and contacts it
-// reports each fixed step, dynamic bodies moved by their velocity, and ray casts.
-//
-// This first version finds overlaps between the colliders' world boxes and moves dynamic
-// bodies without collision response; the Bullet-backed version keeps this interface.
+// The physics of one engine, on Bullet: the colliders in play, the trigger-zone overlaps and
+// contacts it reports each fixed step, bodies (dynamic ones simulated, kinematic ones moved by
+// their transform), wheel rays and ray casts. Transforms are read into the simulation at every
+// step (syncTransforms does it at once); Bullet types stay inside the physics layer.
 #pragma once
 #include "platform/core/Engine.h"
 #include "platform/physics/Physics.h"
 
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
 
 class Collider;
+class Rigidbody;
+class WheelCollider;
 
 class PhysicsWorld : public EngineModule {
 public:
-    explicit PhysicsWorld(Engine& engine) : engine_(engine) {}
+    explicit PhysicsWorld(Engine& engine);
+    ~PhysicsWorld() override;
     static PhysicsWorld* of(Engine& engine) { return engine.module<PhysicsWorld>(); }
 
     Vec3 gravity{0, -9.81f, 0};
 
     void fixedStep(float dt) override;
 
-    // Colliders enter play when they become active and enabled, and leave when they stop.
+    // Colliders, bodies and wheels enter play when they become active and enabled, and leave
+    // when they stop (a collider leaving fires its zone exits at once).
     void add(Collider& c);
     void remove(Collider& c);
+    void add(Rigidbody& rb);
+    void remove(Rigidbody& rb);
+    void add(WheelCollider& w);
+    void remove(WheelCollider& w);
+
+    // Reads every moved transform into the simulation now rather than at the next step (for a
+    // query right after teleporting something).
+    void syncTransforms();
 
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, LayerMask mask, bool hitTriggers) const;
     // Zones the collider is inside now, and the colliders inside a zone.
     std::vector<Collider*> zonesHolding(const Collider& c) const;
     std::vector<Collider*> collidersIn(const Collider& zone) const;
 
+    // For BulletAccess.h: the simulation behind this world, opaque elsewhere.
+    struct Impl;
+    Impl& impl() const { return *impl_; }
+
 private:
     using Pair = std::pair<ComponentRef, ComponentRef>;  // (zone or first body, other)
     struct PairLess {
         bool operator()(const Pair& a, const Pair& b) const;
     };
-    void moveBodies(float dt);
-    void updateOverlaps();
+    void updateEvents();
+    void updateWheels();
     void notify(Collider& receiver, Collider& other, int kind);
 
     Engine& engine_;
-    std::vector<ComponentRef> colliders_;
+    std::unique_ptr<Impl> impl_;
     std::set<Pair, PairLess> zonePairs_;
     std::set<Pair, PairLess> contactPairs_;
 };

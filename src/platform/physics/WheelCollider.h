@@ -1,8 +1,10 @@
-// A wheel: a ray down the object's -Y through `suspensionDistance` plus `radius`, which the
-// vehicle kit reads for suspension and grip.
+// A wheel: a ray down the object's -Y from `center` through `suspensionDistance` plus `radius`.
+// Each physics step casts it (skipping the wheel's own body) and records whether and where it
+// meets the ground; the vehicle kit, stepping after the physics world, may overwrite that.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/physics/Physics.h"
 
 class WheelCollider : public Component {
 public:
@@ -19,9 +21,15 @@ public:
 
     bool isGrounded() const { return grounded_; }
     void setGrounded(bool g) { grounded_ = g; }
+    // Where the wheel's ray met the ground at the last step (valid while grounded).
+    const RaycastHit& groundHit() const { return groundHit_; }
+    void setGroundHit(const RaycastHit& h) { groundHit_ = h; }
 
+    void onEnable() override;
+    void onDisable() override;
     static void describe(ComponentType<WheelCollider>& type);
 
 private:
     bool grounded_ = false;
+    RaycastHit groundHit_;
 };

@@ -1,13 +1,13 @@
 // Mesh renderers and their material copies.
 #include "platform/render/MeshRenderer.h"
 
-Material* MeshRenderer::material() {
+MaterialRef MeshRenderer::ownMaterial() {
     if (sharedMaterials.empty() || !sharedMaterials.front()) return nullptr;
     if (!ownsFirst_) {
         sharedMaterials.front() = sharedMaterials.front()->copy();
         ownsFirst_ = true;
     }
-    return sharedMaterials.front().get();
+    return sharedMaterials.front();
 }
 
 void MeshRenderer::setSharedMaterial(MaterialRef m) {

@@ -18,7 +18,9 @@ public:
     bool receiveShadows = true;
 
     // The renderer's own copy of its first material, made on first use; null without materials.
-    Material* material();
+    Material* material() { return ownMaterial().get(); }
+    // The same copy, held as the scene's materials are, for components that keep it.
+    MaterialRef ownMaterial();
     MaterialRef sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
     void setSharedMaterial(MaterialRef m);
 

@@ -1,6 +1,8 @@
 // The engine layer's component kinds, as scene files name them.
 #include "platform/sceneio/PlatformComponents.h"
 
+#include "platform/ads/OfflineAdSdk.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
@@ -11,13 +13,21 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Skybox.h"
+#include "platform/services/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WalkingController.h"
 
 void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<TextLabel>("TextLabel");
@@ -34,8 +44,20 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<WheelCollider>("WheelCollider");
 
     registry.add<MeshRenderer>("MeshRenderer");
+    registry.add<Skybox>("Skybox");
+    registry.add<LensFlare>("LensFlare");
+    registry.add<Light>("Light");
+    registry.add<Camera>("Camera");
     registry.add<LineRenderer>("LineRenderer");
 
     registry.add<SoundSource>("SoundSource");
+
+    registry.add<VehicleController>("VehicleController");
+    registry.add<WalkingController>("WalkingController");
+
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<AudioMixer>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<QualitySettings>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<Application>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<OfflineAdSdk>(e); });
 }

@@ -216,6 +216,66 @@ public:
             type->runCheck(*sample, problems);
             for (const FieldProblem& p : problems) error(info.path, kind + (p.field.empty() ? "" : "." + p.field), p.what);
         }
+        if (errors.size() == before && type->hasSceneCheck()) runSceneCheck(info, *type, c, kind);
+    }
+
+    // ---- scene checks: what references name and where components sit ----
+    std::vector<SceneObjectFacts> facts;
+
+    void collectFacts() {
+        facts.resize(objects.size());
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const Json& o = *objects[i].json;
+            facts[i].path = objects[i].path;
+            facts[i].tag = o.contains("tag") && o["tag"].is_string() ? o["tag"].get<std::string>() : "Untagged";
+            facts[i].kinds = objects[i].kinds;
+            std::optional<size_t> parent = objects[i].nestedIn;
+            if (o.contains("parent") && o["parent"].is_string()) {
+                auto it = byId.find(o["parent"].get<std::string>());
+                parent = it == byId.end() ? std::nullopt : std::optional<size_t>(it->second);
+            }
+            // Parent loops are reported elsewhere; a fact chain never follows one.
+            if (parent && *parent != i) facts[i].parent = &facts[*parent];
+        }
+        for (SceneObjectFacts& f : facts) {
+            size_t steps = 0;
+            for (const SceneObjectFacts* p = f.parent; p; p = p->parent)
+                if (++steps > facts.size()) {
+                    f.parent = nullptr;
+                    break;
+                }
+        }
+    }
+
+    struct ComponentFacts : SceneFacts {
+        const SceneDocument* doc;
+        size_t selfIndex;
+        const Json* component;
+        const SceneObjectFacts& self() const override { return doc->facts[selfIndex]; }
+        const SceneObjectFacts* named(std::string_view field, size_t index) const override {
+            const std::string key(field);
+            if (!component->contains(key)) return nullptr;
+            const Json* v = &(*component)[key];
+            if (v->is_array()) {
+                if (index >= v->size()) return nullptr;
+                v = &(*v)[index];
+            }
+            if (v->is_object() && v->contains("object")) v = &(*v)["object"];
+            if (!v->is_string()) return nullptr;
+            auto it = doc->byId.find(v->get<std::string>());
+            return it == doc->byId.end() ? nullptr : &doc->facts[it->second];
+        }
+    };
+
+    void runSceneCheck(const ObjectInfo& info, const ComponentTypeBase& type, const Json& c, const std::string& kind) {
+        if (facts.size() != objects.size()) collectFacts();
+        ComponentFacts cf;
+        cf.doc = this;
+        cf.selfIndex = size_t(&info - objects.data());
+        cf.component = &c;
+        std::vector<FieldProblem> problems;
+        type.runSceneCheck(cf, problems);
+        for (const FieldProblem& p : problems) error(info.path, kind + (p.field.empty() ? "" : "." + p.field), p.what);
     }
 
     void validateField(const ObjectInfo& info, const FieldDesc& f, const Json& v, const std::string& where) {

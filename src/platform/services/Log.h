@@ -14,8 +14,10 @@ void logLine(LogLevel level, std::string_view text);
 // lower the noise with it. Every line still reaches the attached file and observers.
 void setConsoleLogLevel(LogLevel level);
 
-// Sends every further line also to this file (appended). Returns false when it cannot be opened.
+// Sends every further line also to this file (appended, kept to a few megabytes), in place of
+// any file attached before. Returns false when it cannot be opened.
 bool attachLogFile(std::string_view path);
+void detachLogFile();
 
 // Tests observe the log through this: every line is also handed to the observer.
 using LogObserver = void (*)(LogLevel level, std::string_view text, void* context);

@@ -1,7 +1,12 @@
 // Settings from JSON with compiled-in defaults.
 #include "platform/services/Settings.h"
 
+#include "platform/services/WebAddress.h"
+
 #include <nlohmann/json.hpp>
+
+#include <functional>
+#include <optional>
 
 #include <cstdlib>
 #include <fstream>
@@ -15,12 +20,52 @@ Settings& Settings::global() {
 const std::map<std::string, std::string>& Settings::defaults() {
     static const std::map<std::string, std::string> d = {
         // The code the in-game code field accepts.
-        {"moneyCode", "tqz250hmolix"},
+        {setting::MoneyCode, "tqz250hmolix"},
+        // The offline advertising SDK takes any identifiers; a real one gets its own here.
+        {setting::AdBannerUnit, "vilarejo-offline/banner"},
+        {setting::AdInterstitialUnit, "vilarejo-offline/interstitial"},
+        {setting::AdRewardedUnit, "vilarejo-offline/rewarded"},
+        {setting::AdRequestKeyword, "driving"},
+        {setting::OfflineAdLoads, "fill"},
+        {setting::OfflineAdEnding, "player"},
+        // The project's pages; a release points them at its real accounts.
+        {setting::LinkSocialPage, "https://vilarejo.example.org/social"},
+        {setting::LinkVideoChannel, "https://vilarejo.example.org/videos"},
+        {setting::LinkPhotoProfile, "https://vilarejo.example.org/photos"},
+        {setting::LinkGroupChat, "https://vilarejo.example.org/group"},
+        {setting::LinkSkinBaseFiles, "https://vilarejo.example.org/skins/base-files"},
+        {setting::LinkSupportForm, "https://vilarejo.example.org/support"},
+        {setting::LinkSkinsPage, "https://vilarejo.example.org/skins"},
     };
     return d;
 }
 
-void Settings::reset() { values_ = defaults(); }
+namespace {
+
+// What is wrong with a value of `key`, for keys that take only some values.
+std::optional<std::string> valueProblem(const std::string& key, const std::string& value) {
+    static const std::map<std::string, std::vector<std::string>> choices = {
+        {setting::OfflineAdLoads, {"fill", "no-fill", "fail"}},
+        {setting::OfflineAdEnding, {"player", "complete", "early"}},
+    };
+    if (auto it = choices.find(key); it != choices.end()) {
+        for (const std::string& c : it->second)
+            if (value == c) return std::nullopt;
+        std::string list;
+        for (const std::string& c : it->second) list += (list.empty() ? "" : ", ") + c;
+        return "must be one of " + list;
+    }
+    if (key.rfind("link", 0) == 0) {
+        if (auto p = webAddressProblem(value)) return "is not an address the game can open: " + *p;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Settings::reset() {
+    values_ = defaults();
+}
 
 std::string Settings::getString(const std::string& key) const {
     auto it = values_.find(key);
@@ -67,7 +112,13 @@ bool Settings::load(const std::filesystem::path& file, std::vector<std::string>&
             ok = false;
             continue;
         }
-        values_[it.key()] = it->get<std::string>();
+        const std::string value = it->get<std::string>();
+        if (const auto p = valueProblem(it.key(), value)) {
+            problems.push_back(file.string() + ": " + it.key() + ": " + *p + "; the default is used");
+            ok = false;
+            continue;
+        }
+        values_[it.key()] = value;
     }
     return ok;
 }

@@ -7,6 +7,26 @@
 #include <string>
 #include <vector>
 
+// The keys, so that a misspelt key is a compile error rather than an empty setting.
+namespace setting {
+inline constexpr const char* MoneyCode = "moneyCode";
+inline constexpr const char* AdBannerUnit = "adBannerUnit";
+inline constexpr const char* AdInterstitialUnit = "adInterstitialUnit";
+inline constexpr const char* AdRewardedUnit = "adRewardedUnit";
+inline constexpr const char* AdRequestKeyword = "adRequestKeyword";
+// How the offline advertising SDK answers: loads "fill", "no-fill" or "fail"; a shown advert
+// ends when the "player" closes it, by itself once "complete", or "early", before the reward.
+inline constexpr const char* OfflineAdLoads = "offlineAdLoads";
+inline constexpr const char* OfflineAdEnding = "offlineAdEnding";
+inline constexpr const char* LinkSocialPage = "linkSocialPage";
+inline constexpr const char* LinkVideoChannel = "linkVideoChannel";
+inline constexpr const char* LinkPhotoProfile = "linkPhotoProfile";
+inline constexpr const char* LinkGroupChat = "linkGroupChat";
+inline constexpr const char* LinkSkinBaseFiles = "linkSkinBaseFiles";
+inline constexpr const char* LinkSupportForm = "linkSupportForm";
+inline constexpr const char* LinkSkinsPage = "linkSkinsPage";
+}  // namespace setting
+
 class Settings {
 public:
     // The process-wide settings, holding the defaults until a file is loaded.

@@ -3,6 +3,8 @@
 
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -74,6 +76,148 @@ TEST_F(PhysicsWorldTest, RaysHitTheRoadMeshAndHonourLayersAndTriggers) {
     EXPECT_TRUE(physics::raycast(*engine, {10, 5, 10}, {0, -1, 0}, 50, nullptr, AllLayers));
     EXPECT_FALSE(physics::raycast(*engine, {0, 5, 0}, {0, -1, 0}, 3)) << "the trigger zone is skipped";
     EXPECT_TRUE(physics::raycast(*engine, {0, 5, 0}, {0, -1, 0}, 3, nullptr, AllLayers, true));
+}
+
+}  // namespace
+
+namespace {
+
+// Counts contacts and remembers the other side's tag.
+class ContactProbe : public Component {
+public:
+    int contacts = 0;
+    std::string lastTag;
+    void onContact(Collider&, const std::string& tag) override {
+        ++contacts;
+        lastTag = tag;
+    }
+    static void describe(ComponentType<ContactProbe>&) {}
+};
+
+const char* const BodyScene = R"({"objects": [
+  {"id": "road", "name": "Road", "tag": "Pista", "components": [{"kind": "MeshCollider", "vertices": [[-50, 0, -50], [50, 0, -50], [50, 0, 50], [-50, 0, 50]],
+     "triangles": [0, 1, 2, 0, 2, 3]}, {"kind": "ContactProbe"}]},
+  {"id": "crate", "name": "Crate", "tag": "Caixa", "position": [0, 3, 0],
+   "components": [{"kind": "BoxCollider"}, {"kind": "Rigidbody", "mass": 10}, {"kind": "ContactProbe"}]},
+  {"id": "car", "name": "Car", "tag": "AI", "position": [10, 0.5, 0],
+   "components": [{"kind": "Rigidbody", "isKinematic": true}, {"kind": "ContactProbe"}],
+   "children": [{"id": "shell", "name": "Shell", "layer": 9, "components": [{"kind": "BoxCollider", "size": [2, 1, 4]}]},
+                {"id": "wheel", "name": "Wheel", "position": [1, 0, 1.5], "components": [{"kind": "WheelCollider", "radius": 0.3, "suspensionDistance": 0.3}]}]},
+  {"id": "zone", "name": "Zone", "position": [10, 0.5, 20], "components": [{"kind": "BoxCollider", "isTrigger": true, "size": [4, 4, 4]}, {"kind": "ZoneProbe"}]},
+  {"id": "wall", "name": "Wall", "position": [-10, 1, 0], "components": [{"kind": "BoxCollider", "size": [1, 2, 10]}]}]})";
+
+class PhysicsBodiesTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        ComponentRegistry::global().add<ZoneProbe>("ZoneProbe");
+        ComponentRegistry::global().add<ContactProbe>("ContactProbe");
+        loadScene("bodies", BodyScene);
+    }
+};
+
+TEST_F(PhysicsBodiesTest, ADynamicBodyFallsRestsOnTheRoadAndReportsOneContact) {
+    frames(120);
+    const Vec3 p = object("Crate").position();
+    EXPECT_NEAR(p.y, 0.5f, 0.05f) << "rests on the mesh, half its size above it";
+    EXPECT_NEAR(p.x, 0.0f, 0.05f);
+    EXPECT_NEAR(component<Rigidbody>("Crate").velocity().y, 0.0f, 0.05f);
+    EXPECT_EQ(component<ContactProbe>("Crate").contacts, 1) << "staying in touch is not a new contact";
+    EXPECT_EQ(component<ContactProbe>("Crate").lastTag, "Pista");
+    EXPECT_EQ(component<ContactProbe>("Road").contacts, 1);
+    EXPECT_EQ(component<ContactProbe>("Car").contacts, 0) << "a kinematic body on the road makes no contact";
+}
+
+TEST_F(PhysicsBodiesTest, AKinematicBodyMovedByItsTransformMeetsZonesRaysAndTheWheelRay) {
+    frames(2);
+    RaycastHit hit;
+    EXPECT_TRUE(physics::raycast(*engine, {10, 0.5f, -10}, {0, 0, 1}, 20, &hit));
+    EXPECT_NEAR(hit.distance, 8, 1e-3) << "the body's child collider, its near face at z = -2";
+    EXPECT_EQ(hit.collider, object("Car/Shell").getComponent<Collider>());
+    EXPECT_FALSE(physics::raycast(*engine, {10, 0.5f, -10}, {0, 0, 1}, 20, nullptr, ~layerBit(9))) << "the child's own layer counts";
+    EXPECT_TRUE(component<WheelCollider>("Car/Wheel").isGrounded());
+    EXPECT_NEAR(component<WheelCollider>("Car/Wheel").groundHit().distance, 0.5f, 1e-3) << "the car's own shell is skipped";
+
+    object("Car").setPosition({10, 0.5f, 20});
+    frames(2);
+    EXPECT_EQ(component<ZoneProbe>("Zone").entered, 1);
+    EXPECT_FALSE(physics::raycast(*engine, {10, 0.5f, -10}, {0, 0, 1}, 20)) << "the ray sees the body where it went";
+
+    object("Car").setPosition({10, 40, 20});
+    frames(2);
+    EXPECT_EQ(component<ZoneProbe>("Zone").left, 1);
+    EXPECT_FALSE(component<WheelCollider>("Car/Wheel").isGrounded());
+}
+
+TEST_F(PhysicsBodiesTest, ABodySetFreeFallsAndMeetsWhatItHits) {
+    object("Car").setPosition({-8, 1.5f, 0});
+    frames(2);
+    EXPECT_EQ(component<ContactProbe>("Car").contacts, 0) << "kinematic against a wall: no contact";
+    component<Rigidbody>("Car").isKinematic = false;
+    component<Rigidbody>("Car").setVelocity({-5, 0, 0});
+    frames(30);
+    EXPECT_GE(component<ContactProbe>("Car").contacts, 1);
+    EXPECT_GT(object("Car").position().x, -9.6f) << "the wall stops it";
+    component<Rigidbody>("Car").isKinematic = true;
+    const Vec3 held = object("Car").position();
+    frames(30);
+    EXPECT_NEAR(glm::length(object("Car").position() - held), 0, 1e-4) << "kinematic again: stays where left";
+}
+
+TEST_F(PhysicsBodiesTest, SwitchingACollidersEnabledFlagTakesEffectAtOnce) {
+    auto& wall = *object("Wall").getComponent<Collider>();
+    EXPECT_TRUE(physics::raycast(*engine, {0, 1, 0}, {-1, 0, 0}, 20));
+    wall.setEnabled(false);
+    EXPECT_FALSE(physics::raycast(*engine, {0, 1, 0}, {-1, 0, 0}, 20));
+    wall.setEnabled(true);
+    EXPECT_TRUE(physics::raycast(*engine, {0, 1, 0}, {-1, 0, 0}, 20));
+
+    object("Car").setPosition({10, 0.5f, 20});
+    frames(2);
+    ASSERT_EQ(component<ZoneProbe>("Zone").entered, 1);
+    object("Car/Shell").getComponent<Collider>()->setEnabled(false);
+    EXPECT_EQ(component<ZoneProbe>("Zone").left, 1);
+    frames(2);
+    EXPECT_EQ(component<ZoneProbe>("Zone").entered, 1);
+}
+
+TEST_F(PhysicsBodiesTest, RaysFromInsideAColliderAndDegenerateRays) {
+    frames(1);
+    EXPECT_FALSE(physics::raycast(*engine, {10, 0.5f, 0}, {0, 0, 0}, 10)) << "no direction";
+    EXPECT_FALSE(physics::raycast(*engine, {10, 5, 0}, {0, -1, 0}, 0)) << "no length";
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast(*engine, {10, 0.6f, 0}, {0, -1, 0}, 50, &hit));
+    EXPECT_EQ(hit.collider->tag(), "Pista") << "a ray that starts inside the car's shell does not hit it";
+    EXPECT_NEAR(hit.distance, 0.6f, 1e-3);
+    EXPECT_TRUE(physics::raycast(*engine, {10, 5, 0}, {0, -1, 0}, INFINITY, &hit));
+    EXPECT_NEAR(hit.distance, 4, 1e-3);
+}
+
+// Long boxes (a 4 km road, rotated or not) are met exactly where their faces are, from above,
+// from the side and at any distance from their centre.
+class PhysicsRaysTest : public EngineFixture {};
+
+TEST_F(PhysicsRaysTest, RaysMeetLongBoxesExactlyAlongTheirWholeLength) {
+    loadScene("long-road", R"({"objects": [
+      {"id": "road", "name": "Road", "position": [0, -0.5, 1950], "components": [{"kind": "BoxCollider", "size": [400, 1, 4000]}]},
+      {"id": "ramp", "name": "Ramp", "position": [1000, 0, 0], "rotation": [0, 30, 0], "components": [{"kind": "BoxCollider", "size": [2, 2, 3000]}]}]})");
+    frames(1);
+    RaycastHit hit;
+    for (const float z : {0.0f, 500.0f, 1200.0f, 2000.0f, 3000.0f, 3949.0f}) {
+        SCOPED_TRACE(z);
+        for (const float x : {0.0f, 3.0f, 199.0f}) {
+            ASSERT_TRUE(physics::raycast(*engine, {x, 0.4f, z}, {0, -1, 0}, 0.65f, &hit));
+            EXPECT_NEAR(hit.distance, 0.4f, 1e-4f);
+            EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
+        }
+    }
+    EXPECT_FALSE(physics::raycast(*engine, {0, 0.4f, 3950.5f}, {0, -1, 0}, 0.65f)) << "past the end";
+    // The rotated box's side face, 1 m from its axis, seen from 5 m away along its normal.
+    const Vec3 side = math::euler(0, 30, 0) * math::Right;
+    const Vec3 along = math::euler(0, 30, 0) * math::Forward;
+    const Vec3 from = Vec3(1000, 0, 0) + along * 1400.0f + side * 6.0f;
+    ASSERT_TRUE(physics::raycast(*engine, from, -side, 10, &hit));
+    EXPECT_NEAR(hit.distance, 5, 1e-3f);
+    EXPECT_NEAR(glm::dot(hit.normal, side), 1, 1e-4f);
 }
 
 }  // namespace

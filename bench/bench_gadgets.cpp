@@ -1,0 +1,96 @@
+// The bass speaker's analysis on the gadgets scene, with the constructed values (100 bands,
+// up to 200 spectrum reads a frame): its cost per frame, and that it allocates nothing once
+// started. Each iteration first plays one frame (untimed) so the source has new samples and
+// the first read of the analysis computes a fresh spectrum, as in the game.
+#include "app/GameSession.h"
+#include "gadgets/SomGraveObj.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Log.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+// Counting replacements of the global allocator; GCC takes free() on what this new returned
+// for a mismatch, though both sides are malloc's.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+// Reaches the speaker's late-frame hook, which the engine alone calls in the game.
+struct BassProbe : SomGraveObj {
+    static void analyse(SomGraveObj& s) { (s.*(&BassProbe::onLateFrame))(); }
+};
+
+void BassAnalysis(benchmark::State& state) {
+    setConsoleLogLevel(LogLevel::Error);
+    SessionOptions o;
+    o.sceneFolders = {fs::path(VILAREJO_SOURCE_DIR) / "tests" / "scenes"};
+    std::vector<std::string> messages;
+    auto session = GameSession::open(o, messages);
+    if (!session || !session->loadScene("gadgets")) {
+        state.SkipWithError("the gadgets scene did not load");
+        return;
+    }
+    session->runFrames(10);  // started, and the music has filled the spectrum's window
+    SomGraveObj* bass = session->engine().findComponent<SomGraveObj>();
+    if (!bass) {
+        state.SkipWithError("no speaker in the gadgets scene");
+        return;
+    }
+    uint64_t allocated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        session->engine().runFrame(session->frameTime());
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        state.ResumeTiming();
+        BassProbe::analyse(*bass);
+        benchmark::DoNotOptimize(bass->volume);
+        allocated += allocations.load(std::memory_order_relaxed) - before;
+    }
+    state.counters["allocations_per_frame"] = double(allocated) / double(state.iterations());
+    state.counters["freq_hz"] = bass->freq;
+    if (allocated != 0) state.SkipWithError("the analysis allocated after start");
+}
+BENCHMARK(BassAnalysis)->Unit(benchmark::kMicrosecond);
+
+// A whole frame of the gadgets scene, for scale.
+void GadgetsFrame(benchmark::State& state) {
+    setConsoleLogLevel(LogLevel::Error);
+    SessionOptions o;
+    o.sceneFolders = {fs::path(VILAREJO_SOURCE_DIR) / "tests" / "scenes"};
+    std::vector<std::string> messages;
+    auto session = GameSession::open(o, messages);
+    if (!session || !session->loadScene("gadgets")) {
+        state.SkipWithError("the gadgets scene did not load");
+        return;
+    }
+    session->runFrames(10);
+    for (auto _ : state) session->engine().runFrame(session->frameTime());
+}
+BENCHMARK(GadgetsFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

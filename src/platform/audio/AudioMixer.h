@@ -1,0 +1,55 @@
+// The audio mixer, an engine module: after each frame's late hooks it renders exactly the
+// output frames that the frame's game time covers, from every source that is playing, and
+// hands them to the device. Playback positions, "is playing" and spectra therefore advance
+// with game time, the same on the silent device as on a real one.
+#pragma once
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Engine.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class SoundSource;
+
+class AudioMixer : public EngineModule {
+public:
+    static constexpr int DefaultSampleRate = 48000;
+
+    explicit AudioMixer(Engine& engine);
+    static AudioMixer* of(const Engine& engine) { return engine.module<AudioMixer>(); }
+
+    int outputSampleRate() const { return device_->sampleRate(); }
+    // The loudness of everything played, 0 to 1.
+    float listenerVolume() const { return listenerVolume_; }
+    void setListenerVolume(float v);
+
+    // Plays through the system's output (SDL2); keeps the silent device and returns false
+    // when none opens.
+    bool openSystemDevice();
+    void useDevice(std::unique_ptr<AudioDevice> device);
+    const AudioDevice& device() const { return *device_; }
+    // Output frames rendered since the current device was taken.
+    uint64_t framesRendered() const { return rendered_; }
+
+    void draw() override;
+
+    // Sources join while they are active and enabled.
+    void add(SoundSource& source);
+    void remove(SoundSource& source);
+
+private:
+    static constexpr size_t BlockFrames = 1024;
+    void render(size_t frames);
+    void mixSource(SoundSource& s, float* out, size_t frames);
+
+    Engine& engine_;
+    std::unique_ptr<AudioDevice> device_;
+    float listenerVolume_ = 1;
+    double deviceStart_ = 0;  // game time at which the current device began
+    uint64_t rendered_ = 0;
+    std::vector<ComponentRef> sources_;
+    std::vector<float> block_;
+    std::set<std::string> reported_;  // clips whose failure has been logged
+};

@@ -1,0 +1,31 @@
+// The six quality presets.
+#include "platform/render/QualitySettings.h"
+
+#include "platform/services/Log.h"
+
+QualitySettings& QualitySettings::of(Engine& engine) {
+    if (QualitySettings* q = engine.module<QualitySettings>()) return *q;
+    return static_cast<QualitySettings&>(engine.addModule(std::make_unique<QualitySettings>(engine)));
+}
+
+const std::array<QualityPreset, QualitySettings::PresetCount>& QualitySettings::presets() {
+    static const std::array<QualityPreset, PresetCount> p = {{
+        {"Very Low", 0, 0, 256, 0, 2, 0.3f, 0.5f, false},
+        {"Low", 0, 20, 512, 0, 1, 0.4f, 0.7f, false},
+        {"Medium", 1, 40, 1024, 0, 0, 0.7f, 0.85f, false},
+        {"High", 2, 70, 2048, 2, 0, 1.0f, 1.0f, true},
+        {"Very High", 3, 150, 2048, 4, 0, 1.5f, 1.0f, true},
+        {"Ultra", 4, 150, 4096, 8, 0, 2.0f, 1.0f, true},
+    }};
+    return p;
+}
+
+bool QualitySettings::setLevel(int index) {
+    if (index < 0 || index >= PresetCount) {
+        logWarning("Quality preset " + std::to_string(index) + " does not exist (0 to " + std::to_string(PresetCount - 1) +
+                   "); the preset stays " + current().name);
+        return false;
+    }
+    level_ = index;
+    return true;
+}

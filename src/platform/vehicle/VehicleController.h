@@ -1,0 +1,76 @@
+// The vehicle physics kit's driver for the player's cars and motorbike: a raycast vehicle on the
+// object's dynamic Rigidbody, with engine force, brakes and steering from the rider's input,
+// suspension from the child WheelColliders, the speed it reports in km/h, and the flag that
+// lets the rider's input drive the vehicle.
+//
+// Each wheel is a ray down from its centre over its suspension travel; its spring holds the
+// vehicle with the suspension half compressed. Air drag takes all of the engine's force at the
+// top speed, rolling resistance slows a vehicle left to coast, and the tyres hold `grip` of
+// sideways acceleration. A motorbike is kept upright: its lean follows the turn it makes.
+// A kinematic body is left alone (something else moves it); without a Rigidbody there is
+// nothing to drive.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Handles.h"
+
+#include <memory>
+#include <vector>
+
+class Rigidbody;
+class WheelCollider;
+
+class VehicleController : public Component {
+public:
+    // Scene-configured.
+    float motorForce = 5000;    // newtons at full throttle
+    float brakeForce = 10000;   // newtons at full brake
+    float topSpeed = 150;       // km/h at which air drag takes all of the engine's force
+    float maxSteerAngle = 30;   // degrees of the front wheels at full lock
+    float grip = 8;             // m/s² of sideways acceleration the tyres hold
+    bool motorbike = false;     // leans into turns, kept upright
+    bool inputEnabled = true;   // the rider's input drives the vehicle
+    bool keyboardInput = false; // arrow keys or W A S D drive it (on top of setInput)
+
+    VehicleController();
+    ~VehicleController() override;
+
+    // Throttle and steering, each -1 to 1, held until changed. Throttle against the way the
+    // vehicle rolls brakes it; held on after the stop, it drives that way from 0.4 s later.
+    void setInput(float throttle, float steer);
+    float throttle() const { return throttle_; }
+    float steer() const { return steer_; }
+
+    // The speed, in km/h: the length of the body's velocity times 3.6.
+    float speed() const;
+    // Metres a second along the vehicle's forward axis (negative when reversing).
+    float forwardSpeed() const;
+    // Whether any wheel touched the ground at the last physics step.
+    bool grounded() const;
+
+    static void describe(ComponentType<VehicleController>& type);
+
+    // The rolling resistance coefficient of a tyre on asphalt.
+    static constexpr float RollingResistance = 0.015f;
+    // The most a motorbike leans into a turn, in degrees.
+    static constexpr float MaxLean = 45;
+
+    // The Bullet side of the kit, kept out of this header.
+    struct Rig;
+
+protected:
+    void onPhysicsStep() override;
+    void onDisable() override;
+
+private:
+    void readKeyboard(float& throttle, float& steer) const;
+    bool rigReady();
+    void drive(float throttle, float steer);
+
+    float throttle_ = 0;
+    float steer_ = 0;
+    float brakingAgainst_ = 0;  // the sign of the pedal braking the vehicle, 0 when not braking
+    float stoppedFor_ = 0;      // seconds held still by that pedal
+    bool complained_ = false;  // the missing Rigidbody is reported once
+    std::unique_ptr<Rig> rig_;
+};

@@ -1,0 +1,131 @@
+// The mixer on the silent device: one-shot sounds end with their clip, loops wrap, playback
+// follows game time exactly, spectra show what is played, the listener's volume, and bad clips.
+#include "platform/audio/AudioMixer.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/audio/SoundSource.h"
+#include "support/EngineFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const SourceScene = R"({"objects": [
+  {"id": "radio", "name": "Radio", "components": [{"kind": "SoundSource"}]}]})";
+
+class AudioMixerTest : public EngineFixture {
+protected:
+    void SetUp() override { loadScene("radio", SourceScene); }
+    void TearDown() override { SoundLibrary::global().remove("test-clip"); }
+    SoundSource& radio() { return component<SoundSource>("Radio"); }
+    AudioMixer& mixer() { return *AudioMixer::of(*engine); }
+    void playClip(std::shared_ptr<const AudioClip> clip, bool loop) {
+        SoundLibrary::global().add("test-clip", std::move(clip));
+        radio().clip = "test-clip";
+        radio().loop = loop;
+        radio().play();
+    }
+};
+
+TEST_F(AudioMixerTest, ASilentDeviceRendersExactlyTheFramesGameTimeCovers) {
+    EXPECT_TRUE(mixer().device().silent());
+    EXPECT_EQ(audio::outputSampleRate(*engine), 48000);
+    frameTime = 1.0f / 60;
+    frames(600);
+    EXPECT_EQ(mixer().framesRendered(), 480000u) << "ten seconds at 48 kHz, no drift";
+    frameTime = 0.013f;
+    frames(1000);
+    EXPECT_EQ(mixer().framesRendered(), 480000u + 624000u);
+}
+
+TEST_F(AudioMixerTest, AOneShotStopsPlayingWhenItsClipEnds) {
+    // Half a second at 24 kHz: 30 frames of 1/60 s.
+    playClip(AudioClip::sine(24000, 440, 0.5f, 0.5), false);
+    frames(29);
+    EXPECT_TRUE(radio().isPlaying());
+    EXPECT_NEAR(radio().playbackPosition(), 29.0 / 60, 1e-4);
+    frames(1);
+    EXPECT_FALSE(radio().isPlaying());
+    EXPECT_EQ(radio().playbackPosition(), 0);
+    radio().play();
+    frames(1);
+    EXPECT_TRUE(radio().isPlaying()) << "it plays again from the start";
+}
+
+TEST_F(AudioMixerTest, ALoopWrapsAndKeepsPlaying) {
+    playClip(AudioClip::sine(48000, 100, 0.5f, 0.25), true);
+    frames(20);  // 1/3 s: once round and 1/12 s into the second
+    EXPECT_TRUE(radio().isPlaying());
+    EXPECT_NEAR(radio().playbackPosition(), 1.0 / 3 - 0.25, 1e-4);
+}
+
+TEST_F(AudioMixerTest, TheSpectrumOfASinePeaksAtItsFrequencyWithinOneBin) {
+    const float bin = 24000.0f / 1024;
+    for (float hz : {62.0f, 440.0f, 1000.0f, 5123.0f}) {
+        SCOPED_TRACE(hz);
+        playClip(AudioClip::sine(22050, hz, 0.8f, 1.0), true);  // played at 48 kHz
+        frames(5);
+        std::vector<float> spectrum(1024);
+        radio().getSpectrumData(spectrum, 0);
+        const auto peak = size_t(std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin());
+        EXPECT_NEAR(float(peak) * bin, hz, bin);
+        EXPECT_GT(spectrum[peak], 0.4f);
+    }
+}
+
+TEST_F(AudioMixerTest, TheSpectrumIsOfWhatThisSourcePlaysAfterItsVolume) {
+    playClip(AudioClip::sine(48000, 937.5f, 1.0f, 1.0), true);  // bin 40 exactly
+    radio().volume = 0.5f;
+    audio::setListenerVolume(*engine, 0.1f);
+    std::vector<float> spectrum(256);
+    radio().getSpectrumData(spectrum, 0);
+    EXPECT_EQ(*std::max_element(spectrum.begin(), spectrum.end()), 0) << "nothing has been played yet";
+    frames(3);
+    radio().getSpectrumData(spectrum, 1);
+    EXPECT_NEAR(spectrum[10], 0.5f, 1e-3) << "the source's volume counts, the listener's does not";
+    radio().stop();
+    radio().getSpectrumData(spectrum, 0);
+    EXPECT_EQ(*std::max_element(spectrum.begin(), spectrum.end()), 0) << "a stopped source shows silence";
+    std::vector<float> odd(1000);
+    EXPECT_THROW(radio().getSpectrumData(odd, 0), std::invalid_argument);
+}
+
+TEST_F(AudioMixerTest, TheListenerVolumeStaysWithinZeroAndOne) {
+    for (auto [set, want] : {std::pair{0.3f, 0.3f}, {-1.0f, 0.0f}, {4.0f, 1.0f}, {std::nanf(""), 0.0f}}) {
+        audio::setListenerVolume(*engine, set);
+        EXPECT_EQ(audio::listenerVolume(*engine), want) << set;
+    }
+}
+
+TEST_F(AudioMixerTest, HidingASourceStopsItAndPlayOnAwakePlaysItAgainWhenShown) {
+    playClip(AudioClip::sine(48000, 100, 0.5f, 2.0), true);
+    radio().playOnAwake = true;
+    frames(10);
+    object("Radio").setActive(false);
+    EXPECT_FALSE(radio().isPlaying());
+    object("Radio").setActive(true);
+    EXPECT_TRUE(radio().isPlaying());
+    EXPECT_EQ(radio().playbackPosition(), 0);
+}
+
+TEST_F(AudioMixerTest, AMissingOrBadClipIsASceneErrorAndAtRunTimeEndsTheSoundWithOneError) {
+    const auto errors = sceneErrors(R"({"objects": [
+      {"id": "a", "name": "A", "components": [{"kind": "SoundSource", "clip": "no_such_sound"}]},
+      {"id": "b", "name": "B", "components": [{"kind": "SoundSource", "clip": "../escape"}]}]})");
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("A: SoundSource.clip: "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("no_such_sound.wav: no such sound file"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("B: SoundSource.clip: \"../escape\" is not a sound name"), std::string::npos) << errors[1];
+
+    radio().clip = "no_such_sound";
+    radio().play();
+    frames(3);
+    EXPECT_FALSE(radio().isPlaying());
+    radio().play();
+    frames(3);
+    ASSERT_EQ(loggedErrors().size(), 1u) << "reported once";
+    EXPECT_NE(loggedErrors()[0].find("Radio: SoundSource.clip: "), std::string::npos) << loggedErrors()[0];
+}
+
+}  // namespace
