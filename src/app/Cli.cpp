@@ -3,6 +3,7 @@
 
 #include "app/GameComponents.h"
 #include "app/HeadlessRun.h"
+#include "app/NavigationCommands.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/services/Log.h"
 #include "platform/store/SavePath.h"
@@ -75,6 +76,9 @@ int runVilarejo(int argc, char** argv) {
     set->add_option("type", type, "int or float")->required()->check(CLI::IsMember({"int", "float"}));
     set->add_option("value", value, "Value")->required();
 
+    NavigationCommands navigation(app);
+    addNavigationScriptCommands();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -86,6 +90,7 @@ int runVilarejo(int argc, char** argv) {
     if (*dump) return storeDump(savePath, std::cout, std::cerr);
     if (*get) return storeGet(savePath, key, std::cout, std::cerr);
     if (*set) return storeSet(savePath, key, type, value, std::cout, std::cerr);
+    if (const auto status = navigation.run(std::cout, std::cerr)) return *status;
 
     // No subcommand: play. The windowed game is not built yet, so both cases run the demo.
     std::cout << (hasDisplay() ? "The windowed game is not built yet; playing the headless demo instead.\n"

@@ -1,11 +1,28 @@
 // The component kinds of navigation: the route graph, GPS guidance and destination triggers, as scene files name them.
 #include "navigation/NavigationComponents.h"
 
+#include "navigation/AtivarGPS.h"
+#include "navigation/BillBoardIcones.h"
+#include "navigation/ExemploGPS.h"
+#include "navigation/ExemploGPStrabalho.h"
+#include "navigation/FloatingOrigin.h"
+#include "navigation/GPS.h"
+#include "navigation/PointEdit.h"
+#include "navigation/RouteDrawer.h"
+#include "navigation/efangps.h"
 #include "platform/core/ComponentRegistry.h"
 
 void registerNavigationComponents(ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<PointEdit>("PointEdit");
+    registry.add<GPS>("GPS");
+    registry.add<RouteDrawer>("RouteDrawer");
+    registry.add<ExemploGPS>("ExemploGPS");
+    registry.add<ExemploGPStrabalho>("ExemploGPStrabalho");
+    registry.add<AtivarGPS>("AtivarGPS");
+    registry.add<efangps>("efangps");
+    registry.add<BillBoardIcones>("BillBoardIcones");
+    registry.add<FloatingOrigin>("FloatingOrigin");
 }
 
-void resetNavigationClassState() {
-}
+// Navigation keeps no class-level state.
+void resetNavigationClassState() {}

@@ -95,6 +95,7 @@ void copyFields(Component& src, Component& dst, const std::function<ObjectRef(co
         // Copies share the scene's materials and textures, as objects made from one template do.
         case FieldKind::Material: copyValue<std::shared_ptr<Material>>(d, s, f.isArray); break;
         case FieldKind::Texture: copyValue<std::shared_ptr<const Texture>>(d, s, f.isArray); break;
+        case FieldKind::Record: f.copyRecords(d, s); break;
         case FieldKind::Object:
             if (f.isArray) {
                 auto& out = *static_cast<std::vector<ObjectRef>*>(d);

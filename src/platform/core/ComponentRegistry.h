@@ -11,11 +11,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
 
-enum class FieldKind { Int, Float, Bool, String, Vec3, Color, Curve, Object, Component, Binding, Material, Texture };
+enum class FieldKind { Int, Float, Bool, String, Vec3, Color, Curve, Object, Component, Binding, Material, Texture, Record };
 
 struct Binding;
 class Material;
@@ -35,6 +36,15 @@ struct FieldDesc {
     std::function<void(void*, const std::vector<ComponentRef>&)> setRefs;
     // The field's storage inside a component of the owning kind.
     std::function<void*(::Component&)> access;
+
+    // For an array of records (FieldKind::Record): the fields of one record, each reached
+    // inside a record through its `accessRecord`, and the array's length, elements and copy.
+    std::vector<FieldDesc> recordFields;
+    std::function<void*(void*)> accessRecord;
+    std::function<size_t(const void*)> recordCount;
+    std::function<void(void*, size_t)> resetRecords;  // clears, then holds n default records
+    std::function<void*(void*, size_t)> recordAt;
+    std::function<void(void*, const void*)> copyRecords;
 
     // Fields are required in scene files unless marked optional (then they keep the value
     // the component was constructed with).
@@ -135,6 +145,29 @@ template <class E> struct ArrayTraits<std::vector<E>> { static constexpr bool is
 
 std::string demangledKindName(const std::type_info& t);
 
+// The fields of a plain record kept in an array field (`GPS.points`). Records hold values
+// only (numbers, booleans, strings, vectors, colours and arrays of them), never references.
+template <class R>
+class RecordType {
+public:
+    template <class M>
+    FieldDesc& field(std::string name, M R::*member) {
+        using Element = typename detail::ArrayTraits<M>::Element;
+        constexpr FieldKind kind = detail::FieldTraits<Element>::kind;
+        static_assert(kind == FieldKind::Int || kind == FieldKind::Float || kind == FieldKind::Bool || kind == FieldKind::String ||
+                          kind == FieldKind::Vec3 || kind == FieldKind::Color,
+                      "a record holds values, never references, curves or bindings");
+        FieldDesc d;
+        d.name = std::move(name);
+        d.kind = kind;
+        d.isArray = detail::ArrayTraits<M>::isArray;
+        d.accessRecord = [member](void* record) -> void* { return &(static_cast<R*>(record)->*member); };
+        fields.push_back(std::move(d));
+        return fields.back();
+    }
+    std::vector<FieldDesc> fields;
+};
+
 template <class T>
 class ComponentType : public ComponentTypeBase {
 public:
@@ -177,6 +210,30 @@ public:
                 };
             }
         }
+        d.access = [member](::Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        fields_.push_back(std::move(d));
+        return fields_.back();
+    }
+
+    // Declares an array of plain records, whose fields `describeRecord` declares.
+    template <class R, class Owner>
+    FieldDesc& records(std::string name, std::vector<R> Owner::*member,
+                       const std::type_identity_t<std::function<void(RecordType<R>&)>>& describeRecord) {
+        RecordType<R> record;
+        describeRecord(record);
+        FieldDesc d;
+        d.name = std::move(name);
+        d.kind = FieldKind::Record;
+        d.isArray = true;
+        d.recordFields = std::move(record.fields);
+        d.recordCount = [](const void* p) { return static_cast<const std::vector<R>*>(p)->size(); };
+        d.resetRecords = [](void* p, size_t n) {
+            auto& v = *static_cast<std::vector<R>*>(p);
+            v.clear();
+            v.resize(n);
+        };
+        d.recordAt = [](void* p, size_t i) -> void* { return &(*static_cast<std::vector<R>*>(p))[i]; };
+        d.copyRecords = [](void* dst, const void* src) { *static_cast<std::vector<R>*>(dst) = *static_cast<const std::vector<R>*>(src); };
         d.access = [member](::Component& c) -> void* { return &(static_cast<T&>(c).*member); };
         fields_.push_back(std::move(d));
         return fields_.back();

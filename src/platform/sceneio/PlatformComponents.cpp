@@ -16,6 +16,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Skybox.h"
@@ -47,6 +48,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<LensFlare>("LensFlare");
     registry.add<Light>("Light");
     registry.add<Camera>("Camera");
+    registry.add<LineRenderer>("LineRenderer");
 
     registry.add<SoundSource>("SoundSource");
 

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <limits>
@@ -331,6 +332,24 @@ public:
             if (!v.is_string() || !plainName(v.get<std::string>()))
                 error(info.path, where, "must name a texture (letters, digits, '-', '_', '/' and '.')");
             break;
+        case FieldKind::Record: validateRecord(info, f, v, where); break;
+        }
+    }
+
+    void validateRecord(const ObjectInfo& info, const FieldDesc& f, const Json& v, const std::string& where) {
+        if (!v.is_object()) {
+            error(info.path, where, "must be an object with the fields of a record, not " + typeName(v));
+            return;
+        }
+        for (auto it = v.begin(); it != v.end(); ++it)
+            if (std::none_of(f.recordFields.begin(), f.recordFields.end(), [&](const FieldDesc& r) { return r.name == it.key(); }))
+                error(info.path, where + "." + it.key(), "is not a field of this record");
+        for (const FieldDesc& r : f.recordFields) {
+            if (!v.contains(r.name)) {
+                if (!r.optional) error(info.path, where + "." + r.name, "is required but missing");
+                continue;
+            }
+            validateField(info, r, v[r.name], where + "." + r.name);
         }
     }
 
@@ -642,6 +661,15 @@ public:
             for (const Json& x : v) out.push_back(binding(x));
             break;
         }
+        case FieldKind::Record: {
+            f.resetRecords(field, v.size());
+            for (size_t i = 0; i < v.size(); ++i) {
+                void* record = f.recordAt(field, i);
+                for (const FieldDesc& r : f.recordFields)
+                    if (v[i].contains(r.name)) assign(r, r.accessRecord(record), v[i][r.name], made, comps);
+            }
+            break;
+        }
         case FieldKind::Component: {
             std::vector<ComponentRef> refs;
             if (f.isArray)
@@ -731,6 +759,52 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
         return std::nullopt;
     }
     return scene;
+}
+
+bool SceneLoader::isSceneText(const std::string& text) {
+    const Json root = Json::parse(text, nullptr, false);
+    return root.is_object() && root.contains("objects");
+}
+
+bool SceneLoader::readComponentValues(const std::string& text, const std::string& where, const ComponentTypeBase& type, Component& into,
+                                      std::vector<std::string>& errors) {
+    SceneDocument d;
+    d.where = where;
+    try {
+        d.root = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        errors.push_back(where + ": (file): is not valid JSON: " + e.what());
+        return false;
+    }
+    if (!d.root.is_object()) {
+        errors.push_back(where + ": (file): must be a JSON object of " + type.kind() + " fields");
+        return false;
+    }
+    ObjectInfo info;
+    info.json = &d.root;
+    info.path = "(file)";
+    for (auto it = d.root.begin(); it != d.root.end(); ++it) {
+        const FieldDesc* f = type.findField(it.key());
+        const std::string at = type.kind() + "." + it.key();
+        if (!f)
+            d.error(info.path, at, "is not a field of " + type.kind());
+        else if (f->kind == FieldKind::Object || f->kind == FieldKind::Component || f->kind == FieldKind::Binding ||
+                 f->kind == FieldKind::Material)
+            d.error(info.path, at, "refers to scene objects or materials, which only a scene file can hold");
+        else
+            d.validateField(info, *f, it.value(), at);
+    }
+    if (d.errors.empty()) {
+        for (auto it = d.root.begin(); it != d.root.end(); ++it) {
+            const FieldDesc& f = *type.findField(it.key());
+            d.assign(f, f.access(into), it.value(), {}, {});
+        }
+        std::vector<FieldProblem> problems;
+        type.runCheck(into, problems);
+        for (const FieldProblem& p : problems) d.error(info.path, type.kind() + (p.field.empty() ? "" : "." + p.field), p.what);
+    }
+    errors.insert(errors.end(), d.errors.begin(), d.errors.end());
+    return d.errors.empty();
 }
 
 std::optional<LoadedScene> SceneLoader::readFile(const std::filesystem::path& file, std::vector<std::string>& errors) {

@@ -39,6 +39,13 @@ public:
     static std::optional<LoadedScene> readFile(const std::filesystem::path& file, std::vector<std::string>& errors);
     // The same from text (`where` names it in messages).
     static std::optional<LoadedScene> readText(const std::string& text, const std::string& where, std::vector<std::string>& errors);
+    // Whether the text is a scene file (a JSON object with "objects").
+    static bool isSceneText(const std::string& text);
+    // Reads some value fields of a kind from a JSON object of their own (`{"points": [...]}`),
+    // validated as in a scene, then runs the kind's check. False, with every problem in
+    // `errors`, when anything is wrong; `into` is then not to be used.
+    static bool readComponentValues(const std::string& text, const std::string& where, const ComponentTypeBase& type, Component& into,
+                                    std::vector<std::string>& errors);
 };
 
 // Finds scene files by name in a list of folders, the first that holds NAME.json winning.

@@ -1,0 +1,29 @@
+// Switches the GPS on towards the destination of the current freight job, once, 2 seconds
+// after it starts; the job chosen later does not change that route.
+#pragma once
+#include "navigation/GPS.h"
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+
+#include <vector>
+
+class ExemploGPStrabalho : public Component {
+public:
+    // Scene-configured.
+    ObjectRef origem;
+    // One destination per freight job, indexed like the job's places.
+    std::vector<ObjectRef> destino;
+    Ref<GPS> gps;
+
+    static constexpr float StartDelay = 2;
+    // The freight job draws its job from 0 to 4.
+    static constexpr size_t FreightJobs = 5;
+
+    static void describe(ComponentType<ExemploGPStrabalho>& type);
+
+protected:
+    void onStart() override;
+
+private:
+    void LoadGPS();
+};

@@ -1,0 +1,434 @@
+// The run-time waypoint graph: construction, the extent check, the nearest-node index and the
+// route search.
+#include "navigation/RouteGraph.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <string>
+
+namespace {
+
+// Squared distances are taken in single precision, summed left to right, so that every caller
+// (and every test that compares with a plain scan) gets the same float for the same pair.
+inline float squaredDistance(const Vec3& a, const Vec3& b) {
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    const float dz = a.z - b.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+// 2^31: the first squared distance that a 32-bit cost cannot hold.
+constexpr float CostLimit = 2147483648.0f;
+constexpr int LeafSize = 8;
+// Pruning slack of the k-d tree: a float squared distance may come out a few units in the last
+// place below the exact one, so a subtree is skipped only when it is clearly farther than the
+// best node so far; an equally near node with a smaller index is never missed.
+constexpr double PruneSlack = 1e-6;
+constexpr double PruneFloor = 1e-37;
+
+}  // namespace
+
+RouteGraph::RouteGraph(const std::vector<Point>& points) {
+    const int n = int(points.size());
+    nodes_.resize(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        nodes_[size_t(i)].position = points[size_t(i)].position;
+        nodes_[size_t(i)].weight = points[size_t(i)].weight;
+    }
+    firstEdge_.reserve(size_t(n) + 1);
+    for (int i = 0; i < n; ++i) {
+        firstEdge_.push_back(int32_t(edges_.size()));
+        for (const int j : points[size_t(i)].neighbours)
+            if (j >= 0 && j < n) edges_.push_back({j, distance(nodes_[size_t(i)].position, nodes_[size_t(j)].position)});
+    }
+    firstEdge_.push_back(int32_t(edges_.size()));
+    entryNode_.resize(size_t(n));
+    // The largest priority: a path's cost (at most every edge once), the largest estimate
+    // (the box around the nodes) and the largest weight; the smallest is the least weight.
+    double costs = 0, weightLow = 0, weightHigh = 0;
+    for (const Edge& e : edges_) costs += e.cost;
+    for (const Node& site : nodes_) {
+        weightLow = std::min(weightLow, double(site.weight));
+        weightHigh = std::max(weightHigh, double(site.weight));
+    }
+    Vec3 lower(FLT_MAX), upper(-FLT_MAX);
+    for (const Node& site : nodes_) {
+        lower = glm::min(lower, site.position);
+        upper = glm::max(upper, site.position);
+    }
+    const Vec3 box = nodes_.empty() ? Vec3(0) : upper - lower;
+    const double estimate = double(box.x) * box.x + double(box.y) * box.y + double(box.z) * box.z;
+    packedKeys_ = costs + estimate + weightHigh < 2147483647.0 && weightLow >= -2147483647.0;
+    if (packedKeys_) {
+        openPacked_.resize(size_t(n) + 1);
+    } else {
+        openWide_.resize(size_t(n) + 1);
+        wideG_.resize(size_t(n));
+    }
+    buildIndex();
+}
+
+Ponto RouteGraph::node(int i) const {
+    if (i < 0 || i >= size()) return {};
+    Ponto p{nodes_[size_t(i)].position, nodes_[size_t(i)].weight, {}};
+    for (int e = firstEdge_[size_t(i)]; e < firstEdge_[size_t(i) + 1]; ++e) p.Destinos.push_back(edges_[size_t(e)].target);
+    return p;
+}
+
+int32_t RouteGraph::distance(const Vec3& a, const Vec3& b) {
+    const float d = squaredDistance(a, b);
+    // Sound graphs never reach the limit; the guard keeps the conversion defined regardless.
+    if (!(d < CostLimit)) return INT32_MAX;
+    return int32_t(d);
+}
+
+// ---- the nearest node ----------------------------------------------------------------------
+
+void RouteGraph::buildIndex() {
+    kd_.clear();
+    kdIndex_.resize(nodes_.size());
+    for (size_t i = 0; i < kdIndex_.size(); ++i) kdIndex_[i] = int(i);
+    if (!nodes_.empty()) buildKd(0, size());
+    kdPositions_.resize(kdIndex_.size());
+    for (size_t i = 0; i < kdIndex_.size(); ++i) kdPositions_[i] = nodes_[size_t(kdIndex_[i])].position;
+}
+
+int RouteGraph::buildKd(int lo, int hi) {
+    const int at = int(kd_.size());
+    kd_.push_back({});
+    kd_[size_t(at)].lo = lo;
+    kd_[size_t(at)].hi = hi;
+    if (hi - lo <= LeafSize) return at;
+    Vec3 lower(FLT_MAX), upper(-FLT_MAX);
+    for (int i = lo; i < hi; ++i) {
+        lower = glm::min(lower, nodes_[size_t(kdIndex_[size_t(i)])].position);
+        upper = glm::max(upper, nodes_[size_t(kdIndex_[size_t(i)])].position);
+    }
+    const Vec3 extent = upper - lower;
+    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+    const int mid = lo + (hi - lo) / 2;
+    std::nth_element(kdIndex_.begin() + lo, kdIndex_.begin() + mid, kdIndex_.begin() + hi,
+                     [&](int a, int b) { return nodes_[size_t(a)].position[axis] < nodes_[size_t(b)].position[axis]; });
+    const float split = nodes_[size_t(kdIndex_[size_t(mid)])].position[axis];
+    const int left = buildKd(lo, mid);
+    const int right = buildKd(mid, hi);
+    KdNode& k = kd_[size_t(at)];
+    k.axis = axis;
+    k.split = split;
+    k.left = left;
+    k.right = right;
+    return at;
+}
+
+int RouteGraph::nearest(const Vec3& p) const {
+    if (kd_.empty()) return Blank;
+    float best = FLT_MAX;
+    int bestIndex = Blank;
+    struct Pending {
+        int node;
+        double bound;  // no node below it lies nearer than the square root of this
+    };
+    Pending stack[128];
+    int top = 0;
+    stack[top++] = {0, 0.0};
+    while (top > 0) {
+        const Pending item = stack[--top];
+        if (item.bound * (1.0 - PruneSlack) > double(best) + PruneFloor) continue;
+        const KdNode& k = kd_[size_t(item.node)];
+        if (k.axis < 0) {
+            for (int i = k.lo; i < k.hi; ++i) {
+                const float d = squaredDistance(p, kdPositions_[size_t(i)]);
+                const int index = kdIndex_[size_t(i)];
+                // As a scan in array order: strictly nearer wins, and of equals the first.
+                if (d < best || (d == best && bestIndex != Blank && index < bestIndex)) {
+                    best = d;
+                    bestIndex = index;
+                }
+            }
+            continue;
+        }
+        const double diff = double(p[k.axis]) - double(k.split);
+        const double farBound = std::max(item.bound, diff * diff);
+        const bool belowSplit = diff < 0;
+        stack[top++] = {belowSplit ? k.right : k.left, farBound};
+        stack[top++] = {belowSplit ? k.left : k.right, item.bound};
+    }
+    return bestIndex;
+}
+
+int RouteGraph::nearestByScan(const Vec3& p) const {
+    float best = FLT_MAX;
+    int bestIndex = Blank;
+    for (int i = 0; i < size(); ++i) {
+        const float d = squaredDistance(p, nodes_[size_t(i)].position);
+        if (d < best) {
+            best = d;
+            bestIndex = i;
+        }
+    }
+    return bestIndex;
+}
+
+// ---- the route search ----------------------------------------------------------------------
+
+namespace {
+
+// The priority and the order of entry as one key: the priority, offset to be non-negative,
+// in the high half, so that unsigned order is (priority, entry) order.
+inline uint64_t packKey(RouteCost f, uint32_t entry) {
+    return (uint64_t(f + 2147483648LL) << 32) | entry;
+}
+
+inline bool before(const auto& a, const auto& b) {
+    if constexpr (requires { a.key; })
+        return a.key < b.key;
+    else
+        // Bitwise rather than short-circuit: the heap's comparisons are unpredictable, and
+        // this lets them compile to flag arithmetic instead of branches.
+        return (a.f < b.f) | ((a.f == b.f) & (a.entry < b.entry));
+}
+
+template <class E>
+inline int32_t nodeOf(const E& e, const int32_t* entryNode) {
+    if constexpr (requires { e.key; })
+        return entryNode[uint32_t(e.key)];
+    else
+        return e.node;
+}
+
+template <class E>
+inline E makeEntry(RouteCost f, uint32_t entry, int32_t node) {
+    if constexpr (requires(E e) { e.key; })
+        return E{packKey(f, entry)};
+    else
+        return E{f, entry, node};
+}
+
+constexpr size_t Ways = 4;
+// Marks an expanded node in its order of entry.
+constexpr uint32_t Expanded = 0x80000000u;
+
+// The open set: a four-way heap (half the levels of a binary one; the four children of a node
+// share a cache line or two) over a buffer that keeps its capacity from search to search.
+template <class E>
+class OpenHeap {
+public:
+    explicit OpenHeap(std::vector<E>& buffer) : buffer_(buffer) {
+        if (buffer_.size() < 16) buffer_.resize(16);
+        h_ = buffer_.data();
+        capacity_ = buffer_.size();
+    }
+    bool empty() const { return n_ == 0; }
+    const E& top() const { return h_[0]; }
+
+    void push(const E& e) {
+        if (n_ == capacity_) {
+            buffer_.resize(capacity_ * 2);
+            h_ = buffer_.data();
+            capacity_ = buffer_.size();
+        }
+        siftUp(n_++, e);
+    }
+
+    E pop() {
+        const E top = h_[0];
+        const E last = h_[--n_];
+        if (n_ > 0) siftDown(last);
+        return top;
+    }
+
+    // Takes the top and puts e in, in one pass: a push followed by a pop.
+    E replaceTop(const E& e) {
+        const E top = h_[0];
+        siftDown(e);
+        return top;
+    }
+
+private:
+    // Fills the hole at the top with e, moving lesser children up.
+    void siftDown(const E& e) {
+        size_t i = 0;
+        for (;;) {
+            const size_t first = Ways * i + 1;
+            if (first >= n_) break;
+            size_t best = first;
+            if (first + Ways <= n_) {
+                for (size_t c = first + 1; c < first + Ways; ++c) best = before(h_[c], h_[best]) ? c : best;
+            } else {
+                for (size_t c = first + 1; c < n_; ++c) best = before(h_[c], h_[best]) ? c : best;
+            }
+            if (!before(h_[best], e)) break;
+            h_[i] = h_[best];
+            i = best;
+        }
+        h_[i] = e;
+    }
+
+    void siftUp(size_t i, const E& e) {
+        while (i > 0) {
+            const size_t parent = (i - 1) / Ways;
+            if (!before(e, h_[parent])) break;
+            h_[i] = h_[parent];
+            i = parent;
+        }
+        h_[i] = e;
+    }
+
+    std::vector<E>& buffer_;
+    E* h_;
+    size_t capacity_ = 0;
+    size_t n_ = 0;
+};
+
+}  // namespace
+
+void RouteGraph::newSearch() {
+    if (++stamp_ == 0) {
+        // After four billion searches the stamps come round again: start them afresh once.
+        for (Node& node : nodes_) node.stamp = 0;
+        stamp_ = 1;
+    }
+}
+
+bool RouteGraph::findRoute(int start, int destination, std::vector<int>& route) {
+    expanded_ = 0;
+    const int n = size();
+    if (start < 0 || start >= n || destination < 0 || destination >= n) return false;
+    return packedKeys_ ? search(start, destination, route, openPacked_) : search(start, destination, route, openWide_);
+}
+
+template <class Entry>
+bool RouteGraph::search(int start, int destination, std::vector<int>& route, std::vector<Entry>& buffer) {
+    // Packed keys mean every cost fits 32 bits, and so does the cost so far, kept in the node.
+    constexpr bool narrow = requires(Entry e) {
+        e.key;
+    };
+    OpenHeap<Entry> open(buffer);
+    newSearch();
+    Node* const nodes = nodes_.data();
+    const int32_t* const firstEdge = firstEdge_.data();
+    const Edge* const edges = edges_.data();
+    RouteCost* const wideG = wideG_.data();
+    int32_t* const entryNode = entryNode_.data();
+    const auto costSoFar = [&](int node) -> RouteCost {
+        if constexpr (narrow)
+            return nodes[node].g;
+        else
+            return wideG[node];
+    };
+    const auto setCostSoFar = [&](int node, RouteCost g) {
+        if constexpr (narrow)
+            nodes[node].g = int32_t(g);
+        else
+            wideG[node] = g;
+    };
+    const uint32_t stamp = stamp_;
+    const Vec3 goal = nodes[destination].position;
+    // The open set is ordered by (priority, order of entry): of equal priorities the node that
+    // entered first comes first, as in a list scanned from the front, and a node whose cost
+    // improves keeps its place in that order.
+    uint32_t entries = 0;
+    entryNode[entries] = start;
+    nodes[start].stamp = stamp;
+    nodes[start].entry = entries++;
+    nodes[start].parent = -1;
+    setCostSoFar(start, 0);
+    // The best entry made by the last expansion is held back from the heap: when it beats the
+    // heap's top, as it mostly does while the search heads for the destination, it is taken
+    // next without a push and a pop. The order taken is the same as through the heap.
+    Entry held = makeEntry<Entry>(RouteCost(distance(nodes[start].position, goal)) + nodes[start].weight, 0, start);
+    bool holding = true;
+    uint64_t expanded = 0;
+    while (holding || !open.empty()) {
+        Entry top;
+        if (holding && (open.empty() || before(held, open.top()))) {
+            top = held;
+        } else {
+            top = holding ? open.replaceTop(held) : open.pop();
+        }
+        holding = false;
+        const int32_t at = nodeOf(top, entryNode);
+        Node& current = nodes[at];
+        // An entry left behind when the node's cost improved: the node has been expanded since.
+        if (current.entry & Expanded) continue;
+        ++expanded;
+        if (at == destination) {
+            expanded_ = expanded;
+            size_t length = 1;
+            for (int node = destination; nodes[node].parent >= 0; node = nodes[node].parent) ++length;
+            route.resize(length);
+            int node = destination;
+            for (size_t i = length; i-- > 0; node = nodes[node].parent) route[i] = node;
+            return true;
+        }
+        current.entry |= Expanded;
+        // The node most likely expanded next is the heap's new top: start fetching it and its
+        // edges now, while this node's neighbours are handled.
+        if (!open.empty()) {
+            const int32_t likely = nodeOf(open.top(), entryNode);
+            __builtin_prefetch(&nodes[likely]);
+            __builtin_prefetch(&edges[firstEdge[likely]]);
+        }
+        const RouteCost base = costSoFar(at);
+        const int endEdge = firstEdge[at + 1];
+        for (int e = firstEdge[at]; e < endEdge; ++e) {
+            const Edge edge = edges[e];
+            Node& next = nodes[edge.target];
+            const RouteCost g = base + edge.cost;
+            if (next.stamp != stamp) {
+                next.stamp = stamp;
+                entryNode[entries] = edge.target;
+                next.entry = entries++;
+            } else if ((next.entry & Expanded) || g >= costSoFar(edge.target)) {
+                continue;
+            }
+            setCostSoFar(edge.target, g);
+            next.parent = at;
+            const Entry made = makeEntry<Entry>(g + distance(next.position, goal) + next.weight, next.entry, edge.target);
+            if (!holding) {
+                held = made;
+                holding = true;
+            } else if (before(made, held)) {
+                open.push(held);
+                held = made;
+            } else {
+                open.push(made);
+            }
+        }
+    }
+    expanded_ = expanded;
+    return false;
+}
+
+// ---- soundness -----------------------------------------------------------------------------
+
+std::vector<FieldProblem> RouteGraph::problemsOf(const std::vector<Point>& points, const std::string& field) {
+    std::vector<FieldProblem> problems;
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const auto& ns = points[i].neighbours;
+        for (size_t j = 0; j < ns.size(); ++j)
+            if (ns[j] < 0 || size_t(ns[j]) >= n)
+                problems.push_back({field + "[" + std::to_string(i) + "].neighbours[" + std::to_string(j) + "]",
+                                    "node " + std::to_string(i) + " leads to " + std::to_string(ns[j]) +
+                                        ", which is no node of this graph (it has " + std::to_string(n) +
+                                        (n ? ", numbered 0 to " + std::to_string(n - 1) : std::string()) + ")"});
+    }
+    if (n > 1) {
+        Vec3 lower(FLT_MAX), upper(-FLT_MAX);
+        for (const Point& p : points) {
+            lower = glm::min(lower, p.position);
+            upper = glm::max(upper, p.position);
+        }
+        // Float subtraction and squaring are monotonic, so no pair of nodes comes out farther
+        // apart than the corners of the box around them all.
+        const Vec3 e = upper - lower;
+        const float corners = e.x * e.x + e.y * e.y + e.z * e.z;
+        if (!(corners < CostLimit))
+            problems.push_back({field, "the waypoints span " + std::to_string(e.x) + " x " + std::to_string(e.y) + " x " +
+                                           std::to_string(e.z) +
+                                           " units; squared distances across that box reach 2^31, beyond what a route cost holds. "
+                                           "Keep the whole graph within a box whose diagonal is under 46,340 units"});
+    }
+    return problems;
+}

@@ -1,0 +1,210 @@
+// Scene field regeneration on nlohmann-json (ordered, so the file keeps its key order).
+#include "platform/sceneio/SceneFieldRewrite.h"
+
+#include "platform/core/ComponentRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/sceneio/SceneLoader.h"
+#include "platform/store/ProgressStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+using OrderedJson = nlohmann::ordered_json;
+
+namespace {
+
+// The shortest text that reads back as the same float, as a double: 0.1f is written 0.1,
+// not 0.10000000149011612.
+double shortestDouble(float f) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+
+OrderedJson valueToJson(const FieldDesc& f, const void* p) {
+    switch (f.kind) {
+        case FieldKind::Int:
+            return *static_cast<const int*>(p);
+        case FieldKind::Float:
+            return shortestDouble(*static_cast<const float*>(p));
+        case FieldKind::Bool:
+            return *static_cast<const bool*>(p);
+        case FieldKind::String:
+            return *static_cast<const std::string*>(p);
+        case FieldKind::Vec3: {
+            const Vec3& v = *static_cast<const Vec3*>(p);
+            return OrderedJson::array({shortestDouble(v.x), shortestDouble(v.y), shortestDouble(v.z)});
+        }
+        case FieldKind::Color: {
+            const Color& c = *static_cast<const Color*>(p);
+            return OrderedJson::array({shortestDouble(c.r), shortestDouble(c.g), shortestDouble(c.b), shortestDouble(c.a)});
+        }
+        default:
+            return nullptr;  // references, curves and bindings are not regenerated
+    }
+}
+
+template <class T>
+OrderedJson arrayToJson(const FieldDesc& f, const void* p) {
+    OrderedJson out = OrderedJson::array();
+    for (const T& x : *static_cast<const std::vector<T>*>(p)) out.push_back(valueToJson(f, &x));
+    return out;
+}
+
+OrderedJson fieldToJson(const FieldDesc& f, void* p) {
+    if (f.kind == FieldKind::Record) {
+        OrderedJson out = OrderedJson::array();
+        const size_t n = f.recordCount(p);
+        for (size_t i = 0; i < n; ++i) {
+            void* record = f.recordAt(p, i);
+            OrderedJson r = OrderedJson::object();
+            for (const FieldDesc& sub : f.recordFields) r[sub.name] = fieldToJson(sub, sub.accessRecord(record));
+            out.push_back(std::move(r));
+        }
+        return out;
+    }
+    if (!f.isArray) return valueToJson(f, p);
+    switch (f.kind) {
+        case FieldKind::Int:
+            return arrayToJson<int>(f, p);
+        case FieldKind::Float:
+            return arrayToJson<float>(f, p);
+        case FieldKind::Bool: {
+            OrderedJson out = OrderedJson::array();
+            for (bool b : *static_cast<const std::vector<bool>*>(p)) out.push_back(b);
+            return out;
+        }
+        case FieldKind::String:
+            return arrayToJson<std::string>(f, p);
+        case FieldKind::Vec3:
+            return arrayToJson<Vec3>(f, p);
+        case FieldKind::Color:
+            return arrayToJson<Color>(f, p);
+        default:
+            return nullptr;
+    }
+}
+
+struct Site {
+    std::string objectId;
+    size_t componentIndex = 0;
+    OrderedJson* component = nullptr;  // in the document that is written back
+};
+
+void collectSites(OrderedJson& list, const std::string& kind, std::vector<Site>& out) {
+    if (!list.is_array()) return;
+    for (OrderedJson& o : list) {
+        if (!o.is_object()) continue;
+        if (o.contains("components") && o["components"].is_array() && o.contains("id") && o["id"].is_string()) {
+            OrderedJson& cs = o["components"];
+            for (size_t i = 0; i < cs.size(); ++i)
+                if (cs[i].is_object() && cs[i].value("kind", std::string()) == kind) out.push_back({o["id"].get<std::string>(), i, &cs[i]});
+        }
+        if (o.contains("children")) collectSites(o["children"], kind, out);
+    }
+}
+
+bool writeAtomically(const std::filesystem::path& file, const std::string& text, std::vector<std::string>& errors) {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            errors.push_back(tmp.string() + ": (file): cannot be written; " + file.string() + " was left as it was");
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        errors.push_back(file.string() + ": (file): cannot be replaced (" + ec.message() + "); it was left as it was");
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int regenerateSceneField(const std::filesystem::path& file, const std::string& kind, const std::string& field,
+                         const std::function<bool(Component&, std::vector<std::string>& problems)>& regenerate,
+                         std::vector<std::string>& errors) {
+    const std::string where = file.string();
+    const ComponentTypeBase* type = ComponentRegistry::global().find(kind);
+    const FieldDesc* desc = type ? type->findField(field) : nullptr;
+    if (!desc) {
+        errors.push_back(kind + "." + field + ": is no field of a known component kind");
+        return -1;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(where + ": (file): cannot be opened");
+        return -1;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    OrderedJson doc;
+    try {
+        doc = OrderedJson::parse(text.str());
+    } catch (const OrderedJson::parse_error& e) {
+        errors.push_back(where + ": (file): is not valid JSON, so it was left as it was: " + e.what());
+        return -1;
+    }
+    std::vector<Site> sites;
+    if (doc.is_object()) {
+        if (doc.contains("objects")) collectSites(doc["objects"], kind, sites);
+        if (doc.contains("templates")) collectSites(doc["templates"], kind, sites);
+    }
+
+    // The stored values are what is being regenerated: stale ones must not refuse the scene.
+    OrderedJson stripped = doc;
+    std::vector<Site> strippedSites;
+    if (stripped.is_object()) {
+        if (stripped.contains("objects")) collectSites(stripped["objects"], kind, strippedSites);
+        if (stripped.contains("templates")) collectSites(stripped["templates"], kind, strippedSites);
+    }
+    for (Site& s : strippedSites) s.component->erase(field);
+    const auto scene = SceneLoader::readText(stripped.dump(), where, errors);
+    if (!scene) return -1;
+
+    const auto store = ProgressStore::inMemory();
+    Engine engine(*store);
+    engine.beginBuilding();
+    scene->build(engine);
+    engine.finishBuilding();
+
+    const auto objects = engine.allObjects();
+    bool ok = true;
+    for (Site& s : sites) {
+        SceneObject* o = nullptr;
+        for (SceneObject* candidate : objects)
+            if (candidate->id() == s.objectId) o = candidate;
+        Component* c = o && s.componentIndex < o->components().size() ? o->components()[s.componentIndex].get() : nullptr;
+        if (!c) {
+            errors.push_back(where + ": " + s.objectId + ": " + kind + ": was not built");
+            ok = false;
+            continue;
+        }
+        std::vector<std::string> problems;
+        if (!regenerate(*c, problems)) {
+            for (const std::string& p : problems) errors.push_back(where + ": " + o->path() + ": " + p);
+            ok = false;
+            continue;
+        }
+        (*s.component)[field] = fieldToJson(*desc, desc->access(*c));
+    }
+    if (!ok) return -1;
+    if (!writeAtomically(file, doc.dump(2) + "\n", errors)) return -1;
+    return int(sites.size());
+}
