@@ -6,22 +6,12 @@ interaction zones are trigger boxes the player's kinematic body enters."""
 import json
 import pathlib
 
+from scene_objects import obj
+
 FREIGHT_FETCH = ["Serraria Boa Vista", "Cerâmica do Vale", "Fazenda Santa Luzia", "Pedreira Norte", "Armazém do Porto"]
 FREIGHT_DELIVER = ["Mercado Central", "Obra da Praça", "Cooperativa", "Posto Estrada Velha", "Feira do Sábado"]
 FREIGHT_PAY = [1200, 1500, 1800, 2500, 3200]
 CARS = 12
-
-
-def obj(id_, name, components=(), children=(), active=True, **extra):
-    o = {"id": id_, "name": name}
-    if not active:
-        o["active"] = False
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def place(id_, name, x, z, heading=0.0):
@@ -46,6 +36,31 @@ def button(id_, name, calls=(), label="", active=True, enabled=True):
     if calls:
         b["onClick"] = [{"target": t, "call": c} for t, c in calls]
     return obj(id_, name, [b], active=active)
+
+
+def phone_buttons():
+    """The phone with its job buttons."""
+    return obj("phone", "Phone", children=[
+        button("phone-deliveries", "Deliveries",
+               [("jobs-moto", "Trabalhomoto.buscartrabalho"), ("jobs-moto", "Trabalhomoto.trabalharcelular")], "Entregas"),
+        button("phone-ride", "RideHailing",
+               [("jobs-ride", "UBRETAXI.buscartrabalho"), ("jobs-ride", "UBRETAXI.trabalharcelular")], "Corridas"),
+        button("phone-stop-deliveries", "StopDeliveries", [("jobs-moto", "Trabalhomoto.cancelartrabalho")], "Parar entregas"),
+        button("phone-stop-ride", "StopRide", [("jobs-ride", "UBRETAXI.parardetrabalhar")], "Parar corridas"),
+        button("phone-stop-gas", "StopGas", [("jobs-gas", "trabalhogas.cancelartrabalho")], "Parar gás"),
+        button("phone-gps", "GPS", label="GPS"),
+    ])
+
+
+def showroom_stand_in():
+    """An inactive showroom whose pick buttons set the current car."""
+    return obj("showroom", "Showroom", [
+        {"kind": "TextLabel", "text": ""},
+        {"kind": "SelectionCar", "BotaoProximo": "showroom", "BotaoAnterior": "showroom", "Veiculos": ["showroom"],
+         "BotoesComprar": ["showroom"] * 10, "DinheiroInsuficiente": ["showroom"] * 15, "DesejaComrpar": [],
+         "painelbotoes": ["showroom"], "ValorCarros": [0] * 15, "BotaoComeçar": ["showroom"] * 10,
+         "QuantidadeVeiculos": 0, "ValorVeiculos": "showroom"},
+    ], active=False)
 
 
 def label(id_, name, text=""):
@@ -276,24 +291,8 @@ def main():
             obj("walker-backpack", "Backpack"), obj("walker-delivery-backpack", "DeliveryBackpack", active=False)]),
         obj("passengers", "Passengers", children=[obj(f"passenger{i}", f"Passenger{i}", active=False) for i in range(6)]),
     ])
-    phone = obj("phone", "Phone", children=[
-        button("phone-deliveries", "Deliveries",
-               [("jobs-moto", "Trabalhomoto.buscartrabalho"), ("jobs-moto", "Trabalhomoto.trabalharcelular")], "Entregas"),
-        button("phone-ride", "RideHailing",
-               [("jobs-ride", "UBRETAXI.buscartrabalho"), ("jobs-ride", "UBRETAXI.trabalharcelular")], "Corridas"),
-        button("phone-stop-deliveries", "StopDeliveries", [("jobs-moto", "Trabalhomoto.cancelartrabalho")], "Parar entregas"),
-        button("phone-stop-ride", "StopRide", [("jobs-ride", "UBRETAXI.parardetrabalhar")], "Parar corridas"),
-        button("phone-stop-gas", "StopGas", [("jobs-gas", "trabalhogas.cancelartrabalho")], "Parar gás"),
-        button("phone-gps", "GPS", label="GPS"),
-    ])
-    # Showroom stand-in: an inactive showroom whose pick buttons set the current car.
-    showroom = obj("showroom", "Showroom", [
-        {"kind": "TextLabel", "text": ""},
-        {"kind": "SelectionCar", "BotaoProximo": "showroom", "BotaoAnterior": "showroom", "Veiculos": ["showroom"],
-         "BotoesComprar": ["showroom"] * 10, "DinheiroInsuficiente": ["showroom"] * 15, "DesejaComrpar": [],
-         "painelbotoes": ["showroom"], "ValorCarros": [0] * 15, "BotaoComeçar": ["showroom"] * 10,
-         "QuantidadeVeiculos": 0, "ValorVeiculos": "showroom"},
-    ], active=False)
+    phone = phone_buttons()
+    showroom = showroom_stand_in()
     pick = obj("pick", "PickCar", children=[
         button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")]) for i in range(CARS)])
 

@@ -4,22 +4,12 @@ with their prices, panels and buttons, and the two money-code panels."""
 import json
 import pathlib
 
+from scene_objects import obj
+
 PRICES = [0, 20000, 35000, 48000, 60000, 75000, 90000, 120000, 150000, 180000,
           220000, 260000, 300000, 400000, 500000]
 NAMES = ["Fusca", "Brasilia", "Chevette", "Opala", "Gol", "Uno", "Voyage", "Santana",
          "Kombi", "Parati", "Saveiro", "Monza", "Omega", "Hilux", "Caminhonete"]
-
-
-def obj(id_, name, components=(), children=(), active=True, **extra):
-    o = {"id": id_, "name": name}
-    if not active:
-        o["active"] = False
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def button(id_, name, call=None, arg=None, target="showroom", active=True, label=""):

@@ -293,23 +293,8 @@ def build():
     truck["children"][0]["position"] = [GAS_DEPOT[0], 0, GAS_DEPOT[1] - 6]
     traffic_objects, templates = traffic_network()
 
-    showroom = obj("showroom", "Showroom", [
-        {"kind": "TextLabel", "text": ""},
-        {"kind": "SelectionCar", "BotaoProximo": "showroom", "BotaoAnterior": "showroom", "Veiculos": ["showroom"],
-         "BotoesComprar": ["showroom"] * 10, "DinheiroInsuficiente": ["showroom"] * 15, "DesejaComrpar": [],
-         "painelbotoes": ["showroom"], "ValorCarros": [0] * 15, "BotaoComeçar": ["showroom"] * 10,
-         "QuantidadeVeiculos": 0, "ValorVeiculos": "showroom"},
-    ], active=False)
-    phone = obj("phone", "Phone", children=[
-        button("phone-deliveries", "Deliveries",
-               [("jobs-moto", "Trabalhomoto.buscartrabalho"), ("jobs-moto", "Trabalhomoto.trabalharcelular")], "Entregas"),
-        button("phone-ride", "RideHailing",
-               [("jobs-ride", "UBRETAXI.buscartrabalho"), ("jobs-ride", "UBRETAXI.trabalharcelular")], "Corridas"),
-        button("phone-stop-deliveries", "StopDeliveries", [("jobs-moto", "Trabalhomoto.cancelartrabalho")], "Parar entregas"),
-        button("phone-stop-ride", "StopRide", [("jobs-ride", "UBRETAXI.parardetrabalhar")], "Parar corridas"),
-        button("phone-stop-gas", "StopGas", [("jobs-gas", "trabalhogas.cancelartrabalho")], "Parar gás"),
-        button("phone-gps", "GPS", label="GPS"),
-    ])
+    showroom = jobs.showroom_stand_in()
+    phone = jobs.phone_buttons()
     adverts = obj("advert-buttons", "Adverts", children=[
         button("advert-interstitial", "Interstitial", [("ui", "ControlAd.InterCaller")], "Anúncio"),
         obj("advert-rewarded", "Rewarded", [{"kind": "Button", "label": "Ganhe 300",

@@ -5,6 +5,8 @@ sliders, the workshop entry buttons, and a motorbike with its parts workshop."""
 import json
 import pathlib
 
+from scene_objects import obj
+
 WHEEL_PRICES = [0, 1500, 2000, 2500, 3000, 5000, 6000, 7000, 12000, 14000,
                 16000, 18000, 20000, 22000, 25000, 28000, 31000, 35000, 40000]
 SELECTOR_PRICES = [0, 800, 1200, 1600, 2000, 2400, 2800, 3200, 3600, 4000, 4500, 5000, 5500, 6000]
@@ -19,18 +21,6 @@ MOTO_PARTS = {
     "ferrofrente": ("FrontBar", "FrontBar", 3, "MotoFerroFrente"),
     "ferrostras": ("RearBar", "RearBar", 3, "MotoFerroTras"),
 }
-
-
-def obj(id_, name, components=(), children=(), active=True, **extra):
-    o = {"id": id_, "name": name}
-    if not active:
-        o["active"] = False
-    o.update(extra)
-    if components:
-        o["components"] = list(components)
-    if children:
-        o["children"] = list(children)
-    return o
 
 
 def button(id_, name, label, calls=(), active=True):
