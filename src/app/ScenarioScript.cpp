@@ -26,7 +26,7 @@
 
 namespace {
 
-struct CommandSpec {
+struct CommandEntry {
     size_t minArgs, maxArgs;
     ScenarioScript::Handler handler;
 };
@@ -137,9 +137,9 @@ std::optional<std::string> expectRotation(GameSession& s, const std::vector<std:
     return std::string();
 }
 
-std::map<std::string, CommandSpec>& commandTable() {
-    static std::map<std::string, CommandSpec> table = [] {
-        std::map<std::string, CommandSpec> t;
+std::map<std::string, CommandEntry>& commandTable() {
+    static std::map<std::string, CommandEntry> table = [] {
+        std::map<std::string, CommandEntry> t;
         t["click"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
                           std::string f;
                           SceneObject* o = findObject(s, a[0], f);
@@ -419,9 +419,9 @@ std::optional<ScenarioScript> ScenarioScript::readFile(const std::filesystem::pa
 std::vector<std::string> ScenarioScript::run(GameSession& session) const {
     std::vector<std::string> failures;
     for (const ScriptCommand& c : commands_) {
-        const CommandSpec& spec = commandTable().at(c.words.front());
+        const CommandEntry& entry = commandTable().at(c.words.front());
         const std::vector<std::string> args(c.words.begin() + 1, c.words.end());
-        const std::string failure = spec.handler(session, args);
+        const std::string failure = entry.handler(session, args);
         if (!failure.empty()) failures.push_back(where_ + ":" + std::to_string(c.line) + ": " + c.words.front() + ": " + failure);
         // A quit ends the session as it would end the app; the lines after it are not played.
         if (session.quitRequested()) break;

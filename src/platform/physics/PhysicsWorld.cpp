@@ -51,14 +51,14 @@ btTransform worldTransform(const Vec3& position, const Quat& rotation) { return 
 float maxAbs(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
 // What a collider's shape is built from; a change rebuilds the shape.
-struct ShapeSpec {
+struct ShapeParams {
     int kind = 0;
     std::array<float, 10> values{};
-    bool operator==(const ShapeSpec& o) const { return kind == o.kind && std::memcmp(values.data(), o.values.data(), sizeof(float) * values.size()) == 0; }
+    bool operator==(const ShapeParams& o) const { return kind == o.kind && std::memcmp(values.data(), o.values.data(), sizeof(float) * values.size()) == 0; }
 };
 
-ShapeSpec specOf(const Collider& c, const Vec3& scale) {
-    ShapeSpec s;
+ShapeParams paramsOf(const Collider& c, const Vec3& scale) {
+    ShapeParams s;
     s.values[0] = scale.x;
     s.values[1] = scale.y;
     s.values[2] = scale.z;
@@ -107,7 +107,7 @@ struct Proxy {
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    ShapeSpec spec;
+    ShapeParams params;
     Vec3 scale{1, 1, 1};
     uint64_t transformKey = 0;
 };
@@ -452,9 +452,9 @@ struct PhysicsWorld::Impl {
             p.transformKey = key;
             p.scale = c.object().lossyScale();
         }
-        const ShapeSpec spec = specOf(c, p.scale);
-        if (!(spec == p.spec)) {
-            p.spec = spec;
+        const ShapeParams params = paramsOf(c, p.scale);
+        if (!(params == p.params)) {
+            p.params = params;
             unplace(p);
             buildShape(p);
             place(p);
@@ -520,7 +520,7 @@ void PhysicsWorld::add(Collider& c) {
     p.collider = &c;
     p.scale = c.object().lossyScale();
     p.transformKey = chainKey(c.object());
-    p.spec = specOf(c, p.scale);
+    p.params = paramsOf(c, p.scale);
     w.buildShape(p);
     p.slot = w.proxies.size();
     w.proxies.push_back(&p);
