@@ -43,7 +43,9 @@ struct BassProbe : SomGraveObj {
     static void analyse(SomGraveObj& s) { (s.*(&BassProbe::onLateFrame))(); }
 };
 
-void BassAnalysis(benchmark::State& state) {
+// The gadgets scene, started, with the music having filled the spectrum's window; nothing
+// (and the benchmark skipped) when it does not load.
+std::unique_ptr<GameSession> startedGadgetsScene(benchmark::State& state) {
     setConsoleLogLevel(LogLevel::Error);
     SessionOptions o;
     o.sceneFolders = {fs::path(VILAREJO_SOURCE_DIR) / "tests" / "scenes"};
@@ -51,9 +53,15 @@ void BassAnalysis(benchmark::State& state) {
     auto session = GameSession::open(o, messages);
     if (!session || !session->loadScene("gadgets")) {
         state.SkipWithError("the gadgets scene did not load");
-        return;
+        return nullptr;
     }
-    session->runFrames(10);  // started, and the music has filled the spectrum's window
+    session->runFrames(10);
+    return session;
+}
+
+void BassAnalysis(benchmark::State& state) {
+    auto session = startedGadgetsScene(state);
+    if (!session) return;
     SomGraveObj* bass = session->engine().findComponent<SomGraveObj>();
     if (!bass) {
         state.SkipWithError("no speaker in the gadgets scene");
@@ -77,16 +85,8 @@ BENCHMARK(BassAnalysis)->Unit(benchmark::kMicrosecond);
 
 // A whole frame of the gadgets scene, for scale.
 void GadgetsFrame(benchmark::State& state) {
-    setConsoleLogLevel(LogLevel::Error);
-    SessionOptions o;
-    o.sceneFolders = {fs::path(VILAREJO_SOURCE_DIR) / "tests" / "scenes"};
-    std::vector<std::string> messages;
-    auto session = GameSession::open(o, messages);
-    if (!session || !session->loadScene("gadgets")) {
-        state.SkipWithError("the gadgets scene did not load");
-        return;
-    }
-    session->runFrames(10);
+    auto session = startedGadgetsScene(state);
+    if (!session) return;
     for (auto _ : state) session->engine().runFrame(session->frameTime());
 }
 BENCHMARK(GadgetsFrame)->Unit(benchmark::kMicrosecond);
