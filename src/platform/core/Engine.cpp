@@ -327,10 +327,9 @@ void Engine::destroyNow(SceneObject& o) {
         cs.component = nullptr;
         ++cs.gen;
         freeComponentSlots_.push_back(c->slot_);
-        delayedCalls_.erase(std::remove_if(delayedCalls_.begin(), delayedCalls_.end(),
-                                           [&](const DelayedCall& d) { return d.owner.get() == nullptr; }),
-                            delayedCalls_.end());
     }
+    // The retired handles read empty now: their delayed calls go with them, in one pass.
+    std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.owner.get() == nullptr; });
     for (Component*& c : components_)
         if (c && c->object_ == &o) c = nullptr;
     for (SceneObject*& p : objects_)
