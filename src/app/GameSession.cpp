@@ -6,6 +6,7 @@
 #include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
 
+#include <chrono>
 #include <cstdlib>
 
 #ifndef VILAREJO_DATA_DIR
@@ -36,7 +37,11 @@ bool GameSession::loadScene(const std::string& name) { return engine_->loadScene
 
 void GameSession::runFrames(uint64_t frames) {
     // Once the app has asked to quit, no further frame runs.
-    for (uint64_t i = 0; i < frames && !quitRequested(); ++i) engine_->runFrame(frameTime());
+    for (uint64_t i = 0; i < frames && !quitRequested(); ++i) {
+        const auto started = std::chrono::steady_clock::now();
+        engine_->runFrame(frameTime());
+        frameTimes_.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
 }
 
 bool GameSession::quitRequested() const { return Application::of(*engine_).quitRequested(); }

@@ -1,6 +1,7 @@
 // One running game: the progress store, the engine with its scene library, and a fixed frame
 // time. The headless runner, scenario scripts and tests drive it frame by frame.
 #pragma once
+#include "app/FrameTimes.h"
 #include "platform/core/Engine.h"
 #include "platform/sceneio/SceneLoader.h"
 
@@ -37,6 +38,9 @@ public:
     void runFrames(uint64_t frames);
     bool quitRequested() const;
     uint64_t framesRun() const { return engine_->time().frameCount; }
+    // The wall-clock time of every frame run so far, the frame alone (no script, no scene load
+    // made by a script).
+    const FrameTimes& frameTimes() const { return frameTimes_; }
 
     // Where the game finds scenes/ and assets/: --data, else $VILAREJO_DATA, else the source tree.
     static std::filesystem::path dataRoot(const std::optional<std::filesystem::path>& override = {});
@@ -48,4 +52,5 @@ private:
     SceneLibrary library_;
     std::unique_ptr<Engine> engine_;
     float fps_;
+    FrameTimes frameTimes_;
 };

@@ -3,6 +3,7 @@
 
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
+#include "app/MoneyLedger.h"
 #include "app/ScenarioScript.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/NumberFormat.h"
@@ -12,8 +13,10 @@
 #include "platform/store/SavePath.h"
 #include "state/DataGame.h"
 
-#include <chrono>
+#include <algorithm>
 #include <filesystem>
+#include <iomanip>
+#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -28,6 +31,43 @@ struct ErrorCounter {
         if (level == LogLevel::Error) ++static_cast<ErrorCounter*>(self)->errors;
     }
 };
+
+std::string milliseconds(double ms) {
+    std::ostringstream s;
+    s << std::fixed << std::setprecision(3) << ms << " ms";
+    return s.str();
+}
+
+void printFrameTimes(std::ostream& out, const FrameTimes& t) {
+    out << "simulation time per frame: mean " << milliseconds(t.mean()) << ", p99 " << milliseconds(t.percentile(99))
+        << ", worst " << milliseconds(t.worst()) << "\n";
+}
+
+// One line per source, in the order each first changed the money, then the job rounds.
+void printMoneyBySource(std::ostream& out, const MoneyLedger& ledger) {
+    size_t width = std::string_view("total").size();
+    for (const MoneyLedger::Source& s : ledger.sources()) width = std::max(width, s.name.size());
+    // Amounts run to twelve characters (1.234568E+07); two spaces always part the columns.
+    const auto row = [&](const std::string& name, const std::string& earned, const std::string& spent) {
+        out << "  " << std::left << std::setw(int(width)) << name << std::right << std::setw(14) << earned << std::setw(14) << spent
+            << "\n";
+    };
+    out << "money by source:\n";
+    row("", "earned", "spent");
+    double earned = 0, spent = 0;
+    for (const MoneyLedger::Source& s : ledger.sources()) {
+        row(s.name, formatFloat(float(s.earned)), formatFloat(float(s.spent)));
+        earned += s.earned;
+        spent += s.spent;
+    }
+    row("total", formatFloat(float(earned)), formatFloat(float(spent)));
+    out << "jobs done: " << ledger.jobsDone();
+    std::string rounds;
+    for (const MoneyLedger::Source& s : ledger.sources())
+        if (s.rounds) rounds += (rounds.empty() ? "" : ", ") + s.name + " " + std::to_string(s.rounds);
+    if (!rounds.empty()) out << " (" << rounds << ")";
+    out << "\n";
+}
 
 void removeSave(const fs::path& p) {
     std::error_code ec;
@@ -112,9 +152,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     // No desktop in a headless run: links are logged and kept for scripts, no browser starts.
     Application::of(session->engine()).setLauncher(Application::recordOnly());
 
+    // Every change of the money from here on is put down to the code that made it.
+    MoneyLedger ledger(DataGame::Result);
+    session->engine().setCodeObserver(&ledger);
     int status = 0;
     std::vector<std::string> failures;
-    const auto started = std::chrono::steady_clock::now();
     if (!startScene.empty() && !session->loadScene(startScene)) {
         err << "Scene " << startScene << " could not be loaded.\n";
         status = 1;
@@ -122,7 +164,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (script) failures = script->run(*session);
         session->runFrames(o.frames.value_or(script ? 0 : FramesWithoutScript));
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    ledger.settle();
+    session->engine().setCodeObserver(nullptr);
 
     for (const std::string& f : failures) err << f << "\n";
     const uint64_t frames = session->framesRun();
@@ -130,7 +173,9 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << "money: " << formatFloat(DataGame::Result) << "\n";
     out << "script failures: " << failures.size() << "\n";
     out << "errors logged: " << counter.errors << "\n";
-    if (frames) out << "simulation time per frame: " << (seconds * 1e3 / double(frames)) << " ms\n";
+    if (frames) printFrameTimes(out, session->frameTimes());
+    // Only a run that moved the money lists where it went, so short runs keep short summaries.
+    if (ledger.moneyChanged()) printMoneyBySource(out, ledger);
     if (session->quitRequested()) out << "the app quit at frame " << frames << "\n";
     session.reset();
     setLogObserver(nullptr, nullptr);

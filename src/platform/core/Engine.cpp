@@ -444,6 +444,8 @@ std::vector<Component*> Engine::liveComponents(bool includeInactive) const {
 bool Engine::hookable(const Component& c) const { return c.live_ && !c.destroyed_; }
 
 void Engine::guarded(Component* c, const char* what, const std::function<void()>& fn) {
+    CodeObserver* const observer = codeObserver_;
+    if (observer) observer->entering(c, what);
     try {
         fn();
     } catch (const std::exception& e) {
@@ -451,6 +453,7 @@ void Engine::guarded(Component* c, const char* what, const std::function<void()>
         std::string where = c ? (c->object_ ? c->object_->path() : std::string("?")) + ": " + c->kindName() : std::string("engine");
         logError(where + ": " + what + " failed: " + e.what());
     }
+    if (observer) observer->leaving(c, what);
 }
 
 template <class F>

@@ -32,6 +32,16 @@ public:
     virtual void destroying(SceneObject& /*object*/) {}
 };
 
+// Told before and after each piece of code the engine runs on behalf of a component (a hook,
+// an operation, a listener, a timed sequence), nested as the calls nest; `component` is null
+// for platform callbacks such as the advertising SDK's. The run's money ledger is one.
+class CodeObserver {
+public:
+    virtual ~CodeObserver() = default;
+    virtual void entering(const Component* component, const char* what) = 0;
+    virtual void leaving(const Component* component, const char* what) = 0;
+};
+
 // Every engine gets one module from each registered factory when it is made (physics,
 // audio and drawing register theirs with the platform's components).
 using EngineModuleFactory = std::function<std::unique_ptr<EngineModule>(Engine&)>;
@@ -126,6 +136,8 @@ public:
     void guarded(Component* c, const char* what, const std::function<void()>& fn);
 
     uint64_t errorCount() const { return errorCount_; }
+    // At most one; nothing stops watching.
+    void setCodeObserver(CodeObserver* observer) { codeObserver_ = observer; }
 
     // For handles.
     ObjectRef refOf(const SceneObject& o) const { return ObjectRef(const_cast<Engine*>(this), o.slot_, o.gen_); }
@@ -212,4 +224,5 @@ private:
     int sceneBuildIndex_ = -1;
     SceneBuilder sceneBuilder_;
     uint64_t errorCount_ = 0;
+    CodeObserver* codeObserver_ = nullptr;
 };
