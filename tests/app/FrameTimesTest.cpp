@@ -1,0 +1,38 @@
+// The frame-time figures of the headless summary.
+#include "app/FrameTimes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FrameTimesTest, NearestRankPercentileMeanAndWorst) {
+    FrameTimes none;
+    EXPECT_EQ(none.mean(), 0);
+    EXPECT_EQ(none.percentile(99), 0);
+    EXPECT_EQ(none.worst(), 0);
+
+    // 1..100 ms added out of order, 100 frames.
+    FrameTimes t;
+    for (int i = 0; i < 100; ++i) t.add(double((i * 37) % 100 + 1));
+    EXPECT_EQ(t.count(), 100u);
+    EXPECT_DOUBLE_EQ(t.mean(), 50.5);
+    EXPECT_EQ(t.worst(), 100);
+    const struct {
+        double p, expected;
+    } cases[] = {{99, 99}, {50, 50}, {100, 100}, {0, 1}, {99.5, 100}, {1, 1}, {150, 100}};
+    for (const auto& c : cases) EXPECT_EQ(t.percentile(c.p), c.expected) << "p" << c.p;
+
+    // One slow frame among a thousand is the worst, not the 99th percentile.
+    FrameTimes spike;
+    for (int i = 0; i < 999; ++i) spike.add(0.1);
+    spike.add(50);
+    EXPECT_EQ(spike.percentile(99), 0.1);
+    EXPECT_EQ(spike.worst(), 50);
+    // A single frame is every percentile.
+    FrameTimes one;
+    one.add(3);
+    EXPECT_EQ(one.percentile(99), 3);
+    EXPECT_EQ(one.percentile(0), 3);
+}
+
+}  // namespace
