@@ -92,8 +92,8 @@ int runVilarejo(int argc, char** argv) {
     if (*set) return storeSet(savePath, key, type, value, std::cout, std::cerr);
     if (const auto status = navigation.run(std::cout, std::cerr)) return *status;
 
-    // No subcommand: play. The windowed game is not built yet, so both cases run the demo.
-    std::cout << (hasDisplay() ? "The windowed game is not built yet; playing the headless demo instead.\n"
-                               : "No display found; playing the headless demo.\n");
-    return runDemo(std::cout, std::cerr);
+    // No subcommand: play. The windowed game is not built yet, so both cases run the tour.
+    std::cout << (hasDisplay() ? "The windowed game is not built yet; playing the headless tour instead.\n"
+                               : "No display found; playing the headless tour.\n");
+    return runTour(std::cout, std::cerr);
 }

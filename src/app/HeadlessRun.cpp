@@ -184,16 +184,16 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     return status;
 }
 
-int runDemo(std::ostream& out, std::ostream& err) {
+int runTour(std::ostream& out, std::ostream& err) {
     const fs::path root = GameSession::dataRoot();
-    const fs::path script = root / "scenes" / "demo.vsc";
+    const fs::path script = root / "scenes" / "tour.vsc";
     if (!fs::is_regular_file(script)) {
-        err << "The demo script " << script.string() << " is missing.\n";
+        err << "The tour script " << script.string() << " is missing.\n";
         return 2;
     }
-    // The demo plays on a save of its own so that it never touches the player's progress.
-    const fs::path save = fs::temp_directory_path() / ("vilarejo-demo-" + std::to_string(::getpid()) + ".sqlite");
-    out << "Demo save: " << save.string() << " (removed afterwards)\n";
+    // The tour plays on a save of its own so that it never touches the player's progress.
+    const fs::path save = fs::temp_directory_path() / ("vilarejo-tour-" + std::to_string(::getpid()) + ".sqlite");
+    out << "Tour save: " << save.string() << " (removed afterwards)\n";
     RunOptions o;
     o.headless = true;
     o.script = script.string();

@@ -1,5 +1,6 @@
 // `vilarejo run --headless`: scenes at a fixed frame time with a scenario script, and the
-// summary printed at the end (frames run, money, script failures, errors logged).
+// summary printed at the end (frames run, money, script failures, errors logged, time per
+// frame, and the money by source when it changed).
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -20,5 +21,6 @@ struct RunOptions {
 
 // Exit codes: 0 all well; 1 a script expectation failed or a scene was refused; 2 bad input.
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
-// The demo that plain `vilarejo` and `make run` play on a temporary save.
-int runDemo(std::ostream& out, std::ostream& err);
+// The tour that plain `vilarejo` and `make run` play on a temporary save: a car bought in the
+// showroom and one round of each job in the town, with the summary of where the money went.
+int runTour(std::ostream& out, std::ostream& err);

@@ -1,4 +1,5 @@
-// A headless run's log file beside the save, and a quit that ends the run where it was asked.
+// A headless run's log file beside the save, a quit that ends the run where it was asked, and
+// the tour that plain `vilarejo` plays with its summary.
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,41 @@ TEST(HeadlessRunTest, QuitEndsTheRunAtOnceAndTheLogFileLiesBesideTheSave) {
     text << log.rdbuf();
     EXPECT_NE(text.str().find("[info] The app is quitting."), std::string::npos) << text.str();
     fs::remove_all(dir);
+}
+
+// The tour buys a car and does one round of each job; the summary puts each change of the money
+// down to its source, and the temporary save is gone afterwards.
+TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
+    const ProcessResult r = runProcess({VILAREJO_EXE});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("playing the headless tour"), std::string::npos) << r.out;
+    const std::string mark = "Tour save: ";
+    const size_t at = r.out.find(mark);
+    ASSERT_NE(at, std::string::npos) << r.out;
+    const size_t end = r.out.find(" (removed afterwards)", at);
+    ASSERT_NE(end, std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(r.out.substr(at + mark.size(), end - at - mark.size())));
+    for (const char* line : {"script failures: 0\n", "errors logged: 0\n", "money: 82590\n",
+                             "jobs done: 5 (freight 1, motorbike deliveries 1, ride-hailing 1, gas deliveries 1, tow service 1)\n"})
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // Each source with what it earned and spent, in the order the tour met them.
+    const char* rows[][3] = {{"money codes", "100000", "0"}, {"showroom", "0", "20000"}, {"freight", "3200", "0"},
+                             {"motorbike deliveries", "150", "0"}, {"ride-hailing", "400", "0"}, {"gas deliveries", "540", "0"},
+                             {"wheel shop", "0", "1500"}, {"adverts", "300", "0"}, {"tow service", "0", "500"},
+                             {"total", "104590", "22000"}};
+    size_t from = r.out.find("money by source:");
+    ASSERT_NE(from, std::string::npos) << r.out;
+    for (const auto& row : rows) {
+        const size_t line = r.out.find(std::string("  ") + row[0] + " ", from);
+        ASSERT_NE(line, std::string::npos) << row[0] << " after the previous row\n" << r.out;
+        std::istringstream cells(r.out.substr(line + 2 + std::string(row[0]).size(), r.out.find('\n', line) - line));
+        std::string earned, spent;
+        cells >> earned >> spent;
+        EXPECT_EQ(earned, row[1]) << row[0];
+        EXPECT_EQ(spent, row[2]) << row[0];
+        from = line + 1;
+    }
+    EXPECT_NE(r.out.find("simulation time per frame: mean "), std::string::npos) << r.out;
 }
 
 }  // namespace
