@@ -3,7 +3,7 @@
 grid crossed by the main avenue, a highway out of town to the east, a traffic loop with
 signalled junctions, the jobs and their places, the workshop, the tow menus and the shops.
 Deterministic: the same files every run. `--out DIR` writes both files under DIR instead
-(DIR/scenes/cidade.json, DIR/docs/town.png), which the test compares with the committed ones."""
+(DIR/scenes/cidade.json, DIR/docs/town.png). tools/make_scenes.py writes every default scene."""
 import argparse
 import copy
 import json
@@ -432,13 +432,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
     out = parser.parse_args().out
-    scene = build()
-    path = out / "scenes" / "cidade.json"
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    picture = out / "docs" / "town.png"
-    picture.parent.mkdir(parents=True, exist_ok=True)
-    picture.write_bytes(draw_map(scene))
+    import make_scenes  # the town as the game ships it, with the scene changes wired in
+    make_scenes.write_town(make_scenes.town(), out)
 
 
 if __name__ == "__main__":
