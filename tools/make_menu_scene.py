@@ -8,9 +8,9 @@ from scene_objects import obj
 
 # The links' buttons: object name, label, the Webfacenew operation they open.
 LINKS = [
-    ("link-social", "Social", "Facebook", "FACEBOOK"),
-    ("link-videos", "Videos", "YouTube", "YOUTUBE"),
-    ("link-photos", "Photos", "Instagram", "INSTAGRAM"),
+    ("link-social", "Social", "Rede social", "FACEBOOK"),
+    ("link-videos", "Videos", "Vídeos", "YOUTUBE"),
+    ("link-photos", "Photos", "Fotos", "INSTAGRAM"),
     ("link-group", "Group", "Grupo", "GPWHATS"),
     ("link-skinbase", "SkinBase", "Base das skins", "BASESKINS"),
     ("link-support", "Support", "Suporte", "SUPORTEVORK"),
