@@ -17,7 +17,8 @@ def graph_nodes(edge, block, highway_end):
     lines = range(-edge, edge + 1, block)
     along = range(-edge, edge + 1, GRID_SPACING)
     spots = {(x, z) for x in lines for z in along} | {(x, z) for z in lines for x in along}
-    spots |= {(x, 0) for x in range(edge + HIGHWAY_SPACING, highway_end + 1, HIGHWAY_SPACING)}
+    # The highway's last waypoint stays short of the road's end, on the surface.
+    spots |= {(x, 0) for x in range(edge + HIGHWAY_SPACING, highway_end, HIGHWAY_SPACING)}
     order = sorted(spots, key=lambda p: (p[1], p[0]))
     index = {p: i for i, p in enumerate(order)}
 
