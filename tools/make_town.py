@@ -438,6 +438,7 @@ def main():
     scene = build()
     path = out / "scenes" / "cidade.json"
     path.parent.mkdir(parents=True, exist_ok=True)
+    # Two-space indent is the layout `vilarejo bake` writes, so baking the town changes nothing.
     path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
     picture = out / "docs" / "town.png"
     picture.parent.mkdir(parents=True, exist_ok=True)
