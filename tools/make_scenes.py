@@ -52,7 +52,8 @@ def town():
 def write_town(scene, out):
     path = out / "scenes" / "cidade.json"
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    # Two-space indent is the layout `vilarejo bake` writes, so baking the town changes nothing.
+    path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
     picture = out / "docs" / "town.png"
     picture.parent.mkdir(parents=True, exist_ok=True)
     picture.write_bytes(town_scene.draw_map(scene))

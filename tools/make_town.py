@@ -16,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_jobs_scene as jobs  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
+import town_gps  # noqa: E402
 
 BLOCK = 100                # street spacing
 HALF_GRID = 2              # streets at -200, -100, 0, 100, 200 both ways
@@ -382,6 +383,7 @@ def build():
         ],
         "templates": templates,
     }
+    town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     check_unique_ids(scene)
     return scene
 
@@ -405,7 +407,7 @@ MAP_Z = (-EDGE - 30, EDGE + 30)
 COLOURS = {
     "ground": (196, 214, 160), "street": (150, 150, 150), "avenue": (90, 90, 95), "junction": (240, 200, 40),
     "freight": (200, 40, 40), "moto": (40, 90, 220), "ride": (230, 120, 20), "gas": (120, 40, 160),
-    "tow": (30, 30, 30), "shop": (20, 140, 120), "player": (255, 255, 255),
+    "tow": (30, 30, 30), "shop": (20, 140, 120), "player": (255, 255, 255), "gps": (175, 195, 230),
 }
 # Which group of places gets which colour.
 PLACE_KINDS = {"freight-places": "freight", "moto-places": "moto", "ride-places": "ride", "gas-places": "gas",
@@ -446,6 +448,7 @@ def draw_map(scene):
     for j in groups["junctions"]["children"]:
         fine = j["children"][2]["position"]
         canvas.rect(fine[0] - 5, fine[2] - 5, fine[0] + 5, fine[2] + 5, "junction")
+    town_gps.draw_nodes(canvas, groups["gps"])
 
     def places(o):
         kind = PLACE_KINDS.get(o["id"])

@@ -61,6 +61,13 @@ TEST(SceneGenerator, WritesExactlyTheCommittedScenesAndMap) {
         EXPECT_TRUE(made == readFile(source / file))
             << file << " differs from what the generator writes: run `python3 tools/make_scenes.py` and commit its output";
     }
+    // The generator writes the GPS graph's points itself; baking its scene must change nothing,
+    // so the committed scene is the baked one.
+    const fs::path scene = out.path / "scenes/cidade.json";
+    const ProcessResult bake = runProcess({VILAREJO_EXE, "bake", scene.string()});
+    ASSERT_EQ(bake.status, 0) << bake.err;
+    EXPECT_TRUE(readFile(scene) == readFile(source / "scenes/cidade.json"))
+        << "vilarejo bake changes the town's GPS points: tools/town_gps.py no longer writes what the bake does";
 }
 
 class TownSceneTest : public EngineFixture {
