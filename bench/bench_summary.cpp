@@ -25,6 +25,13 @@ std::unique_ptr<GameSession> openTown() {
     return s;
 }
 
+// Counts the pieces of component code a frame runs, which is what the ledger is told about.
+struct CodeCounter : CodeObserver {
+    uint64_t pieces = 0;
+    void entering(const Component*, const char*) override { ++pieces; }
+    void leaving(const Component*, const char*) override {}
+};
+
 void BM_TownFrame(benchmark::State& state) {
     const bool watched = state.range(0) != 0;
     std::unique_ptr<GameSession> s = openTown();
@@ -35,6 +42,10 @@ void BM_TownFrame(benchmark::State& state) {
     MoneyLedger ledger(DataGame::Result);
     if (watched) s->engine().setCodeObserver(&ledger);
     for (auto _ : state) s->runFrames(1);
+    CodeCounter counter;
+    s->engine().setCodeObserver(&counter);
+    s->runFrames(1);
+    state.counters["code pieces per frame"] = double(counter.pieces);
     s->engine().setCodeObserver(nullptr);
     state.SetLabel(watched ? "with the money ledger" : "without");
 }

@@ -43,8 +43,7 @@ MoneyLedger::MoneyLedger(const float& money) : money_(&money), seen_(money) {}
 
 void MoneyLedger::entering(const Component* component, const char* what) {
     settle();
-    const std::string_view kind = component && component->type() ? std::string_view(component->type()->kind()) : std::string_view();
-    running_.push_back({component, kind, what ? std::string_view(what) : std::string_view()});
+    running_.push_back({component, what});
 }
 
 void MoneyLedger::leaving(const Component*, const char*) {
@@ -53,7 +52,7 @@ void MoneyLedger::leaving(const Component*, const char*) {
     const Running done = running_.back();
     running_.pop_back();
     if (done.net == 0 || !done.component) return;
-    const std::string source = sourceOf(done.kind, done.what);
+    const std::string source = sourceOf(done);
     if (completesRound(*done.component, source, done.net)) ++sourceNamed(source).rounds;
 }
 
@@ -70,7 +69,7 @@ void MoneyLedger::attribute(double delta) {
     if (!running_.empty()) {
         Running& r = running_.back();
         r.net += delta;
-        name = sourceOf(r.kind, r.what);
+        name = sourceOf(r);
     }
     Source& s = sourceNamed(name);
     (delta > 0 ? s.earned : s.spent) += delta > 0 ? delta : -delta;
@@ -95,6 +94,11 @@ std::string MoneyLedger::sourceOf(std::string_view kind, std::string_view what) 
     for (const auto& [k, source] : SourceOfKind)
         if (k == kind) return std::string(source);
     return std::string(kind);
+}
+
+std::string MoneyLedger::sourceOf(const Running& r) {
+    const std::string_view kind = r.component && r.component->type() ? std::string_view(r.component->type()->kind()) : std::string_view();
+    return sourceOf(kind, r.what ? std::string_view(r.what) : std::string_view());
 }
 
 bool MoneyLedger::completesRound(const Component& component, std::string_view source, double net) {

@@ -38,12 +38,14 @@ public:
     static bool completesRound(const Component& component, std::string_view source, double net);
 
 private:
+    // The kind is looked up only when the money moved: most code never touches it, and the
+    // ledger is told about every piece of a frame.
     struct Running {
         const Component* component;
-        std::string_view kind;
-        std::string_view what;
+        const char* what;
         double net = 0;
     };
+    static std::string sourceOf(const Running& r);
     void attribute(double delta);
     Source& sourceNamed(const std::string& name);
 
