@@ -16,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_jobs_scene as jobs  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
+import town_people as people  # noqa: E402
 
 BLOCK = 100                # street spacing
 HALF_GRID = 2              # streets at -200, -100, 0, 100, 200 both ways
@@ -215,9 +216,6 @@ def build():
     garage = rename(workshop.garage(), {"car": "player"})
     record = next(c for c in shop_car["components"] if c["kind"] == "Pecascarro")
     motorbike = workshop.moto()
-    # Parked until the vehicle kit drives it: a resting body, not one that falls.
-    motorbike["components"][0] = {"kind": "Rigidbody", "mass": 150, "isKinematic": True, "useGravity": False}
-    at(motorbike, (PLAYER_START[0] + 6, PLAYER_START[1] + 8), 90)
 
     player = obj("player", "Player", player_comps + [record], tag="Player", children=[
         obj("job-trailer", "JobTrailer", active=False,
@@ -345,6 +343,7 @@ def build():
         ],
         "templates": templates,
     }
+    people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
     check_unique_ids(scene)
     return scene
 
