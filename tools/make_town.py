@@ -17,6 +17,7 @@ import make_jobs_scene as jobs  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
 import town_gps  # noqa: E402
+import town_people as people  # noqa: E402
 
 BLOCK = 100                # street spacing
 HALF_GRID = 2              # streets at -200, -100, 0, 100, 200 both ways
@@ -246,11 +247,6 @@ def build():
     garage = rename(workshop.garage(), {"car": "player"})
     record = next(c for c in shop_car["components"] if c["kind"] == "Pecascarro")
     motorbike = workshop.moto()
-    # Parked until the vehicle kit drives it: a resting body, not one that falls.
-    motorbike["components"][0] = {"kind": "Rigidbody", "mass": 150, "isKinematic": True, "useGravity": False}
-    # A body the zones can see, so the motorbike's tow menu opens when it rides up.
-    motorbike["components"].append({"kind": "BoxCollider", "size": [0.8, 1.2, 2]})
-    at(motorbike, (PLAYER_START[0] + 6, PLAYER_START[1] + 8), 90)
 
     player = obj("player", "Player", player_comps + [record], tag="Player", children=[
         obj("job-trailer", "JobTrailer", active=False,
@@ -383,6 +379,7 @@ def build():
         ],
         "templates": templates,
     }
+    people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     check_unique_ids(scene)
     return scene
