@@ -29,8 +29,8 @@ TEST(HeadlessRunTest, QuitEndsTheRunAtOnceAndTheLogFileLiesBesideTheSave) {
     fs::remove_all(dir);
 }
 
-// The tour buys a car and does one round of each job; the summary puts each change of the money
-// down to its source, and the temporary save is gone afterwards.
+// The tour buys a car, does one round of each job and visits the shops; the summary puts each
+// change of the money down to its source, and the temporary save is gone afterwards.
 TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
     const ProcessResult r = runProcess({VILAREJO_EXE});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
@@ -41,14 +41,14 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
     const size_t end = r.out.find(" (removed afterwards)", at);
     ASSERT_NE(end, std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(r.out.substr(at + mark.size(), end - at - mark.size())));
-    for (const char* line : {"script failures: 0\n", "errors logged: 0\n", "money: 82590\n",
-                             "jobs done: 5 (freight 1, motorbike deliveries 1, ride-hailing 1, gas deliveries 1, tow service 1)\n"})
+    for (const char* line : {"script failures: 0\n", "errors logged: 0\n", "money: 80390\n",
+                             "jobs done: 5 (motorbike deliveries 1, freight 1, ride-hailing 1, gas deliveries 1, tow service 1)\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Each source with what it earned and spent, in the order the tour met them.
-    const char* rows[][3] = {{"money codes", "100000", "0"}, {"showroom", "0", "20000"}, {"freight", "3200", "0"},
-                             {"motorbike deliveries", "150", "0"}, {"ride-hailing", "400", "0"}, {"gas deliveries", "540", "0"},
-                             {"wheel shop", "0", "1500"}, {"adverts", "300", "0"}, {"tow service", "0", "500"},
-                             {"total", "104590", "22000"}};
+    const char* rows[][3] = {{"money codes", "100000", "0"}, {"showroom", "0", "20000"}, {"motorbike deliveries", "150", "0"},
+                             {"freight", "1500", "0"}, {"ride-hailing", "400", "0"}, {"gas deliveries", "540", "0"},
+                             {"clothing store", "0", "500"}, {"wheel shop", "0", "1500"}, {"adverts", "300", "0"},
+                             {"tow service", "0", "500"}, {"total", "102890", "22500"}};
     size_t from = r.out.find("money by source:");
     ASSERT_NE(from, std::string::npos) << r.out;
     for (const auto& row : rows) {
