@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Writes scenes/tour.vsc, the headless tour that `make run` plays.
+
+The tour drives to places the game draws with its default seed, so this asks the game where
+each one is: it plays the tour written so far with an expectation that must fail at the next
+drawn place, reads the place from the failure, and drives there along the streets, corner to
+corner. Run it after a release build whenever the town or its draws change:
+
+    python3 tools/make_tour.py [--exe build/release/vilarejo] [--out scenes/tour.vsc]
+"""
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+EXE = os.path.join(ROOT, 'build', 'release', 'vilarejo')
+WORK = tempfile.mkdtemp(prefix='vilarejo-make-tour-')
+
+
+def run(text):
+    script = os.path.join(WORK, 'probe.vsc')
+    with open(script, 'w') as f:
+        f.write(text)
+    return subprocess.run([EXE, 'run', '--headless', '--script', script, '--save', os.path.join(WORK, 'probe.sqlite'),
+                           '--fresh-save'], capture_output=True, text=True, cwd=ROOT)
+
+
+# Streets run every 100 m from -200 to 200 both ways; the highway leaves east past x = 200.
+def snap(v):
+    return max(-200, min(200, int(round(v / 100.0)) * 100))
+
+
+def fmt(v):
+    return '%g' % v
+
+
+def street(p):
+    """The street a point lies beside: ('NS', x) for a north-south one, ('EW', z) otherwise."""
+    x, z = p
+    return ('NS', snap(x)) if abs(x - snap(x)) < abs(z - snap(z)) else ('EW', snap(z))
+
+
+def hops(a, b):
+    """The points from a to b: along a's street, along b's, then beside b; two parallel streets
+    are joined by the cross street half-way. The highway is driven straight."""
+    (ax, az), (bx, bz) = a, b
+    if ax > 210 or bx > 210:
+        return [b]
+    sa, sb = street(a), street(b)
+    if sa == sb:
+        pts = [(sb[1], bz) if sb[0] == 'NS' else (bx, sb[1])]
+    elif sa[0] == 'EW' and sb[0] == 'NS':
+        pts = [(sb[1], sa[1]), (sb[1], bz)]
+    elif sa[0] == 'NS' and sb[0] == 'EW':
+        pts = [(sa[1], sb[1]), (bx, sb[1])]
+    elif sa[0] == 'EW':
+        xs = snap((ax + bx) / 2)
+        pts = [(xs, sa[1]), (xs, sb[1]), (bx, sb[1])]
+    else:
+        zs = snap((az + bz) / 2)
+        pts = [(sa[1], zs), (sb[1], zs), (sb[1], bz)]
+    out = []
+    for p in pts + [b]:
+        if p != a and (not out or out[-1] != p):
+            out.append(p)
+    return out
+
+
+class Tour:
+    """The script written so far, and where each vehicle it moves stands."""
+
+    def __init__(self):
+        self.lines = []
+        self.pos = {}
+        self.height = {}
+
+    def add(self, text):
+        self.lines.extend(text.strip('\n').split('\n'))
+
+    def text(self):
+        return '\n'.join(self.lines) + '\n'
+
+    def played_to_here(self, probe):
+        """Plays the script so far and one failing expectation; exits on any other failure."""
+        r = run(self.text() + probe + '\n')
+        last = len(self.lines) + 1
+        earlier = [l for l in r.stderr.splitlines()
+                   if (m := re.search(r'\.vsc:(\d+):', l)) and int(m.group(1)) < last]
+        if earlier:
+            sys.exit('the tour fails before line %d:\n' % last + '\n'.join(earlier))
+        return r.stderr
+
+    def probe(self, path):
+        """Where the object at path stands now (x, z)."""
+        err = self.played_to_here('expect position %s 12345 0 0' % path)
+        m = re.search(re.escape(path) + r' is at (\S+) (\S+) (\S+), expected 12345', err)
+        if not m:
+            sys.exit('cannot tell where %s is:\n%s' % (path, err))
+        return float(m.group(1)), float(m.group(3))
+
+    def probe_text(self, path):
+        """The text the object at path shows now."""
+        err = self.played_to_here('expect text %s "#probe#"' % path)
+        m = re.search('text of ' + re.escape(path) + r' is "(.*)", expected "#probe#"', err)
+        if not m:
+            sys.exit('cannot read the text of %s:\n%s' % (path, err))
+        return m.group(1)
+
+    def drive(self, vehicle, target, final_frames=3, hop_frames=10):
+        y = self.height.get(vehicle, '0')
+        pts = hops(self.pos[vehicle], target)
+        for p in pts[:-1]:
+            self.add('move %s %s %s %s\nframes %d' % (vehicle, fmt(p[0]), y, fmt(p[1]), hop_frames))
+        self.add('move %s %s %s %s\nframes %d' % (vehicle, fmt(target[0]), y, fmt(target[1]), final_frames))
+        self.pos[vehicle] = target
+
+    def drive_to(self, vehicle, zone):
+        self.drive(vehicle, self.probe(zone))
+
+
+def build():
+    t = Tour()
+    t.add('''# The headless tour that `make run` plays: from the menu to the showroom, where a money code
+# pays for the second car; then in the town one round of each job (motorbike deliveries,
+# freight, ride-hailing, gas), new clothes, new wheels, a rewarded advert and one tow. The
+# summary at the end says where the money came from and went. Vehicles are moved along the
+# streets, corner to corner; the places are those the default seed draws.
+
+# The menu's play button opens the showroom.
+load menu
+frames 1
+click UI/Play
+frames 1
+shell expect scene showroom
+frames 1
+
+# A money code pays for the second car, which the player buys and starts in.
+expect money 0
+type UI/CodeField/Input "tqz250hmolix"
+click UI/CodeField/Submit
+frames 1
+expect money 100000
+click UI/Showroom/Next
+frames 1
+click UI/Showroom/Panels/Panel2/Buy
+frames 1
+expect money 80000
+expect store Carro2 1
+click UI/Showroom/Panels/Panel2/Start
+frames 1
+shell expect scene 2
+expect money 80000
+frames 1
+
+# Motorbike deliveries: the character walks up to the bike parked at the avenue's edge, gets
+# on and rides to one pick-up and its delivery; then the job is stopped and the rider gets off.
+walk 1 0 3
+click Moto/GetOnZone/GetOn/GetOn
+frames 1
+click UI/Phone/Deliveries''')
+    t.pos['Moto'] = (-160, 5.5)
+    t.height['Moto'] = '0.4'
+    t.drive_to('Moto', 'Zones/MotoPickUp')
+    t.add('click Zones/MotoPickUp/MotoPickUp/Take\nexpect active Moto/Rider/DeliveryBackpack true')
+    t.drive_to('Moto', 'Zones/MotoDelivery')
+    t.add('''click Zones/MotoDelivery/MotoDelivery/Complete
+expect money 80150
+click UI/Phone/StopDeliveries
+wait 1
+click UI/MotoUI/GetOff
+frames 1
+
+# Freight in the car: draw and accept at the job board, out along the highway to the pick-up,
+# back into town to the delivery.''')
+    t.pos['Player'] = (-170, 3)
+    t.drive('Player', (-15, 11))
+    t.add('click Zones/JobBoard/JobBoard/Draw')
+    pay = t.probe_text('Zones/JobBoard/JobBoard/Pay')
+    t.add('expect text Zones/JobBoard/JobBoard/Pay "%s"\nclick Zones/JobBoard/JobBoard/Accept\nframes 1' % pay)
+    # The rest is fixed by the scenes: 150 a motorbike delivery (already paid), 400 a ride, 90
+    # a gas cylinder, 500 the clothing store's visit, 1500 the next set of wheels, 300 a
+    # rewarded advert and 500 the tow home.
+    money = 80150 + int(pay)
+    t.drive('Player', (200, -3))
+    t.add('move Player 600 0 -3\nwait 1')
+    fetch = t.probe('Zones/FreightPickUp')
+    t.add('move Player %g 0 %g\nframes 3' % fetch)
+    t.add('''click Zones/FreightPickUp/FreightPickUp/Take
+expect active Player/JobTrailer true
+move Player 600 0 3
+wait 1''')
+    t.pos['Player'] = (200, 3)
+    t.add('move Player 200 0 3\nframes 10')
+    t.drive_to('Player', 'Zones/FreightDelivery')
+    t.add('''click Zones/FreightDelivery/FreightDelivery/Finish
+''' + 'expect money %d' % money + '''
+expect active Player/JobTrailer false
+frames 1
+
+# Ride-hailing from the phone: one passenger picked up and dropped off, then stop.
+click UI/Phone/RideHailing''')
+    t.drive_to('Player', 'Zones/RidePickUp')
+    t.add('click Zones/RidePickUp/RidePickUp/Pick')
+    t.drive_to('Player', 'Zones/RideDropOff')
+    t.add('''click Zones/RideDropOff/RideDropOff/Drop
+''' + 'expect money %d' % (money + 400) + '''
+click UI/Phone/StopRide
+frames 1
+
+# Gas: the car to the depot on the south edge, the loaded truck driven to six places, one
+# cylinder each, then the job stopped from the phone to get the car back.''')
+    t.drive('Player', (185, -209))
+    t.add('click Zones/GasDepot/GasDepot/Work')
+    t.pos['GasTruck/Truck'] = t.probe('GasTruck/Truck')
+    for i in range(6):
+        t.drive_to('GasTruck/Truck', 'Zones/GasDelivery')
+        t.add('click Zones/GasDelivery/GasDelivery/Deliver')
+    t.add('''frames 1
+expect active UI/GasDone true
+''' + 'expect money %d' % (money + 940) + '''
+click UI/Phone/StopGas
+frames 3''')
+    t.pos['Player'] = t.probe('Player')
+    t.add('''
+# The clothing store: the next shirt, and leaving pays for the visit.''')
+    t.drive('Player', (-115, 11))
+    t.add('''click Zones/ClothingStore/ClothingStore/ShirtNext
+expect material Walking/Person/Shirt mainTexture character/shirt-1
+click Zones/ClothingStore/ClothingStore/Leave
+''' + 'expect money %d' % (money + 440) + '''
+expect store camisa 1
+frames 1''')
+    t.add('\n# The wheel shop, from the workshop\'s panel: the next set, bought and fitted.')
+    t.drive('Player', (85, -11))
+    t.add('''click Zones/Workshop/Workshop/Wheels
+click UI/Wheels/Next
+frames 1
+click UI/Wheels/Buy
+''' + 'expect money %d' % (money - 1060) + '''
+frames 1
+expect active Player/Wheels/RF/Set1 true
+click UI/Wheels/Leave
+frames 1
+
+# A rewarded advert watched to the end pays once its countdown is over.
+click UI/Adverts/Rewarded
+wait 5.1
+''' + 'expect money %d' % (money - 760) + '''
+click OfflineAds/FullScreen/Close
+frames 1
+
+# One tow from the tow office back to the start.''')
+    t.drive('Player', (-15, -109))
+    t.add('''click Zones/TowOffice/TowOffice/Tow/Start
+expect position Player -170 0 3
+''' + 'expect money %d\nframes 1\nexpect store Dinheiro %d' % (money - 1260, money - 1260) + '''''')
+    return t.text()
+
+
+def main():
+    global EXE
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--exe', default=EXE)
+    parser.add_argument('--out', default=os.path.join(ROOT, 'scenes', 'tour.vsc'))
+    args = parser.parse_args()
+    EXE = args.exe
+    text = build()
+    result = run(text)
+    if result.returncode != 0:
+        sys.exit('the tour does not play:\n' + result.stderr)
+    with open(args.out, 'w') as f:
+        f.write(text)
+    print(result.stdout, end='')
+
+
+if __name__ == '__main__':
+    main()
