@@ -109,7 +109,7 @@ class Tour:
             sys.exit('cannot read the text of %s:\n%s' % (path, err))
         return m.group(1)
 
-    def drive(self, vehicle, target, final_frames=3, hop_frames=10):
+    def drive(self, vehicle, target, final_frames=3, hop_frames=5):
         y = self.height.get(vehicle, '0')
         pts = hops(self.pos[vehicle], target)
         for p in pts[:-1]:

@@ -41,26 +41,45 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
     const size_t end = r.out.find(" (removed afterwards)", at);
     ASSERT_NE(end, std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(r.out.substr(at + mark.size(), end - at - mark.size())));
-    for (const char* line : {"script failures: 0\n", "errors logged: 0\n", "money: 80390\n",
+    for (const char* line : {"script failures: 0\n", "errors logged: 0\n",
                              "jobs done: 5 (motorbike deliveries 1, freight 1, ride-hailing 1, gas deliveries 1, tow service 1)\n"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
-    // Each source with what it earned and spent, in the order the tour met them.
+    // Each source with what it earned and spent, in the order the tour met them. The freight
+    // job pays whatever the board drew; every other amount is fixed by the scenes.
     const char* rows[][3] = {{"money codes", "100000", "0"}, {"showroom", "0", "20000"}, {"motorbike deliveries", "150", "0"},
-                             {"freight", "1500", "0"}, {"ride-hailing", "400", "0"}, {"gas deliveries", "540", "0"},
-                             {"clothing store", "0", "500"}, {"wheel shop", "0", "1500"}, {"adverts", "300", "0"},
-                             {"tow service", "0", "500"}, {"total", "102890", "22500"}};
+                             {"freight", nullptr, "0"},       {"ride-hailing", "400", "0"}, {"gas deliveries", "540", "0"},
+                             {"clothing store", "0", "500"},  {"wheel shop", "0", "1500"}, {"adverts", "300", "0"},
+                             {"tow service", "0", "500"}};
     size_t from = r.out.find("money by source:");
     ASSERT_NE(from, std::string::npos) << r.out;
-    for (const auto& row : rows) {
-        const size_t line = r.out.find(std::string("  ") + row[0] + " ", from);
-        ASSERT_NE(line, std::string::npos) << row[0] << " after the previous row\n" << r.out;
-        std::istringstream cells(r.out.substr(line + 2 + std::string(row[0]).size(), r.out.find('\n', line) - line));
-        std::string earned, spent;
-        cells >> earned >> spent;
-        EXPECT_EQ(earned, row[1]) << row[0];
-        EXPECT_EQ(spent, row[2]) << row[0];
+    const auto cellsOf = [&](const std::string& name) -> std::pair<double, double> {
+        const size_t line = r.out.find("  " + name + " ", from);
+        if (line == std::string::npos) {
+            ADD_FAILURE() << name << " is not listed after the previous row\n" << r.out;
+            return {-1, -1};
+        }
         from = line + 1;
+        std::istringstream cells(r.out.substr(line + 2 + name.size(), r.out.find('\n', line) - line));
+        double earned = -1, spent = -1;
+        cells >> earned >> spent;
+        return {earned, spent};
+    };
+    double earned = 0, spent = 0;
+    for (const auto& row : rows) {
+        const auto [e, s] = cellsOf(row[0]);
+        if (row[1]) EXPECT_EQ(e, std::stod(row[1])) << row[0];
+        else EXPECT_GT(e, 0) << row[0];
+        EXPECT_EQ(s, std::stod(row[2])) << row[0];
+        earned += e;
+        spent += s;
     }
+    const auto [totalEarned, totalSpent] = cellsOf("total");
+    EXPECT_EQ(totalEarned, earned);
+    EXPECT_EQ(totalSpent, spent);
+    // On a fresh save every unit of money the tour ends with came from one of the sources.
+    std::ostringstream money;
+    money << "money: " << (earned - spent) << "\n";
+    EXPECT_NE(r.out.find(money.str()), std::string::npos) << money.str() << r.out;
     EXPECT_NE(r.out.find("simulation time per frame: mean "), std::string::npos) << r.out;
 }
 
