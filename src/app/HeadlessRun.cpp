@@ -82,8 +82,6 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         return 2;
     }
     setDecimalSeparator(decimalSeparatorFromEnvironment());
-    // Subsystems add script commands as they register, so before any script is read.
-    registerAllComponents();
     std::vector<std::string> problems;
     Settings::global().load(Settings::defaultPath(), problems);
     for (const std::string& p : problems) logWarning(p);
