@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes scenes/showroom.json: the game-state object, the money display, the fifteen cars
-with their prices, panels and buttons, and the two money-code panels."""
+with their prices, panels and buttons, and the two money-code panels. A start button picks
+its car and drives it into the town."""
 import json
 import pathlib
 
@@ -8,8 +9,12 @@ from scene_objects import obj
 
 PRICES = [0, 20000, 35000, 48000, 60000, 75000, 90000, 120000, 150000, 180000,
           220000, 260000, 300000, 400000, 500000]
-NAMES = ["Fusca", "Brasilia", "Chevette", "Opala", "Gol", "Uno", "Voyage", "Santana",
-         "Kombi", "Parati", "Saveiro", "Monza", "Omega", "Hilux", "Caminhonete"]
+NAMES = ["Tatu", "Seriema", "Quati", "Cateto", "Tiziu", "Arara", "Juriti", "Paca",
+         "Capivara", "Mutum", "Cutia", "Anta", "Jaburu", "Sagui", "Irara"]
+# The scene a start button opens once its car is picked.
+TOWN = "cidade"
+# Cars 13 to 15 have no select operation, so their start buttons pick nothing and go nowhere.
+SELECTABLE = 12
 
 
 def button(id_, name, call=None, arg=None, target="showroom", active=True, label=""):
@@ -22,7 +27,7 @@ def button(id_, name, call=None, arg=None, target="showroom", active=True, label
     return obj(id_, name, [b], active=active)
 
 
-def main():
+def build():
     cars = []
     panels = []
     for n in range(1, 16):
@@ -34,10 +39,13 @@ def main():
             obj(f"confirm{n}", "Confirm", active=False),
         ]
         start = {"kind": "Button", "label": "Começar"}
-        if n <= 12:
-            start["onClick"] = [{"target": "showroom", "call": f"SelectionCar.selecao{n - 1}"}]
+        if n <= SELECTABLE:
+            start["onClick"] = [{"target": "showroom", "call": f"SelectionCar.selecao{n - 1}"},
+                                {"target": "ui", "call": "Menu.ChangeScene", "arg": TOWN}]
         children.append(obj(f"start{n}", "Start", [start], active=False))
-        panels.append(obj(f"panel{n}", f"Panel{n}", children=children, active=(n == 1)))
+        # The frame hook shows the panel of the car on display, which need not be the first
+        # when the player comes back from the town.
+        panels.append(obj(f"panel{n}", f"Panel{n}", children=children, active=False))
 
     selection = {
         "kind": "SelectionCar",
@@ -57,10 +65,11 @@ def main():
     scene = {
         "scene": "showroom",
         "buildIndex": 1,
+        "comment": "Written by tools/make_showroom_scene.py; edit that, not this.",
         "objects": [
             obj("data", "GameData", [{"kind": "DataGame"}], tag="DATA"),
             obj("cars", "Cars", children=cars),
-            obj("ui", "UI", children=[
+            obj("ui", "UI", [{"kind": "Menu"}], children=[
                 obj("money", "Money", [
                     {"kind": "TextLabel", "text": "0"},
                     {"kind": "Dinheiro", "MoneyUI": "money",
@@ -87,9 +96,14 @@ def main():
             ]),
         ],
     }
-    out = pathlib.Path(__file__).resolve().parent.parent / "scenes" / "showroom.json"
-    out.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    return scene
+
+
+def write(scene, out):
+    path = out / "scenes" / "showroom.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
 
 
 if __name__ == "__main__":
-    main()
+    write(build(), pathlib.Path(__file__).resolve().parent.parent)

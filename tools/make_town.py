@@ -3,7 +3,7 @@
 grid crossed by the main avenue, a highway out of town to the east, a traffic loop with
 signalled junctions, the jobs and their places, the workshop, the tow menus and the shops.
 Deterministic: the same files every run. `--out DIR` writes both files under DIR instead
-(DIR/scenes/cidade.json, DIR/docs/town.png), which the test compares with the committed ones."""
+(DIR/scenes/cidade.json, DIR/docs/town.png). tools/make_scenes.py writes every default scene."""
 import argparse
 import copy
 import json
@@ -16,6 +16,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_jobs_scene as jobs  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
+import town_gps  # noqa: E402
+import town_people as people  # noqa: E402
 
 BLOCK = 100                # street spacing
 HALF_GRID = 2              # streets at -200, -100, 0, 100, 200 both ways
@@ -40,6 +42,11 @@ CLOTHING = (-2 * BLOCK + LANDMARK, AVENUE / 2 + SIDEWALK)
 APPEARANCE = (-2 * BLOCK + LANDMARK, -(AVENUE / 2 + SIDEWALK))
 HOME = (-2 * BLOCK + LANDMARK - 20, BLOCK + STREET / 2 + SIDEWALK)
 GAS_DEPOT = (BLOCK + LANDMARK, -EDGE - (STREET / 2 + SIDEWALK))
+TOW_MOTO = (TOW_OFFICE[0] + 8, TOW_OFFICE[1])
+# The tow yard: five bays side by side inside the block behind the tow office, all within the
+# yard's zone, so the holding menu keeps the car in a bay while it is open.
+TOW_YARD = (-BLOCK / 2, -BLOCK - 30)
+TOW_BAYS = [(TOW_YARD[0] + 5 * (i - 2), TOW_YARD[1]) for i in range(5)]
 FREIGHT_FETCH_X = (400, 520, 640, 760, 880)
 
 obj, place, button, label = jobs.obj, jobs.place, jobs.button, jobs.label
@@ -177,6 +184,17 @@ def interaction_zone(id_, name, xz, panel, active=True, size=4):
                children=[panel], active=active, position=[xz[0], 0, xz[1]])
 
 
+def motorbike_zone(id_, name, xz, panel):
+    """A trigger box that shows its panel only while the motorbike is inside."""
+    panel = dict(copy.deepcopy(panel), active=False)
+    return obj(id_, name, [{"kind": "BoxCollider", "isTrigger": True, "size": [4, 4, 4]},
+                           {"kind": "OffCanvas", "Canvas1": panel["id"]}], children=[panel], position=[xz[0], 0, xz[1]])
+
+
+def by_kind(components, kind):
+    return next(c for c in components if c["kind"] == kind)
+
+
 def by_id(items, id_):
     return next(i for i in items if i["id"] == id_)
 
@@ -207,6 +225,20 @@ def build():
     ride_job, ride_ui = jobs.ride()
     gas_job, gas_ui, truck = jobs.gas()
     player_comps, tow_ui, tow_world = jobs.tows()
+    # The fixed tows go to the town's own start, job board and fuel station.
+    by_kind(player_comps, "guincho").update({
+        "posiinicial": [PLAYER_START[0], 0, PLAYER_START[1]], "rotacaoinicial": [0, 90, 0],
+        "posiiniciale": [JOB_BOARD[0], 0, JOB_BOARD[1]], "rotacaoiniciale": [0, 180, 0],
+        "posiinicialg": [FUEL_STATION[0], 0, FUEL_STATION[1]], "rotacaoinicialg": [0, 270, 0]})
+    # The player's car stands for whichever of the twelve cars is current: each car's own
+    # camera, controls and trailer ride on it, and the gas job's truck swap hides the whole car.
+    cars["position"] = [0, 0, 0]
+    for car in cars["children"]:
+        car["position"] = [0, 0, 0]
+    gas_job["cenas"] = ["player"] * jobs.CARS
+    # The truck is driven in place of the car, so the job's zones see it as the player.
+    truck["children"][0].update(tag="Player", components=[
+        {"kind": "Rigidbody", "isKinematic": True, "useGravity": False}, {"kind": "BoxCollider", "size": [2, 2, 5]}])
     ui_all = freight_ui + trailer_ui + moto_ui + ride_ui + gas_ui + tow_ui
 
     # The workshop's car is the player's car.
@@ -215,9 +247,6 @@ def build():
     garage = rename(workshop.garage(), {"car": "player"})
     record = next(c for c in shop_car["components"] if c["kind"] == "Pecascarro")
     motorbike = workshop.moto()
-    # Parked until the vehicle kit drives it: a resting body, not one that falls.
-    motorbike["components"][0] = {"kind": "Rigidbody", "mass": 150, "isKinematic": True, "useGravity": False}
-    at(motorbike, (PLAYER_START[0] + 6, PLAYER_START[1] + 8), 90)
 
     player = obj("player", "Player", player_comps + [record], tag="Player", children=[
         obj("job-trailer", "JobTrailer", active=False,
@@ -227,6 +256,7 @@ def build():
         obj("walker", "Walker", children=[
             obj("walker-backpack", "Backpack"), obj("walker-delivery-backpack", "DeliveryBackpack", active=False)]),
         obj("passengers", "Passengers", children=[obj(f"passenger{i}", f"Passenger{i}", active=False) for i in range(6)]),
+        cars,
     ] + shop_car["children"])
     at(player, PLAYER_START, 90)
 
@@ -242,16 +272,20 @@ def build():
     tow_world = obj("tow-places", "Tow", children=[
         obj("tow-local-places", "Local", children=spots.take("tow-local", "Local", 9)),
         obj("tow-free-places", "Free", children=spots.take("tow-free-place", "Free", 5)),
-        obj("tow-hold-places", "Hold", children=spots.take("tow-hold-place", "Hold", 5)),
+        obj("tow-hold-places", "Hold", children=[place(f"tow-hold-place{i}", f"Hold{i}", x, z, 0)
+                                                 for i, (x, z) in enumerate(TOW_BAYS)]),
         place("tow-station", "Station", FUEL_STATION[0], FUEL_STATION[1], 270),
         place("tow-home", "Home", PLAYER_START[0], PLAYER_START[1], 90),
     ])
 
-    # The tow office offers every tow menu at once.
-    tow_menus = [copy.deepcopy(p) for p in tow_ui]
+    # The tow office offers the car's tows; the motorbike's tow opens only when the motorbike
+    # rides up, and the holding menu belongs to the yard whose bays it holds the car in.
+    tow_menus = [copy.deepcopy(by_id(tow_ui, i)) for i in ("ui-tow", "ui-tow-local", "tow-free")]
     for p in tow_menus:
         p["active"] = True
     tow_office = jobs.panel("ui-tow-office", "TowOffice", tow_menus)
+    tow_moto = copy.deepcopy(by_id(tow_ui, "ui-tow-moto"))
+    by_kind(tow_moto["components"], "guinchomoto")["player"] = "moto"
 
     ws_children = shop_ui["children"]
     zone = interaction_zone
@@ -271,6 +305,8 @@ def build():
         zone("zone-gas-depot", "GasDepot", GAS_DEPOT, by_id(gas_ui, "ui-gas-depot")),
         zone("zone-gas-delivery", "GasDelivery", (0, 0), by_id(gas_ui, "ui-gas-delivery"), active=False),
         zone("zone-tow", "TowOffice", TOW_OFFICE, tow_office),
+        motorbike_zone("zone-tow-moto", "TowMoto", TOW_MOTO, tow_moto),
+        zone("zone-tow-yard", "TowYard", TOW_YARD, by_id(tow_ui, "ui-tow-hold"), size=28),
         zone("zone-home", "Home", HOME, jobs.panel("ui-pick", "PickCar", [
             button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")]) for i in range(jobs.CARS)])),
     ])
@@ -289,7 +325,6 @@ def build():
     at(trailer_world, dx(WORKSHOP, -8))
     garage = at(garage, WORKSHOP)
     preview = at(workshop.preview(), dx(WORKSHOP, 4))
-    at(cars, PLAYER_START)
     truck["children"][0]["position"] = [GAS_DEPOT[0], 0, GAS_DEPOT[1] - 6]
     traffic_objects, templates = traffic_network()
 
@@ -325,7 +360,6 @@ def build():
             player,
             motorbike,
             at(obj("person", "Person", tag="Person", active=False), PLAYER_START),
-            cars,
             *traffic_objects,
             obj("jobs", "Jobs", children=[
                 obj("jobs-freight", "Freight", [freight_job]),
@@ -345,6 +379,8 @@ def build():
         ],
         "templates": templates,
     }
+    people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
+    town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     check_unique_ids(scene)
     return scene
 
@@ -368,7 +404,7 @@ MAP_Z = (-EDGE - 30, EDGE + 30)
 COLOURS = {
     "ground": (196, 214, 160), "street": (150, 150, 150), "avenue": (90, 90, 95), "junction": (240, 200, 40),
     "freight": (200, 40, 40), "moto": (40, 90, 220), "ride": (230, 120, 20), "gas": (120, 40, 160),
-    "tow": (30, 30, 30), "shop": (20, 140, 120), "player": (255, 255, 255),
+    "tow": (30, 30, 30), "shop": (20, 140, 120), "player": (255, 255, 255), "gps": (175, 195, 230),
 }
 # Which group of places gets which colour.
 PLACE_KINDS = {"freight-places": "freight", "moto-places": "moto", "ride-places": "ride", "gas-places": "gas",
@@ -409,6 +445,7 @@ def draw_map(scene):
     for j in groups["junctions"]["children"]:
         fine = j["children"][2]["position"]
         canvas.rect(fine[0] - 5, fine[2] - 5, fine[0] + 5, fine[2] + 5, "junction")
+    town_gps.draw_nodes(canvas, groups["gps"])
 
     def places(o):
         kind = PLACE_KINDS.get(o["id"])
@@ -432,13 +469,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
     out = parser.parse_args().out
-    scene = build()
-    path = out / "scenes" / "cidade.json"
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
-    picture = out / "docs" / "town.png"
-    picture.parent.mkdir(parents=True, exist_ok=True)
-    picture.write_bytes(draw_map(scene))
+    import make_scenes  # the town as the game ships it, with the scene changes wired in
+    make_scenes.write_town(make_scenes.town(), out)
 
 
 if __name__ == "__main__":

@@ -55,9 +55,9 @@ def car():
         speaker = [] if i == 0 else [obj(f"som{i}-speaker", "Speaker", [renderer("speakers")])]
         soms.append(obj(f"som{i}", f"Som{i}", children=speaker, active=(i == 0)))
     record = {
-        "kind": "Pecascarro", "Nomecarro": "Fusca",
+        "kind": "Pecascarro", "Nomecarro": "Tatu",
         "soms": [f"som{i}" for i in range(6)],
-        "keysom": "SomFusca", "keyrodas": "RodasFusca",
+        "keysom": "SomTatu", "keyrodas": "RodasTatu",
     }
     return obj("car", "Car", [{"kind": "Rigidbody", "mass": 900}, record], tag="Player", children=[
         obj("car-body", "Body", [renderer("paint"),
@@ -175,7 +175,7 @@ def garage():
         "panelsom": "panel-sound", "paneloficina": "panel-workshop", "DinheiroInsuficiente": "sound-nomoney",
         "BotaoProximo": "sound-next", "BotaoAnterior": "sound-previous",
         "comprar": "sound-buy", "sair": "sound-leave", "entrar": "open-sound", "btnsimanuncio": "sound-advert",
-        "veiculo": "Fusca",
+        "veiculo": "Tatu",
     }
     textures = {
         "kind": "mudartexturas", "materialmudar": "speakers", "texturas": TEXTURES,

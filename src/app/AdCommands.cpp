@@ -3,6 +3,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
+#include "platform/core/Engine.h"
 #include "platform/ads/OfflineAdSdk.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Application.h"
@@ -66,7 +67,7 @@ std::string networkCommand(GameSession& s, const Args& a) {
 }
 
 std::string shellCommand(GameSession& s, const Args& a) {
-    if (a[0] != "expect" || a.size() != 3) return "write shell expect link|quality VALUE";
+    if (a[0] != "expect" || a.size() != 3) return "write shell expect link|quality|scene VALUE";
     Application& app = Application::of(s.engine());
     if (a[1] == "link") {
         const std::string& seen = app.lastOpenedAddress();
@@ -79,7 +80,15 @@ std::string shellCommand(GameSession& s, const Args& a) {
         if (std::to_string(seen) != a[2]) return "the quality preset is " + std::to_string(seen) + ", expected " + a[2];
         return {};
     }
-    return "write shell expect link|quality VALUE";
+    if (a[1] == "scene") {
+        // The scene shown now, by name or by build index.
+        const Engine& engine = s.engine();
+        const std::string index = std::to_string(engine.sceneBuildIndex());
+        if (a[2] != engine.sceneName() && a[2] != index)
+            return "the scene is " + engine.sceneName() + " (build index " + index + "), expected " + a[2];
+        return {};
+    }
+    return "write shell expect link|quality|scene VALUE";
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The town: its generator reproduces the committed scene and map byte for byte, and the
-// scene loads and runs with nothing logged.
+// The default scenes: their generator reproduces the committed scenes and the town's map byte
+// for byte, and the town loads and runs with nothing logged.
 #include "support/EngineFixture.h"
 #include "support/Process.h"
 
@@ -44,20 +44,30 @@ struct TempDir {
     }
 };
 
-TEST(TownGenerator, WritesExactlyTheCommittedSceneAndMap) {
+// The default scenes and the town's map, as tools/make_scenes.py writes them.
+const char* const GeneratedFiles[] = {"scenes/menu.json", "scenes/showroom.json", "scenes/cidade.json", "docs/town.png"};
+
+TEST(SceneGenerator, WritesExactlyTheCommittedScenesAndMap) {
     const std::string python = findPython();
-    if (python.empty()) GTEST_SKIP() << "python3 is not on PATH, so the town generator cannot be run";
+    if (python.empty()) GTEST_SKIP() << "python3 is not on PATH, so the scene generator cannot be run";
     TempDir out;
     ASSERT_FALSE(out.path.empty());
     const fs::path source = VILAREJO_SOURCE_DIR;
-    const ProcessResult run = runProcess({python, (source / "tools/make_town.py").string(), "--out", out.path.string()});
+    const ProcessResult run = runProcess({python, (source / "tools/make_scenes.py").string(), "--out", out.path.string()});
     ASSERT_EQ(run.status, 0) << run.err;
-    for (const char* file : {"scenes/cidade.json", "docs/town.png"}) {
+    for (const char* file : GeneratedFiles) {
         const std::string made = readFile(out.path / file);
         ASSERT_FALSE(made.empty()) << file << " was not written";
         EXPECT_TRUE(made == readFile(source / file))
-            << file << " differs from what tools/make_town.py writes: run the generator and commit its output";
+            << file << " differs from what the generator writes: run `python3 tools/make_scenes.py` and commit its output";
     }
+    // The generator writes the GPS graph's points itself; baking its scene must change nothing,
+    // so the committed scene is the baked one.
+    const fs::path scene = out.path / "scenes/cidade.json";
+    const ProcessResult bake = runProcess({VILAREJO_EXE, "bake", scene.string()});
+    ASSERT_EQ(bake.status, 0) << bake.err;
+    EXPECT_TRUE(readFile(scene) == readFile(source / "scenes/cidade.json"))
+        << "vilarejo bake changes the town's GPS points: tools/town_gps.py no longer writes what the bake does";
 }
 
 class TownSceneTest : public EngineFixture {

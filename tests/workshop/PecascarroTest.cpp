@@ -14,16 +14,16 @@ TEST_F(PecascarroTest, RecordsThatWouldMixOrLoseChoicesAreRefusedAtLoad) {
         const char* error;
     };
     const Case cases[] = {
-        {R"({"kind": "Pecascarro", "Nomecarro": "Fusca", "soms": ["o","o","o","o","o"], "keysom": "S", "keyrodas": "R"})",
+        {R"({"kind": "Pecascarro", "Nomecarro": "Tatu", "soms": ["o","o","o","o","o"], "keysom": "S", "keyrodas": "R"})",
          "Car: Pecascarro.soms: has 5 entries; at least 6 are needed"},
-        {R"({"kind": "Pecascarro", "Nomecarro": "Fusca", "soms": ["o","o","o","o","o","o"], "keysom": "K", "keyrodas": "K"})",
+        {R"({"kind": "Pecascarro", "Nomecarro": "Tatu", "soms": ["o","o","o","o","o","o"], "keysom": "K", "keyrodas": "K"})",
          "Car: Pecascarro.keyrodas: is \"K\", the same key as keysom"},
-        {R"({"kind": "Pecascarro", "Nomecarro": "Fusca", "soms": ["o","o","o","o","o","o"], "keysom": "", "keyrodas": "R"})",
+        {R"({"kind": "Pecascarro", "Nomecarro": "Tatu", "soms": ["o","o","o","o","o","o"], "keysom": "", "keyrodas": "R"})",
          "Car: Pecascarro.keysom: must name the store key"},
         {R"({"kind": "pecasmoto", "descargas": [], "retrovisores": [], "rabeta": [], "ferrostras": [], "ferrofrente": [],
              "descarga": "A", "retrovisor": "B", "rabetas": "C", "ferrotras": "A", "ferrosfrente": "E"})",
          "Car: pecasmoto.ferrotras: is \"A\", the same key as descarga"},
-        {R"({"kind": "Pecascarro", "Nomecarro": "Fusca", "soms": ["o","o","o","o","o","o"], "keysom": "Dinheiro", "keyrodas": "R"})",
+        {R"({"kind": "Pecascarro", "Nomecarro": "Tatu", "soms": ["o","o","o","o","o","o"], "keysom": "Dinheiro", "keyrodas": "R"})",
          "Car: Pecascarro.keysom: is \"Dinheiro\", a key of the game state"},
         {R"({"kind": "pecasmoto", "descargas": [], "retrovisores": [], "rabeta": [], "ferrostras": [], "ferrofrente": [],
              "descarga": "A", "retrovisor": "Carro3", "rabetas": "C", "ferrotras": "D", "ferrosfrente": "E"})",

@@ -30,11 +30,11 @@ TEST_F(SelecaoRodasTest, ShowsTheFourWheelsAndPriceOfTheSetAndStopsAtBothEnds) {
     EXPECT_EQ(shownWheels(), (std::vector<int>{52, 53, 54, 55}));
     EXPECT_EQ(text("UI/Selector/Price"), "6000");
     EXPECT_EQ(text("UI/Selector/Number"), "13");
-    EXPECT_FALSE(store->hasKey("RodasFusca")) << "the selector stores nothing";
+    EXPECT_FALSE(store->hasKey("RodasTatu")) << "the selector stores nothing";
 }
 
 TEST_F(SelecaoRodasTest, ItsNumberAndTheSharedIndexMoveTogetherUntilOneReachesAnEnd) {
-    store->setInt("RodasFusca", 5);  // the wheel shop starts the shared index at 5
+    store->setInt("RodasTatu", 5);  // the wheel shop starts the shared index at 5
     frames(1);
     ASSERT_EQ(DataGame::RodasIndex, 5);
     EXPECT_EQ(text("UI/Selector/Number"), "0");

@@ -11,10 +11,10 @@ protected:
     oficinasom& shop() { return component<oficinasom>("Garage/SoundShop"); }
     // A second car's parts record with six sound systems of its own, made after the scene's car.
     Pecascarro& addSecondCar() {
-        SceneObject& car = engine->createObject("Kombi");
+        SceneObject& car = engine->createObject("Capivara");
         auto& record = car.addComponent<Pecascarro>();
-        record.keysom = "SomKombi";
-        record.keyrodas = "RodasKombi";
+        record.keysom = "SomCapivara";
+        record.keyrodas = "RodasCapivara";
         for (int i = 0; i < oficinasom::SystemCount; ++i)
             record.soms.push_back(&engine->createObject("Som" + std::to_string(i), car.ref()));
         return record;
@@ -36,7 +36,7 @@ TEST_F(oficinasomTest, MoneyEqualToThePriceIsRefusedAndOneUnitMoreBuys) {
         const bool bought = money > 8000;
         EXPECT_EQ(DataGame::Result, bought ? 1 : 8000);
         EXPECT_EQ(active("UI/Sound/NoMoney"), !bought);
-        EXPECT_EQ(store->hasKey("SomFusca"), bought);
+        EXPECT_EQ(store->hasKey("SomTatu"), bought);
         EXPECT_EQ(DataGame::somcomprado, bought ? 4 : 0);
         frames(1);
         EXPECT_TRUE(active("Car/Som/Som4"));
@@ -58,15 +58,15 @@ TEST_F(oficinasomTest, PagingStopsAtBothEnds) {
 }
 
 TEST_F(oficinasomTest, TheFirstRecordFoundIsUsedWhateverTheSceneSetAndEachCarKeepsItsKey) {
-    Pecascarro& kombi = addSecondCar();
-    shop().carro = &kombi;
+    Pecascarro& capivara = addSecondCar();
+    shop().carro = &capivara;
     frames(1);
     EXPECT_EQ(shop().carro.get(), &component<Pecascarro>("Car"));
     click("UI/Workshop/Sound");
     click("UI/Sound/Next");
     shop().anuncio();
-    EXPECT_EQ(store->getInt("SomFusca"), 1);
-    EXPECT_FALSE(store->hasKey("SomKombi"));
+    EXPECT_EQ(store->getInt("SomTatu"), 1);
+    EXPECT_FALSE(store->hasKey("SomCapivara"));
 
     // Next time only the second car is in the scene.
     restart();
@@ -79,8 +79,8 @@ TEST_F(oficinasomTest, TheFirstRecordFoundIsUsedWhateverTheSceneSetAndEachCarKee
     click("UI/Workshop/Sound");
     clickTimes("UI/Sound/Next", 3);
     shop().anuncio();
-    EXPECT_EQ(store->getInt("SomKombi"), 3);
-    EXPECT_EQ(store->getInt("SomFusca"), 1);
+    EXPECT_EQ(store->getInt("SomCapivara"), 3);
+    EXPECT_EQ(store->getInt("SomTatu"), 1);
 }
 
 TEST_F(oficinasomTest, WithNoRecordInTheSceneTheShopLogsOneLineAndDoesNothing) {

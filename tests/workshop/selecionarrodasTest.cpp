@@ -27,7 +27,7 @@ TEST_F(selecionarrodasTest, AFreshCarShowsSetZeroAndStoresNothingUntilASetIsTake
     frames(1);
     EXPECT_EQ(DataGame::RodasIndex, 0);
     EXPECT_TRUE(fitted(0));
-    EXPECT_FALSE(store->hasKey("RodasFusca"));
+    EXPECT_FALSE(store->hasKey("RodasTatu"));
 }
 
 TEST_F(selecionarrodasTest, MoneyEqualToThePriceIsRefusedAndOneUnitMoreBuys) {
@@ -47,9 +47,9 @@ TEST_F(selecionarrodasTest, MoneyEqualToThePriceIsRefusedAndOneUnitMoreBuys) {
         click("UI/Wheels/Buy");
         EXPECT_EQ(DataGame::Result, c.left);
         EXPECT_EQ(active("UI/Wheels/NoMoney"), !c.bought);
-        EXPECT_EQ(store->hasKey("RodasFusca"), c.bought);
+        EXPECT_EQ(store->hasKey("RodasTatu"), c.bought);
         if (c.bought) {
-            EXPECT_EQ(store->getInt("RodasFusca"), 5);
+            EXPECT_EQ(store->getInt("RodasTatu"), 5);
         }
         frames(1);
         EXPECT_EQ(active("UI/Wheels/Buy"), !c.bought) << "the buy button hides once the set on show is the one in use";
@@ -73,7 +73,7 @@ TEST_F(selecionarrodasTest, PagingStopsAtBothEnds) {
 }
 
 TEST_F(selecionarrodasTest, LeavingAfterPagingPutsTheFittedSetBackAndStoresNothing) {
-    store->setInt("RodasFusca", 3);
+    store->setInt("RodasTatu", 3);
     frames(1);
     DataGame::Result = 1e6f;
     enterAndPageTo(5);
@@ -82,14 +82,14 @@ TEST_F(selecionarrodasTest, LeavingAfterPagingPutsTheFittedSetBackAndStoresNothi
     frames(1);
     EXPECT_EQ(DataGame::RodasIndex, 3);
     EXPECT_TRUE(fitted(3));
-    EXPECT_EQ(store->getInt("RodasFusca"), 3);
+    EXPECT_EQ(store->getInt("RodasTatu"), 3);
     EXPECT_EQ(DataGame::Result, 1e6f);
     EXPECT_TRUE(active("UI/Workshop"));
     EXPECT_FALSE(active("UI/Wheels"));
 }
 
 TEST_F(selecionarrodasTest, TakingASetAfterAnAdvertStoresItAndChargesNothing) {
-    store->setInt("RodasFusca", 3);
+    store->setInt("RodasTatu", 3);
     frames(1);
     DataGame::Result = 100;
     enterAndPageTo(5);
@@ -97,7 +97,7 @@ TEST_F(selecionarrodasTest, TakingASetAfterAnAdvertStoresItAndChargesNothing) {
     ASSERT_TRUE(active("UI/Wheels/NoMoney"));
     click("UI/Wheels/NoMoney/Advert");
     EXPECT_FALSE(active("UI/Wheels/NoMoney"));
-    EXPECT_EQ(store->getInt("RodasFusca"), 5);
+    EXPECT_EQ(store->getInt("RodasTatu"), 5);
     EXPECT_EQ(DataGame::Result, 100);
     frames(1);
     EXPECT_FALSE(active("UI/Wheels/Buy"));
@@ -107,28 +107,28 @@ TEST_F(selecionarrodasTest, TakingASetAfterAnAdvertStoresItAndChargesNothing) {
 }
 
 TEST_F(selecionarrodasTest, TwoCarsKeepTheirOwnWheelKeys) {
-    store->setInt("RodasFusca", 2);
-    SceneObject& other = engine->createObject("Kombi");
-    auto& kombi = other.addComponent<Pecascarro>();
-    kombi.keyrodas = "RodasKombi";
-    kombi.keysom = "SomKombi";
+    store->setInt("RodasTatu", 2);
+    SceneObject& other = engine->createObject("Capivara");
+    auto& capivara = other.addComponent<Pecascarro>();
+    capivara.keyrodas = "RodasCapivara";
+    capivara.keysom = "SomCapivara";
     frames(1);
     EXPECT_EQ(DataGame::RodasIndex, 2);
 
     // The scene switches to the other car's wheel shop; only one is active at a time.
     object("Garage/WheelShop").setActive(false);
-    SceneObject& second = engine->createObject("KombiWheelShop");
+    SceneObject& second = engine->createObject("CapivaraWheelShop");
     auto& shop2 = second.addComponent<selecionarrodas>();
     copyFields(
         shop(), shop2, [](const ObjectRef& o) { return o; }, [](const ComponentRef& c) { return c; });
-    shop2.carro = &kombi;
+    shop2.carro = &capivara;
     frames(1);
     EXPECT_EQ(DataGame::RodasIndex, 0) << "the other car starts from its own key";
     shop2.entraar();
     shop2.Proximo();
     shop2.anuncio();
-    EXPECT_EQ(store->getInt("RodasKombi"), 1);
-    EXPECT_EQ(store->getInt("RodasFusca"), 2);
+    EXPECT_EQ(store->getInt("RodasCapivara"), 1);
+    EXPECT_EQ(store->getInt("RodasTatu"), 2);
 }
 
 TEST_F(selecionarrodasTest, AStoredSetNoPagingReachesShowsSetZeroAndKeepsTheStoredValue) {
@@ -136,14 +136,14 @@ TEST_F(selecionarrodasTest, AStoredSetNoPagingReachesShowsSetZeroAndKeepsTheStor
         SCOPED_TRACE(stored);
         restart();
         SetUp();
-        store->setInt("RodasFusca", stored);
+        store->setInt("RodasTatu", stored);
         frames(2);
         EXPECT_EQ(DataGame::RodasIndex, 0);
         EXPECT_TRUE(fitted(0));
-        EXPECT_EQ(store->getInt("RodasFusca"), stored);
+        EXPECT_EQ(store->getInt("RodasTatu"), stored);
         ASSERT_FALSE(loggedWarnings().empty());
         EXPECT_NE(loggedWarnings().back().find("Garage/WheelShop: selecionarrodas: the index " + std::to_string(stored) +
-                                               " stored under \"RodasFusca\" is outside 0 to 18"),
+                                               " stored under \"RodasTatu\" is outside 0 to 18"),
                   std::string::npos)
             << loggedWarnings().back();
         EXPECT_TRUE(loggedErrors().empty());
@@ -155,7 +155,7 @@ TEST_F(selecionarrodasTest, WheelArraysShorterThanNineteenSetsAreRefusedAtLoad) 
     for (int i = 1; i < 18; ++i) ids += ",\"w\"";  // 18 entries
     const std::string json = R"({"objects": [
         {"id": "w", "name": "W", "components": [{"kind": "TextLabel"}, {"kind": "Button"}]},
-        {"id": "car", "name": "Car", "components": [{"kind": "Pecascarro", "Nomecarro": "Fusca", "soms": ["w","w","w","w","w","w"],
+        {"id": "car", "name": "Car", "components": [{"kind": "Pecascarro", "Nomecarro": "Tatu", "soms": ["w","w","w","w","w","w"],
             "keysom": "S", "keyrodas": "R"}]},
         {"id": "shop", "name": "Shop", "components": [{"kind": "selecionarrodas", "carro": "car",
             "direitafrente": [IDS,"w"], "esquerdafrente": [IDS], "direitatras": [IDS,"w"], "esquerdatras": [IDS,"w"],

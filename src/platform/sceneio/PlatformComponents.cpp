@@ -21,6 +21,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Skybox.h"
 #include "platform/services/Application.h"
+#include "platform/ui/ActiveToggle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
@@ -35,6 +36,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<Button>("Button");
     registry.add<Slider>("Slider");
     registry.add<InputField>("InputField");
+    registry.add<ActiveToggle>("ActiveToggle");
 
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");

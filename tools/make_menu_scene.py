@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""Writes scenes/menu.json, the main menu: play, the quality presets, the links behind the
+connectivity gate, the advert buttons and quit."""
+import json
+import pathlib
+
+from scene_objects import obj
+
+# The links' buttons: object name, label, the Webfacenew operation they open.
+LINKS = [
+    ("link-social", "Social", "Rede social", "FACEBOOK"),
+    ("link-videos", "Videos", "Vídeos", "YOUTUBE"),
+    ("link-photos", "Photos", "Fotos", "INSTAGRAM"),
+    ("link-group", "Group", "Grupo", "GPWHATS"),
+    ("link-skinbase", "SkinBase", "Base das skins", "BASESKINS"),
+    ("link-support", "Support", "Suporte", "SUPORTEVORK"),
+    ("link-skins", "Skins", "Skins", "SITESKINS"),
+]
+# Graficos1 ... Graficos6, lowest quality first.
+QUALITY_LABELS = ["Muito baixo", "Baixo", "Médio", "Alto", "Muito alto", "Ultra"]
+# The scene the play button opens.
+FIRST_SCENE = "showroom"
+
+
+def button(id_, name, label, target, call, arg=None):
+    binding = {"target": target, "call": call}
+    if arg is not None:
+        binding["arg"] = arg
+    return obj(id_, name, [{"kind": "Button", "label": label, "onClick": [binding]}])
+
+
+def build():
+    links = [button(id_, name, label, "connectivity", f"Webfacenew.{op}") for id_, name, label, op in LINKS]
+    quality = [button(f"quality{n}", f"Graficos{n}", label, "ui", f"graficos2.Graficos{n}")
+               for n, label in enumerate(QUALITY_LABELS, start=1)]
+    return {
+        "scene": "menu",
+        "buildIndex": 0,
+        "comment": "Written by tools/make_menu_scene.py; edit that, not this.",
+        "materials": {"sky": {"shader": "Skybox/Panoramic", "floats": {"_Rotation": 0}}},
+        "objects": [
+            obj("data", "GameData", [{"kind": "DataGame"}], tag="DATA"),
+            obj("ads", "AdManager", [{"kind": "AdManager", "useBanner": True, "disableAds": False}]),
+            obj("sky", "Sky", [{"kind": "Skybox", "material": "sky"}, {"kind": "GameManagers", "skyboxspeed": 1.5}]),
+            # The gate's buttons are its own child so that they survive scene loads with it.
+            obj("connectivity", "Connectivity", [{"kind": "CheckConnection", "Botoes": "links"}, {"kind": "Webfacenew"}],
+                children=[obj("links", "Links", children=links)]),
+            obj("ui", "UI", [{"kind": "Menu"}, {"kind": "ApplicationManager"}, {"kind": "graficos2"}, {"kind": "ControlAd"}],
+                children=[
+                    obj("title", "Title", [{"kind": "TextLabel", "text": "Vilarejo"}]),
+                    obj("money", "Money", [
+                        {"kind": "TextLabel", "text": "0"},
+                        {"kind": "Dinheiro", "MoneyUI": "money",
+                         "cordodinheiro": [0.2, 0.9, 0.3, 1], "cordinheironegativo": [0.9, 0.2, 0.2, 1]},
+                    ]),
+                    button("play", "Play", "Jogar", "ui", "Menu.ChangeScene", FIRST_SCENE),
+                    obj("quality", "Quality", children=quality),
+                    obj("advert-buttons", "Adverts", children=[
+                        button("interstitial", "Interstitial", "Anúncio", "ui", "ControlAd.InterCaller"),
+                        button("rewarded", "Rewarded", "Ganhe 300", "ui", "ControlAd.PremioCaller", 1.0),
+                        button("inspector", "Inspector", "Inspetor de anúncios", "ads", "AdManager.OpenAdInspector"),
+                    ]),
+                    button("quit", "Quit", "Sair", "ui", "ApplicationManager.Quit"),
+                ]),
+        ],
+        "templates": [],
+    }
+
+
+def write(scene, out):
+    path = out / "scenes" / "menu.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+if __name__ == "__main__":
+    write(build(), pathlib.Path(__file__).resolve().parent.parent)

@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Writes the game's default scenes, scenes/menu.json, scenes/showroom.json and
+scenes/cidade.json, with docs/town.png, the town's map. Deterministic: the same files every
+run. `--out DIR` writes them under DIR instead (DIR/scenes/..., DIR/docs/town.png), which the
+test compares with the committed ones.
+
+The game's flow runs menu -> showroom -> cidade: the menu's play button opens the showroom,
+a showroom start button picks its car and opens the town, and the town's home panel leads
+back to the showroom."""
+import argparse
+import json
+import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import make_menu_scene as menu  # noqa: E402
+import make_showroom_scene as showroom  # noqa: E402
+import make_town as town_scene  # noqa: E402
+
+# The scene the town's home panel leads back to.
+SHOWROOM = "showroom"
+
+
+def find(objects, id_):
+    def walk(items):
+        for o in items:
+            if o["id"] == id_:
+                return o
+            found = walk(o.get("children", []))
+            if found:
+                return found
+        return None
+    found = walk(objects)
+    if not found:
+        raise SystemExit(f"make_scenes.py: the town has no object {id_}")
+    return found
+
+
+def town():
+    """The town with its way back to the showroom: a scene change on the UI and a button
+    beside the home panel's car picks."""
+    scene = town_scene.build()
+    ui = find(scene["objects"], "ui")
+    ui["components"].append({"kind": "Menu"})
+    find(scene["objects"], "ui-pick")["children"].append(town_scene.obj("pick-showroom", "Showroom", [
+        {"kind": "Button", "label": "Concessionária",
+         "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": SHOWROOM}]}]))
+    town_scene.check_unique_ids(scene)
+    return scene
+
+
+def write_town(scene, out):
+    path = out / "scenes" / "cidade.json"
+    path.parent.mkdir(parents=True, exist_ok=True)
+    # Two-space indent is the layout `vilarejo bake` writes, so baking the town changes nothing.
+    path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    picture = out / "docs" / "town.png"
+    picture.parent.mkdir(parents=True, exist_ok=True)
+    picture.write_bytes(town_scene.draw_map(scene))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
+    out = parser.parse_args().out
+    menu.write(menu.build(), out)
+    showroom.write(showroom.build(), out)
+    write_town(town(), out)
+
+
+if __name__ == "__main__":
+    main()

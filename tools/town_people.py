@@ -1,0 +1,361 @@
+"""The town's people and gadgets: the walking character with its outfit and looks, the rideable
+motorbike with its get-on zone, engine and controls, the gadgets and dashboard of the player's
+car, the clothing store and the appearance shop at their placeholders, the ground the character
+walks on and the safety nets that put whatever falls off the town back where it started.
+make_town.py calls furnish() on the finished scene; everything here is deterministic."""
+import copy
+
+from scene_objects import obj
+
+PERSON_LAYER = 10          # the walking character's own layer, which its ground probe skips
+MOTO_LAYER = 9             # the traffic's sensors see this layer, so cars stop for a ridden bike
+MOTO_SPOT = (10, 2.5)      # the parked motorbike, from the player start: at the avenue's northern edge
+PERSON_SPOT = (4, 4.5)     # the walking character, from the player start: on the kerb, west of the bike
+GROUND_TOP = -0.02        # a kerb's lip below the road surfaces, so a ray down onto a street meets the road
+NET_DEPTHS = (-30, -45)    # the two safety nets, one under the other (see safety_nets)
+
+# The clothing store's variants: the highest index of each kind, as the store counts them.
+OUTFIT = {"capacete": 3, "oculos": 2, "camisas": 4, "shorts": 3, "relogio": 2, "mochila": 2, "bone": 3}
+# The appearance shop's texture counts.
+LOOK_SHORTS, LOOK_SHIRTS = 3, 4
+
+# The clothing store's kinds: button name, store operation suffix, count field.
+CLOTHES_BUTTONS = [("Helmet", "capacete", "quantidadecapacete"), ("Glasses", "oculos", "quantidadeoculos"),
+                   ("Shirt", "camisa", "quantidadecamisas"), ("Shorts", "short", "quantidadeshorts"),
+                   ("Watch", "relogio", "quantidaderelogio"), ("Backpack", "mochila", "quantidademochila"),
+                   ("Cap", "bone", "quantidadebone")]
+# The textured kinds: material name, texture list field, texture folder name, highest index.
+CLOTHES_TEXTURES = [("camisa", "texturascamisa", "shirt", OUTFIT["camisas"]),
+                    ("short", "texturasshort", "shorts", OUTFIT["shorts"]),
+                    ("bone", "texturaslbone", "cap", OUTFIT["bone"]),
+                    ("capacete", "texturascapacete", "helmet", OUTFIT["capacete"]),
+                    ("relogio", "texturasrelogio", "watch", OUTFIT["relogio"]),
+                    ("mochila", "texturasmochila", "backpack", OUTFIT["mochila"])]
+OUTFIT_MATERIALS = {"camisa": "outfit-shirt", "short": "outfit-shorts", "bone": "outfit-cap",
+                    "capacete": "outfit-helmet", "relogio": "outfit-watch", "mochila": "outfit-backpack"}
+
+
+def by_id(items, id_):
+    return next(i for i in items if i["id"] == id_)
+
+
+def button(id_, name, label, calls=(), arg=None):
+    b = {"kind": "Button", "label": label}
+    if calls:
+        b["onClick"] = [dict({"target": t, "call": c}, **({} if arg is None else {"arg": arg})) for t, c in calls]
+    return obj(id_, name, [b])
+
+
+def renderer(*materials):
+    return {"kind": "MeshRenderer", "mesh": "cube", "materials": list(materials)}
+
+
+def flare(id_, name, position, colour):
+    return obj(id_, name, [{"kind": "LensFlare", "brightness": 0, "color": colour}], position=position)
+
+
+AMBER = [1, 0.6, 0, 1]
+
+
+def worn_items(prefix, backpack, delivery_backpack):
+    """The five items the clothing store puts on a character model (all off until a store starts),
+    then its delivery backpack, which the motorbike delivery job shows."""
+    items = [obj(f"{prefix}-watch", "Watch", active=False), copy.deepcopy(backpack),
+             obj(f"{prefix}-glasses", "Glasses", active=False), obj(f"{prefix}-helmet", "Helmet", active=False),
+             obj(f"{prefix}-cap", "Cap", active=False)]
+    items[1]["active"] = False
+    return items + [copy.deepcopy(delivery_backpack),
+                    obj(f"{prefix}-shirt", "Shirt", [renderer("outfit-shirt")]),
+                    obj(f"{prefix}-shorts", "Shorts", [renderer("outfit-shorts")])]
+
+
+def person(xz, stand_in):
+    """The walking character: a kinematic capsule with the store's items and the shop's looks."""
+    backpack, delivery = stand_in["children"]
+    looks = [obj("person-hair", "Hair", active=False), obj("person-beard", "Beard", active=False),
+             obj("person-moustache", "Moustache", active=False), obj("person-look-glasses", "LookGlasses", active=False),
+             obj("person-look-shirt", "LookShirt", [renderer("look-shirt")]),
+             obj("person-look-shorts", "LookShorts", [renderer("look-shorts")])]
+    return obj("person", "Person", [
+        {"kind": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
+        {"kind": "Rigidbody", "mass": 70, "isKinematic": True, "useGravity": False},
+        {"kind": "WalkingController", "keyboardInput": True},
+    ], tag="Person", layer=PERSON_LAYER, position=[xz[0], 0, xz[1]], rotation=[0, 90, 0],
+        children=worn_items("person", backpack, delivery) + looks)
+
+
+def clothing_store():
+    """The store's component, kept on the shop itself so that the saved outfit is back on the
+    character from the scene's start, not only once the panel first opens."""
+    c = {"kind": "datalojaderoupas"}
+    for _, _, count in CLOTHES_BUTTONS:
+        c[count] = OUTFIT[count.replace("quantidade", "")]
+    for item, kind in (("relogio", "watch"), ("mochila", "backpack"), ("oculos", "glasses"),
+                       ("capacete", "helmet"), ("bone", "cap")):
+        c[f"{item}person"] = "walker-backpack" if kind == "backpack" else f"person-{kind}"
+        c[f"{item}person2"] = "rider-backpack" if kind == "backpack" else f"rider-{kind}"
+    for kind, material in OUTFIT_MATERIALS.items():
+        c[f"material{kind}"] = material
+    for _, field, folder, top in CLOTHES_TEXTURES:
+        c[field] = [f"character/{folder}-{i}" for i in range(top + 1)]
+    return c
+
+
+def clothing_panel():
+    rows = []
+    for name, op, _ in CLOTHES_BUTTONS:
+        rows += [button(f"clothes-{op}-next", f"{name}Next", ">", [("shop-clothing", f"datalojaderoupas.proximo{op}")]),
+                 button(f"clothes-{op}-previous", f"{name}Previous", "<",
+                        [("shop-clothing", f"datalojaderoupas.anterior{op}")])]
+    rows.append(button("clothes-leave", "Leave", "Sair (500)", [("shop-clothing", "datalojaderoupas.sair")]))
+    return obj("ui-clothes", "ClothingStore", children=rows)
+
+
+def appearance_shop():
+    return {"kind": "lojaroupa", "penteadomanequim": "mannequin-hair", "barbamanequim": "mannequin-beard",
+            "bigodemanequim": "mannequin-moustache", "oculosmanequim": "mannequin-glasses",
+            "Barbas": ["person-beard"], "bigodes": ["person-moustache"], "penteado": ["person-hair"],
+            "oculos": ["person-look-glasses"],
+            "materialshort": "look-shorts", "texturasshort": [f"character/look-shorts-{i}" for i in range(LOOK_SHORTS)],
+            "quantidadetexturashort": LOOK_SHORTS,
+            "materialcamisa": "look-shirt", "texturascamisa": [f"character/look-shirt-{i}" for i in range(LOOK_SHIRTS)],
+            "quantidadedetexturacamisa": LOOK_SHIRTS}
+
+
+def mannequin():
+    """The shop's preview model: the player switches its four items, the shop copies them."""
+    return obj("mannequin", "Mannequin", position=[0, 0, 2], children=[
+        obj("mannequin-hair", "Hair", active=False), obj("mannequin-beard", "Beard", active=False),
+        obj("mannequin-moustache", "Moustache", active=False), obj("mannequin-glasses", "Glasses", active=False)])
+
+
+def appearance_panel():
+    rows = [button("look-shorts-next", "ShortsNext", ">", [("shop-appearance", "lojaroupa.proximoshort")]),
+            button("look-shorts-previous", "ShortsPrevious", "<", [("shop-appearance", "lojaroupa.anteriorshort")]),
+            button("look-shirt-next", "ShirtNext", ">", [("shop-appearance", "lojaroupa.proximocamisa")]),
+            button("look-shirt-previous", "ShirtPrevious", "<", [("shop-appearance", "lojaroupa.anteriorcamisa")])]
+    for item, label in (("Hair", "Penteado"), ("Beard", "Barba"), ("Moustache", "Bigode"), ("Glasses", "Óculos")):
+        switch = button(f"look-{item.lower()}", item, label, [(f"look-{item.lower()}", "ActiveToggle.toggle")])
+        switch["components"].append({"kind": "ActiveToggle", "target": f"mannequin-{item.lower()}"})
+        rows.append(switch)
+    rows.append(button("look-leave", "Leave", "Sair", [("shop-appearance", "lojaroupa.sair")]))
+    return obj("ui-look", "AppearanceShop", children=rows)
+
+
+def indicators(id_, owner, right, left):
+    """The indicator switch with its three buttons."""
+    return obj(id_, "Indicators", [{"kind": "Setas", "RightArrow": right, "LeftArrow": left, "Brightness": 1,
+                                    "RightClick": 0, "LeftClick": 0, "Delay": 0.4}], children=[
+        button(f"{id_}-right", "Right", ">", [(id_, "Setas.RightArrowButton")]),
+        button(f"{id_}-left", "Left", "<", [(id_, "Setas.LeftArrowButton")]),
+        button(f"{id_}-hazard", "Hazard", "!", [(id_, "Setas.AlertBlickButton")]),
+    ])
+
+
+def headlight_switch(id_, lamps):
+    return obj(id_, "Headlights", [{"kind": "farol", "farois": lamps},
+                                   {"kind": "Button", "label": "Farol", "onClick": [{"target": id_, "call": "farol.ligaredesligarfarol"}]}])
+
+
+def lamp(id_, name, position):
+    return obj(id_, name, [{"kind": "Light", "type": "Spot", "intensity": 2, "range": 40, "spotAngle": 50}], position=position)
+
+
+def scrape(prefix, centre, size):
+    """A thin zone just under the body: it meets the road only when the body sits too low."""
+    return [obj(f"{prefix}-scrape-zone", "ScrapeZone", [
+        {"kind": "BoxCollider", "isTrigger": True, "center": centre, "size": size},
+        {"kind": "RASPARGRAU", "somrasparplaca": f"{prefix}-scrape-sound"}]),
+        obj(f"{prefix}-scrape-sound", "ScrapeSound", [
+            {"kind": "SoundSource", "clip": "road_scrape", "loop": True, "playOnAwake": True}], active=False)]
+
+
+def car_gadgets():
+    """What the player's car carries: indicators and a roof beacon, headlights, doors, a window,
+    the speedometer needle and the dashboard read-out, three cameras, the sound system with its
+    bass cone, and the road scrape."""
+    components = [{"kind": "VELOCIMETRO", "ponteiroeixoz": "car-needle"},
+                  {"kind": "TrocaCam", "Camera1": "car-cam-chase", "Camera2": "car-cam-cockpit",
+                   "Camera3": "car-cam-side", "CamAtiva": 0}]
+    children = [
+        obj("car-indicators", "Indicators", children=[
+            flare("car-flare-RF", "RightFront", [0.8, 0.5, 2.1], AMBER), flare("car-flare-RR", "RightRear", [0.8, 0.5, -2.1], AMBER),
+            flare("car-flare-LF", "LeftFront", [-0.8, 0.5, 2.1], AMBER), flare("car-flare-LR", "LeftRear", [-0.8, 0.5, -2.1], AMBER)]),
+        obj("car-beacon", "Beacon", [{"kind": "LensFlare", "brightness": 0, "color": [1, 0.5, 0, 1]},
+                                     {"kind": "piscas", "pisca": "car-beacon", "condicao": False, "cronometro": 0,
+                                      "tempoparapiscar": 1, "intensidade": 1}], position=[0, 1.5, 0], active=False),
+        obj("car-headlights", "Headlights", active=False, children=[
+            lamp("car-lamp-L", "LeftLamp", [-0.6, 0.5, 2.1]), lamp("car-lamp-R", "RightLamp", [0.6, 0.5, 2.1])]),
+        obj("car-door-L", "DoorLeft", [{"kind": "abrirportas", "yourButton": "dash-door-left",
+                                        "rotacAberto": [0, -70, 0], "rotacFechado": [0, 0, 0]}], position=[-0.9, 0.5, 0.6]),
+        obj("car-door-R", "DoorRight", [{"kind": "botaotest", "yourButton": "dash-door-right", "rotacAberto": [0, 70, 0],
+                                         "rotacFechado": [0, 0, 0], "som": "car-sound-system",
+                                         "volumeFechado": 0.4, "volumeAberto": 1}], position=[0.9, 0.5, 0.6]),
+        obj("car-window-ref", "WindowRef", position=[0.9, 1.0, 0.3]),
+        obj("car-window", "Window", [{"kind": "abrirvidro", "vidroposicao": "car-window-ref", "controle": "dash-window",
+                                      "nivelmax": 0.6, "nivelmin": 0.1}], position=[0.9, 1.0, 0.3]),
+        obj("car-dashboard", "Dashboard", [{"kind": "Text3D", "text": "", "size": 0.05},
+                                           {"kind": "VELOCIMETROMESHPRO", "velocimetro": "car-dashboard", "velocanvas": "dash-speed"}],
+            position=[0, 0.8, 1], children=[obj("car-needle", "Needle", rotation=[0, 0, 30])]),
+        obj("car-sound-system", "SoundSystem", [
+            {"kind": "SoundSource", "clip": "music_loop", "loop": True, "playOnAwake": True, "volume": 0.4},
+            {"kind": "SomGraveObj", "speaker": "car-cone", "audiu": "car-sound-system", "excursion": 0.01}],
+            position=[0, 0.6, -1.8], children=[obj("car-cone", "Cone")]),
+        obj("car-cam-chase", "ChaseCamera", [{"kind": "Camera", "depth": 0}], position=[0, 2.5, -6], rotation=[10, 0, 0]),
+        obj("car-cam-cockpit", "CockpitCamera", [{"kind": "Camera", "depth": 0, "nearClip": 0.05}],
+            active=False, position=[-0.4, 1.1, 0.2]),
+        obj("car-cam-side", "SideCamera", [{"kind": "Camera", "depth": 0}], active=False, position=[5, 1.5, 0], rotation=[0, -90, 0]),
+    ] + scrape("car", [0, 0.2, 0], [1.6, 0.1, 3.8])
+    return components, children
+
+
+def dashboard():
+    """The driver's controls for the car, always on screen."""
+    right = ["car-flare-RF", "car-flare-RR"]
+    left = ["car-flare-LF", "car-flare-LR"]
+    return obj("dashboard", "Dashboard", children=[
+        indicators("dash-indicators", "player", right, left),
+        headlight_switch("dash-headlights", "car-headlights"),
+        button("dash-door-left", "DoorLeft", "Porta E"),
+        button("dash-door-right", "DoorRight", "Porta D"),
+        obj("dash-window", "Window", [{"kind": "Slider", "value": 0.6}]),
+        button("dash-camera", "Camera", "Câmera", [("player", "TrocaCam.TrocarCam")], arg=1),
+        obj("dash-volume", "Volume", [{"kind": "Slider", "minValue": 0, "maxValue": 1, "value": 1},
+                                      {"kind": "volumecamera", "slidervolumec1": "dash-volume"}]),
+        obj("dash-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
+    ])
+
+
+def make_rideable(moto, xz, stand_in):
+    """The parked motorbike becomes the physics kit's motorbike: it stands on its wheels and
+    takes the rider's input only while its engine runs."""
+    backpack, delivery = stand_in["children"]
+    moto["components"][0] = {"kind": "Rigidbody", "mass": 180}
+    moto["components"][1:1] = [
+        {"kind": "BoxCollider", "size": [0.5, 0.8, 1.8], "center": [0, 0.1, 0]},
+        {"kind": "VehicleController", "motorbike": True, "inputEnabled": False, "keyboardInput": True,
+         "motorForce": 1800, "brakeForce": 2500, "topSpeed": 120, "maxSteerAngle": 35, "grip": 7},
+    ]
+    moto["components"] += [
+        {"kind": "Descerdamoto", "velocimetro": "moto", "personagem": "person", "personagemmoto": "rider",
+         "cenaperson": "walking", "cameramoto": "moto-camera", "canvasmoto": "moto-ui", "macacomoto": "moto-stand",
+         "cuboposicaopersonagem": "moto-get-off-spot", "botaosair": "moto-get-off"},
+        {"kind": "ligardesligarmoto", "audio1": "moto-engine1", "audio2": "moto-engine2", "audio3": "moto-engine3",
+         "ligarmotoaudio": "moto-start-sound", "moto": "moto"},
+        {"kind": "VELOCIMETRO", "ponteiroeixoz": "moto-needle"},
+    ]
+    moto["layer"] = MOTO_LAYER
+    moto["position"] = [xz[0], 0.5, xz[1]]
+    moto["rotation"] = [0, 90, 0]
+    wheels = by_id(moto["children"], "moto-wheels")["children"]
+    for wheel, z in zip(wheels, (0.7, -0.7)):
+        wheel["position"] = [0, -0.1, z]
+        wheel["components"][0]["radius"] = 0.3
+
+    def engine(i):
+        return obj(f"moto-engine{i}", f"Engine{i}", [
+            {"kind": "SoundSource", "clip": "motor", "loop": True, "playOnAwake": True}], active=False)
+    get_on = obj("moto-get-on", "GetOn", active=False, children=[
+        button("moto-get-on-button", "GetOn", "Subir", [("moto", "Descerdamoto.entrarmoto")]),
+        button("moto-get-on-close", "Close", "Fechar")])
+    moto["children"] += [
+        obj("rider", "Rider", active=False, children=worn_items("rider", backpack, delivery)),
+        obj("moto-stand", "Stand", position=[0.3, -0.3, -0.3]),
+        obj("moto-camera", "Camera", [{"kind": "Camera", "depth": 0}], active=False, position=[0, 1.6, -3.5]),
+        obj("moto-get-off-spot", "GetOffSpot", position=[-1.2, -0.5, 0], rotation=[0, -90, 0]),
+        obj("moto-sounds", "Sounds", children=[
+            obj("moto-start-sound", "Start", [{"kind": "SoundSource", "clip": "engine_start"}]),
+            engine(1), engine(2), engine(3)]),
+        obj("moto-indicators", "Indicators", children=[
+            flare("moto-flare-RF", "RightFront", [0.25, 0.3, 0.9], AMBER), flare("moto-flare-RR", "RightRear", [0.2, 0.2, -0.9], AMBER),
+            flare("moto-flare-LF", "LeftFront", [-0.25, 0.3, 0.9], AMBER), flare("moto-flare-LR", "LeftRear", [-0.2, 0.2, -0.9], AMBER)]),
+        obj("moto-headlight", "Headlight", active=False, children=[lamp("moto-lamp", "Lamp", [0, 0.4, 0.9])]),
+        obj("moto-dashboard", "Dashboard", position=[0, 0.5, 0.6], children=[obj("moto-needle", "Needle", rotation=[0, 0, 30])]),
+        # Shows the get-on button while the walking character stands by the bike, wherever it is parked.
+        obj("moto-get-on-zone", "GetOnZone", [
+            {"kind": "BoxCollider", "isTrigger": True, "size": [4, 3, 4]},
+            {"kind": "chamarcanvas", "Canvas1": "moto-get-on", "nometag": "Person", "desativaracanvas": "moto-get-on-close"}],
+            children=[get_on]),
+    ] + scrape("moto", [0, -0.3, 0], [0.3, 0.1, 1.2])
+
+
+def moto_controls():
+    """The rider's controls, shown while riding."""
+    return obj("moto-ui", "MotoUI", active=False, children=[
+        button("moto-get-off", "GetOff", "Descer", [("moto", "Descerdamoto.sairmoto")]),
+        button("moto-engine-button", "Engine", "Ligar", [("moto", "ligardesligarmoto.LDmoto")]),
+        indicators("moto-indicator-switch", "moto", ["moto-flare-RF", "moto-flare-RR"], ["moto-flare-LF", "moto-flare-LR"]),
+        headlight_switch("moto-headlight-switch", "moto-headlight"),
+        obj("moto-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
+    ])
+
+
+def safety_nets(start, moto_xz, person_xz, extent):
+    """Two wide zones under the town. Whatever enters a zone, the zone puts back its own vehicle
+    (a motorbike entering moves the zone's vehicle too), so the first net holds the car and
+    the walking character and the one below holds the motorbike: a falling car is back before
+    it reaches the second, a falling motorbike passes the first (which only puts the car home)
+    and is caught by the second."""
+    (x0, z0), (x1, z1) = extent
+    size = [x1 - x0 + 200, 10, z1 - z0 + 200]
+    centre = [(x0 + x1) / 2, (z0 + z1) / 2]
+
+    def net(id_, name, depth, vehicle, vehicle_spot):
+        return obj(id_, name, [
+            {"kind": "BoxCollider", "isTrigger": True, "size": size},
+            {"kind": "scriptpersonagemfora", "person": "person", "carro": vehicle,
+             "localirperson": "home-person", "localircarro": vehicle_spot}], position=[centre[0], depth, centre[1]])
+    return obj("safety", "Safety", children=[
+        obj("home-car", "CarHome", position=[start[0], 0, start[1]], rotation=[0, 90, 0]),
+        obj("home-moto", "MotoHome", position=[moto_xz[0], 0.5, moto_xz[1]], rotation=[0, 90, 0]),
+        obj("home-person", "PersonHome", position=[person_xz[0], 0, person_xz[1]], rotation=[0, 90, 0]),
+        net("net-car", "CarNet", NET_DEPTHS[0], "player", "home-car"),
+        net("net-moto", "MotoNet", NET_DEPTHS[1], "moto", "home-moto"),
+    ])
+
+
+def ground(extent):
+    """The land under the town, below the roads' level; it carries no road tag."""
+    (x0, z0), (x1, z1) = extent
+    return obj("ground", "Ground", [{"kind": "BoxCollider", "size": [x1 - x0, 1, z1 - z0]}],
+               position=[(x0 + x1) / 2, GROUND_TOP - 0.5, (z0 + z1) / 2])
+
+
+def materials():
+    out = {m: {"shader": "Standard", "mainTexture": f"character/{m}-0"} for m in OUTFIT_MATERIALS.values()}
+    out.update({m: {"shader": "Standard", "mainTexture": f"character/{m}-0"} for m in ("look-shirt", "look-shorts")})
+    return out
+
+
+def furnish(scene, start, clothing, appearance, zone, extent):
+    """Puts the people and gadgets into the town scene: start is the player's start, clothing and
+    appearance the two shops' sidewalk spots, zone make_town's interaction_zone, extent the
+    town's corners ((x0, z0), (x1, z1))."""
+    objects = scene["objects"]
+    player, moto = by_id(objects, "player"), by_id(objects, "moto")
+    # The job scene's stand-in figures carry the delivery job's backpacks; the real ones take them.
+    stand_ins = {c["id"]: c for c in player["children"] if c["id"] in ("rider", "walker")}
+    player["children"] = [c for c in player["children"] if c["id"] not in stand_ins]
+    components, children = car_gadgets()
+    player["components"] += components
+    player["children"] += children
+
+    moto_xz = (start[0] + MOTO_SPOT[0], start[1] + MOTO_SPOT[1])
+    person_xz = (start[0] + PERSON_SPOT[0], start[1] + PERSON_SPOT[1])
+    make_rideable(moto, moto_xz, stand_ins["rider"])
+    walking = obj("walking", "Walking", children=[person(person_xz, stand_ins["walker"])])
+    objects[objects.index(by_id(objects, "person"))] = walking
+    objects += [ground(extent), safety_nets(start, moto_xz, person_xz, extent)]
+
+    shops = by_id(objects, "shops")["children"]
+    store = by_id(shops, "shop-clothing")
+    store["components"] = [clothing_store()]
+    shop = by_id(shops, "shop-appearance")
+    shop["components"] = [appearance_shop()]
+    shop["children"] = [mannequin()]
+    by_id(objects, "zones")["children"] += [
+        zone("zone-clothing", "ClothingStore", clothing, clothing_panel(), size=6),
+        zone("zone-appearance", "AppearanceShop", appearance, appearance_panel(), size=6),
+    ]
+    by_id(objects, "ui")["children"] += [dashboard(), moto_controls()]
+    scene["materials"].update(materials())
