@@ -84,22 +84,23 @@ std::string key(const char* what, int n, bool river) {
     return std::string(what) + (river ? "/river/" : "/grid/") + std::to_string(n);
 }
 
+// Each iteration makes every trip of the town once, so that every implementation is timed on
+// exactly the same searches whatever number of iterations the library picks for it.
 template <class Search>
 void timeSearches(benchmark::State& state, const char* what, int n, bool river, Search search) {
     const Town& t = town(n, river);
     uint64_t expanded = 0;
-    size_t trip = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        const auto [from, to] = t.trips[trip++ % t.trips.size()];
-        expanded += search(from, to);
-    }
+    for (auto _ : state)
+        for (const auto& [from, to] : t.trips) expanded += search(from, to);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double perSearch = seconds * 1e6 / double(state.iterations());
+    const double searches = double(state.iterations()) * double(t.trips.size());
+    const double perSearch = seconds * 1e6 / searches;
     timings()[key(what, n, river)] = perSearch;
+    timings()[key((std::string(what) + "/expanded").c_str(), n, river)] = double(expanded) / searches;
     state.counters["us_per_search"] = perSearch;
-    state.counters["expanded_per_search"] = double(expanded) / double(state.iterations());
-    state.counters["expanded_per_s"] = benchmark::Counter(double(expanded), benchmark::Counter::kIsRate);
+    state.counters["expanded_per_search"] = double(expanded) / searches;
+    state.counters["expanded_per_s"] = double(expanded) / seconds;
 }
 
 void Ours(benchmark::State& state, bool river) {
@@ -233,13 +234,14 @@ void printSummary() {
         std::snprintf(buf, sizeof buf, "%7.1fx", t.at(a) / t.at(b));
         return buf;
     };
-    std::printf("\n%-10s %8s %12s %12s %12s %12s %12s\n", "town", "nodes", "ours us", "literal us", "boost us", "vs literal", "vs boost");
+    std::printf("\n%-10s %8s %12s %12s %12s %12s %12s %14s\n", "town", "nodes", "ours us", "literal us", "boost us", "vs literal", "vs boost",
+                "ours M nodes/s");
     for (const bool river : {false, true})
         for (const int n : {1000, 10000, 100000}) {
             const auto get = [&](const char* w) { return t.count(key(w, n, river)) ? t.at(key(w, n, river)) : NAN; };
-            std::printf("%-10s %8d %12.2f %12.2f %12.2f %12s %12s\n", river ? "river" : "open grid", n, get("ours"), get("literal"),
+            std::printf("%-10s %8d %12.2f %12.2f %12.2f %12s %12s %14.1f\n", river ? "river" : "open grid", n, get("ours"), get("literal"),
                         get("boost"), ratio(key("literal", n, river), key("ours", n, river)).c_str(),
-                        ratio(key("boost", n, river), key("ours", n, river)).c_str());
+                        ratio(key("boost", n, river), key("ours", n, river)).c_str(), get("ours/expanded") / get("ours"));
         }
     std::printf("nearest node, 100000 nodes: index %.3f us, scan %.2f us, %s faster\n",
                 t.count(key("index", 100000, false)) ? t.at(key("index", 100000, false)) : NAN,

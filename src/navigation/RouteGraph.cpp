@@ -35,24 +35,26 @@ RouteGraph::RouteGraph(const std::vector<Point>& points) {
         nodes_[size_t(i)].position = points[size_t(i)].position;
         nodes_[size_t(i)].weight = points[size_t(i)].weight;
     }
-    firstEdge_.reserve(size_t(n) + 1);
+    hot_.resize(size_t(n) + 1);
     for (int i = 0; i < n; ++i) {
-        firstEdge_.push_back(int32_t(edges_.size()));
+        hot_[size_t(i)].firstEdge = int32_t(edges_.size());
         for (const int j : points[size_t(i)].neighbours)
             if (j >= 0 && j < n) edges_.push_back({j, distance(nodes_[size_t(i)].position, nodes_[size_t(j)].position)});
     }
-    firstEdge_.push_back(int32_t(edges_.size()));
-    entryNode_.resize(size_t(n));
+    hot_[size_t(n)].firstEdge = int32_t(edges_.size());
+    // One slot more than nodes: the search writes the next slot before it knows whether a
+    // neighbour is new, and with every node entered that slot is the one past the last.
+    entryNode_.resize(size_t(n) + 1);
     // The largest priority: a path's cost (at most every edge once), the largest estimate
     // (the box around the nodes) and the largest weight; the smallest is the least weight.
     double costs = 0, weightLow = 0, weightHigh = 0;
     for (const Edge& e : edges_) costs += e.cost;
-    for (const Node& site : nodes_) {
+    for (const Site& site : nodes_) {
         weightLow = std::min(weightLow, double(site.weight));
         weightHigh = std::max(weightHigh, double(site.weight));
     }
     Vec3 lower(FLT_MAX), upper(-FLT_MAX);
-    for (const Node& site : nodes_) {
+    for (const Site& site : nodes_) {
         lower = glm::min(lower, site.position);
         upper = glm::max(upper, site.position);
     }
@@ -71,7 +73,7 @@ RouteGraph::RouteGraph(const std::vector<Point>& points) {
 Ponto RouteGraph::node(int i) const {
     if (i < 0 || i >= size()) return {};
     Ponto p{nodes_[size_t(i)].position, nodes_[size_t(i)].weight, {}};
-    for (int e = firstEdge_[size_t(i)]; e < firstEdge_[size_t(i) + 1]; ++e) p.Destinos.push_back(edges_[size_t(e)].target);
+    for (int e = hot_[size_t(i)].firstEdge; e < hot_[size_t(i) + 1].firstEdge; ++e) p.Destinos.push_back(edges_[size_t(e)].target);
     return p;
 }
 
@@ -204,12 +206,9 @@ inline E makeEntry(RouteCost f, uint32_t entry, int32_t node) {
         return E{f, entry, node};
 }
 
-constexpr size_t Ways = 4;
-// Marks an expanded node in its order of entry.
-constexpr uint32_t Expanded = 0x80000000u;
-
-// The open set: a four-way heap (half the levels of a binary one; the four children of a node
-// share a cache line or two) over a buffer that keeps its capacity from search to search.
+// The open set: a binary heap over a buffer that keeps its capacity from search to search.
+// With the lesser child found without a branch, two children a level measure faster than
+// four or eight: wider levels save depth but cost more comparisons than they save.
 template <class E>
 class OpenHeap {
 public:
@@ -233,7 +232,7 @@ public:
     E pop() {
         const E top = h_[0];
         const E last = h_[--n_];
-        if (n_ > 0) siftDown(last);
+        if (n_ > 0) siftUp(holeToLeaf(), last);
         return top;
     }
 
@@ -245,28 +244,50 @@ public:
     }
 
 private:
-    // Fills the hole at the top with e, moving lesser children up.
+    // Written as a sum, not a choice, so that it compiles without a branch.
+    size_t lesserChild(size_t i) const {
+        const size_t left = 2 * i + 1;
+        return left + size_t(before(h_[left + 1], h_[left]));
+    }
+
+    // Fills the hole at the top with e, moving lesser children up: for an entry that belongs
+    // near the top, such as one just made by an expansion.
     void siftDown(const E& e) {
         size_t i = 0;
-        for (;;) {
-            const size_t first = Ways * i + 1;
-            if (first >= n_) break;
-            size_t best = first;
-            if (first + Ways <= n_) {
-                for (size_t c = first + 1; c < first + Ways; ++c) best = before(h_[c], h_[best]) ? c : best;
-            } else {
-                for (size_t c = first + 1; c < n_; ++c) best = before(h_[c], h_[best]) ? c : best;
-            }
-            if (!before(h_[best], e)) break;
-            h_[i] = h_[best];
-            i = best;
+        const size_t n = n_;
+        while (2 * i + 2 < n) {
+            const size_t child = lesserChild(i);
+            if (!before(h_[child], e)) break;
+            h_[i] = h_[child];
+            i = child;
+        }
+        if (2 * i + 2 == n && before(h_[n - 1], e)) {
+            h_[i] = h_[n - 1];
+            i = n - 1;
         }
         h_[i] = e;
     }
 
+    // Moves the hole at the top down to a leaf along the lesser children, without comparing
+    // with what will fill it: for the heap's last entry, which mostly belongs near the bottom.
+    size_t holeToLeaf() {
+        size_t i = 0;
+        const size_t n = n_;
+        while (2 * i + 2 < n) {
+            const size_t child = lesserChild(i);
+            h_[i] = h_[child];
+            i = child;
+        }
+        if (2 * i + 2 == n) {
+            h_[i] = h_[n - 1];
+            i = n - 1;
+        }
+        return i;
+    }
+
     void siftUp(size_t i, const E& e) {
         while (i > 0) {
-            const size_t parent = (i - 1) / Ways;
+            const size_t parent = (i - 1) / 2;
             if (!before(e, h_[parent])) break;
             h_[i] = h_[parent];
             i = parent;
@@ -282,12 +303,14 @@ private:
 
 }  // namespace
 
-void RouteGraph::newSearch() {
-    if (++stamp_ == 0) {
-        // After four billion searches the stamps come round again: start them afresh once.
-        for (Node& node : nodes_) node.stamp = 0;
-        stamp_ = 1;
+uint32_t RouteGraph::newSearch() {
+    // A search numbers at most every node once. When the numbers would run past 32 bits (after
+    // some four billion entries), every node is marked unreached once and counting starts afresh.
+    if (nextEntry_ > UINT32_MAX - uint32_t(hot_.size())) {
+        for (Hot& h : hot_) h.entry = 0;
+        nextEntry_ = 1;
     }
+    return nextEntry_;
 }
 
 bool RouteGraph::findRoute(int start, int destination, std::vector<int>& route) {
@@ -303,42 +326,44 @@ bool RouteGraph::search(int start, int destination, std::vector<int>& route, std
     constexpr bool narrow = requires(Entry e) {
         e.key;
     };
+    // The cost so far of an expanded node: below every cost, so that no path improves on it.
+    constexpr RouteCost Closed = narrow ? RouteCost(INT32_MIN) : RouteCost(INT64_MIN);
+    constexpr RouteCost Unreached = INT64_MAX;
     OpenHeap<Entry> open(buffer);
-    newSearch();
-    Node* const nodes = nodes_.data();
-    const int32_t* const firstEdge = firstEdge_.data();
+    const uint32_t first = newSearch();
+    Hot* const hot = hot_.data();
+    const Site* const sites = nodes_.data();
     const Edge* const edges = edges_.data();
     RouteCost* const wideG = wideG_.data();
     int32_t* const entryNode = entryNode_.data();
     const auto costSoFar = [&](int node) -> RouteCost {
         if constexpr (narrow)
-            return nodes[node].g;
+            return hot[node].g;
         else
             return wideG[node];
     };
     const auto setCostSoFar = [&](int node, RouteCost g) {
         if constexpr (narrow)
-            nodes[node].g = int32_t(g);
+            hot[node].g = int32_t(g);
         else
             wideG[node] = g;
     };
-    const uint32_t stamp = stamp_;
-    const Vec3 goal = nodes[destination].position;
+    const Vec3 goal = sites[destination].position;
     // The open set is ordered by (priority, order of entry): of equal priorities the node that
     // entered first comes first, as in a list scanned from the front, and a node whose cost
     // improves keeps its place in that order.
     uint32_t entries = 0;
     entryNode[entries] = start;
-    nodes[start].stamp = stamp;
-    nodes[start].entry = entries++;
-    nodes[start].parent = -1;
+    hot[start].entry = first + entries++;
+    hot[start].parent = -1;
     setCostSoFar(start, 0);
     // The best entry made by the last expansion is held back from the heap: when it beats the
     // heap's top, as it mostly does while the search heads for the destination, it is taken
     // next without a push and a pop. The order taken is the same as through the heap.
-    Entry held = makeEntry<Entry>(RouteCost(distance(nodes[start].position, goal)) + nodes[start].weight, 0, start);
+    Entry held = makeEntry<Entry>(RouteCost(distance(sites[start].position, goal)) + sites[start].weight, 0, start);
     bool holding = true;
     uint64_t expanded = 0;
+    bool found = false;
     while (holding || !open.empty()) {
         Entry top;
         if (holding && (open.empty() || before(held, open.top()))) {
@@ -348,43 +373,37 @@ bool RouteGraph::search(int start, int destination, std::vector<int>& route, std
         }
         holding = false;
         const int32_t at = nodeOf(top, entryNode);
-        Node& current = nodes[at];
+        const RouteCost base = costSoFar(at);
         // An entry left behind when the node's cost improved: the node has been expanded since.
-        if (current.entry & Expanded) continue;
+        if (base == Closed) continue;
         ++expanded;
         if (at == destination) {
-            expanded_ = expanded;
-            size_t length = 1;
-            for (int node = destination; nodes[node].parent >= 0; node = nodes[node].parent) ++length;
-            route.resize(length);
-            int node = destination;
-            for (size_t i = length; i-- > 0; node = nodes[node].parent) route[i] = node;
-            return true;
+            found = true;
+            break;
         }
-        current.entry |= Expanded;
-        // The node most likely expanded next is the heap's new top: start fetching it and its
-        // edges now, while this node's neighbours are handled.
-        if (!open.empty()) {
-            const int32_t likely = nodeOf(open.top(), entryNode);
-            __builtin_prefetch(&nodes[likely]);
-            __builtin_prefetch(&edges[firstEdge[likely]]);
-        }
-        const RouteCost base = costSoFar(at);
-        const int endEdge = firstEdge[at + 1];
-        for (int e = firstEdge[at]; e < endEdge; ++e) {
+        setCostSoFar(at, Closed);
+        // The node most likely expanded next is the heap's new top: start fetching it now,
+        // while this node's neighbours are handled.
+        if (!open.empty()) __builtin_prefetch(&hot[nodeOf(open.top(), entryNode)]);
+        const int endEdge = hot[at + 1].firstEdge;
+        for (int e = hot[at].firstEdge; e < endEdge; ++e) {
             const Edge edge = edges[e];
-            Node& next = nodes[edge.target];
+            Hot& next = hot[edge.target];
             const RouteCost g = base + edge.cost;
-            if (next.stamp != stamp) {
-                next.stamp = stamp;
-                entryNode[entries] = edge.target;
-                next.entry = entries++;
-            } else if ((next.entry & Expanded) || g >= costSoFar(edge.target)) {
-                continue;
-            }
+            // One unpredictable branch per neighbour, not two: a node not reached yet counts
+            // as costing more than any path, and taking its order of entry is done by selects.
+            const bool reached = next.entry >= first;
+            const RouteCost known = reached ? costSoFar(edge.target) : Unreached;
+            if (g >= known) continue;
+            entryNode[entries] = edge.target;
+            next.entry = reached ? next.entry : first + entries;
+            entries += reached ? 0 : 1;
             setCostSoFar(edge.target, g);
             next.parent = at;
-            const Entry made = makeEntry<Entry>(g + distance(next.position, goal) + next.weight, next.entry, edge.target);
+            // A node whose cost just improved is a likely next expansion: fetch its edges.
+            __builtin_prefetch(&edges[next.firstEdge]);
+            const Site& site = sites[edge.target];
+            const Entry made = makeEntry<Entry>(g + distance(site.position, goal) + site.weight, next.entry - first, edge.target);
             if (!holding) {
                 held = made;
                 holding = true;
@@ -396,8 +415,15 @@ bool RouteGraph::search(int start, int destination, std::vector<int>& route, std
             }
         }
     }
+    nextEntry_ = first + entries;
     expanded_ = expanded;
-    return false;
+    if (!found) return false;
+    size_t length = 1;
+    for (int node = destination; hot[node].parent >= 0; node = hot[node].parent) ++length;
+    route.resize(length);
+    int node = destination;
+    for (size_t i = length; i-- > 0; node = hot[node].parent) route[i] = node;
+    return true;
 }
 
 // ---- soundness -----------------------------------------------------------------------------

@@ -51,19 +51,23 @@ public:
     static std::vector<FieldProblem> problemsOf(const std::vector<Point>& points, const std::string& field = "points");
 
 private:
-    // What a node is and what the current search knows of it, in 32 bytes: two nodes to a
-    // cache line, so that reaching a neighbour costs one line.
-    struct alignas(32) Node {
+    // What a node is: read when the search first reaches it.
+    struct Site {
         Vec3 position;
         int32_t weight = 0;
-        // The search state is valid only while `stamp` is the current search's number, so no
-        // search resets every node first.
-        uint32_t stamp = 0;
-        // The order of entry into the open set; the top bit marks the node expanded.
+    };
+    // What the current search knows of a node, in 16 bytes (four nodes to a cache line),
+    // apart from what the node is, so that checking a neighbour costs as little as possible.
+    struct Hot {
+        // The order of entry into the open set, counted on across searches: a value below the
+        // current search's first one means the node is not reached yet, so no search resets
+        // every node first.
         uint32_t entry = 0;
-        int32_t parent = -1;
-        // The cost so far when every cost of the graph fits 32 bits; otherwise it is in wideG_.
+        // The cost so far when every cost of the graph fits 32 bits (otherwise it is in
+        // wideG_); Closed once the node is expanded.
         int32_t g = 0;
+        int32_t parent = -1;
+        int32_t firstEdge = 0;  // the node's edges run to the next node's first edge
     };
     struct Edge {
         int32_t target;
@@ -89,19 +93,19 @@ private:
 
     void buildIndex();
     int buildKd(int lo, int hi);
-    void newSearch();
+    uint32_t newSearch();
     template <class Entry>
     bool search(int start, int destination, std::vector<int>& route, std::vector<Entry>& buffer);
 
-    std::vector<Node> nodes_;
-    std::vector<int32_t> firstEdge_;  // n + 1 offsets into edges_
+    std::vector<Site> nodes_;
+    std::vector<Hot> hot_;  // n + 1: the last one only marks where the last node's edges end
     std::vector<Edge> edges_;
     std::vector<RouteCost> wideG_;
     std::vector<int32_t> entryNode_;  // the node that entered the open set n-th in this search
     bool packedKeys_ = false;
     std::vector<PackedEntry> openPacked_;
     std::vector<WideEntry> openWide_;
-    uint32_t stamp_ = 0;
+    uint32_t nextEntry_ = 1;
     uint64_t expanded_ = 0;
 
     std::vector<KdNode> kd_;

@@ -96,6 +96,59 @@ TEST(RouteGraphTest, TheFastSearchReturnsTheLiteralSearchsRouteOnThousandsOfRand
     EXPECT_GT(none, 1000);
 }
 
+// A town-sized street grid cut by a river with one or two bridges: the search floods one bank
+// before it finds a bridge, so its open set grows deep, costs improve on open nodes, and one
+// graph serves search after search.
+std::vector<Point> riverTown(std::mt19937& rng, float spacing, int maxWeight) {
+    const int w = std::uniform_int_distribution<int>(30, 50)(rng), h = std::uniform_int_distribution<int>(30, 50)(rng);
+    const int riverRow = h / 2, bridge = int(rng() % unsigned(w)), secondBridge = rng() % 2 ? int(rng() % unsigned(w)) : -1;
+    std::vector<Point> g(size_t(w * h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int i = y * w + x;
+            g[size_t(i)].position = {float(x) * spacing, 0, float(y) * spacing};
+            g[size_t(i)].weight = maxWeight ? std::uniform_int_distribution<int>(-maxWeight, maxWeight)(rng) : 0;
+            // Each direction of a street is missing one time in ten, which leaves one-way streets.
+            const auto street = [&](int a, int b) {
+                if (rng() % 10) g[size_t(a)].neighbours.push_back(b);
+                if (rng() % 10) g[size_t(b)].neighbours.push_back(a);
+            };
+            if (x + 1 < w) street(i, i + 1);
+            if (y + 1 < h && (y + 1 != riverRow || x == bridge || x == secondBridge)) street(i, i + w);
+        }
+    // The largest weight there is makes sure that priorities do not fit 32 bits.
+    if (maxWeight == INT32_MAX) g.back().weight = INT32_MAX;
+    return g;
+}
+
+TEST(RouteGraphTest, TheFastSearchReturnsTheLiteralSearchsRouteOnTownSizedGraphs) {
+    std::mt19937 rng(20261223);
+    struct Kind {
+        float spacing;
+        int maxWeight;  // weights beyond what 32-bit priorities hold take the wide keys
+    };
+    for (const Kind kind : {Kind{10, 0}, Kind{1, 0}, Kind{10, 30}, Kind{10, INT32_MAX}}) {
+        for (int graphIndex = 0; graphIndex < 2; ++graphIndex) {
+            const std::vector<Point> points = riverTown(rng, kind.spacing, kind.maxWeight);
+            RouteGraph fast(points);
+            LiteralRouteSearch literal(points);
+            const int n = int(points.size());
+            for (int q = 0; q < 6; ++q) {
+                const int from = int(rng() % unsigned(n / 2)), to = n / 2 + int(rng() % unsigned(n / 2));
+                SCOPED_TRACE("spacing " + std::to_string(kind.spacing) + ", weights to " + std::to_string(kind.maxWeight) + ", route " +
+                             std::to_string(from) + " to " + std::to_string(to));
+                const auto expected = literal.findRoute(from, to);
+                std::vector<int> route;
+                ASSERT_EQ(fast.findRoute(from, to, route), expected.has_value());
+                if (expected) {
+                    ASSERT_EQ(text(route), text(*expected));
+                }
+                ASSERT_EQ(fast.lastExpanded(), literal.expanded);
+            }
+        }
+    }
+}
+
 struct RouteCase {
     const char* behaviour;
     std::vector<Point> graph;
