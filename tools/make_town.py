@@ -51,6 +51,7 @@ FREIGHT_FETCH_X = (400, 520, 640, 760, 880)
 
 obj, place, button, label = jobs.obj, jobs.place, jobs.button, jobs.label
 IGNORE_RAYCAST = traffic.IGNORE_RAYCAST
+PLAYER_LAYER = 0          # the player's car and the gas truck
 
 
 def width(street):
@@ -347,6 +348,8 @@ def build():
         "scene": "cidade",
         "buildIndex": 2,
         "comment": "Written by tools/make_town.py; edit that, not this.",
+        # Every vehicle the player moves (and the walking character) goes through red-light barriers.
+        "physics": traffic.barrier_physics([PLAYER_LAYER, people.MOTO_LAYER, people.PERSON_LAYER]),
         "materials": {
             "paint": {"shader": "Standard", "color": [0.8, 0.1, 0.1, 1], "floats": {"_Metallic": 0.2}},
             "trim": {"shader": "Standard", "color": [0.7, 0.7, 0.7, 1], "floats": {"_Metallic": 0.5}},

@@ -8,8 +8,10 @@ import pathlib
 W, H = 120, 80            # loop corners (0,0) (W,0) (W,H) (0,H), driven anticlockwise seen from above
 ROAD = 10                 # road width
 SPACING = 20              # waypoint spacing along an edge
-OBSTACLE_LAYER = 9        # cars and red barriers; the sensor rays see it
+OBSTACLE_LAYER = 9        # traffic cars (and whatever else they must stop for); the sensor rays see it
+BARRIER_LAYER = 11        # red-light barriers: the sensor rays see them, the player's vehicles go through
 IGNORE_RAYCAST = 2
+PLAYER_LAYER = 0          # this scene's player
 
 # Edges in driving order: start, end, yaw (degrees about Y; 0 faces +Z, 90 faces +X).
 EDGES = [((0, 0), (W, 0), 90), ((W, 0), (W, H), 0), ((W, H), (0, H), 270), ((0, H), (0, 0), 180)]
@@ -47,7 +49,7 @@ def signal(jid, index, barrier_pos, barrier_size):
     return {"id": sid, "name": f"Signal{index}", "components": [
         {"kind": "TrafficLight", "collider": f"{sid}bar", "green": f"{sid}g", "red": f"{sid}r"}],
         "children": [
-            {"id": f"{sid}bar", "name": "Barrier", "layer": OBSTACLE_LAYER, "position": barrier_pos,
+            {"id": f"{sid}bar", "name": "Barrier", "layer": BARRIER_LAYER, "position": barrier_pos,
              "components": [{"kind": "BoxCollider", "size": barrier_size}]},
             {"id": f"{sid}g", "name": "Green", "position": [barrier_pos[0], 4, barrier_pos[2]]},
             {"id": f"{sid}r", "name": "Red", "position": [barrier_pos[0], 4.5, barrier_pos[2]]}]}
@@ -61,6 +63,12 @@ def junction(jid, name, centre, own_barrier, own_size, cross_barrier, cross_size
                       "components": [{"kind": "BoxCollider", "isTrigger": True, "size": [ROAD, 4, ROAD]}, {"kind": "Multa"}]}]}
 
 
+def barrier_physics(player_layers):
+    """The scene's physics settings: the barriers never touch the player's vehicles, so a player
+    may run a red light (and be fined) instead of meeting an invisible wall."""
+    return {"ignoreCollisions": [[BARRIER_LAYER, layer] for layer in sorted(set(player_layers))]}
+
+
 def car_template(tid, name, max_velocity):
     wheels = [[-0.9, 0.35, 1.3], [0.9, 0.35, 1.3], [-0.9, 0.35, -1.3], [0.9, 0.35, -1.3]]
     return {"id": tid, "name": name, "tag": "AI", "layer": OBSTACLE_LAYER, "components": [
@@ -68,7 +76,7 @@ def car_template(tid, name, max_velocity):
         {"kind": "Rigidbody", "isKinematic": True, "mass": 1000},
         {"kind": "SoundSource", "clip": "motor", "loop": True, "playOnAwake": True},
         {"kind": "AIVehicle", "maxVelocity": max_velocity, "sensorStartPosition": f"{tid}sensor",
-         "ObjstacleLayer": 1 << OBSTACLE_LAYER, "wheels": [f"{tid}w{i}" for i in range(4)], "mask": 1 << OBSTACLE_LAYER}],
+         "ObjstacleLayer": (1 << OBSTACLE_LAYER) | (1 << BARRIER_LAYER), "wheels": [f"{tid}w{i}" for i in range(4)], "mask": 1 << OBSTACLE_LAYER}],
         "children": [{"id": f"{tid}sensor", "name": "Sensor", "position": [0, 0.75, 2.3],
                       "components": [{"kind": "SoundSource", "clip": "horn"}]}] +
                     [{"id": f"{tid}w{i}", "name": f"Wheel{i}", "position": p} for i, p in enumerate(wheels)]}
@@ -90,6 +98,7 @@ def main():
     scene = {
         "scene": "traffic", "buildIndex": 2,
         "comment": "Written by tools/make_traffic_scene.py; edit that, not this.",
+        "physics": barrier_physics([PLAYER_LAYER]),
         "objects": [
             {"id": "road", "name": "Road", "tag": "Pista", "components": [{"kind": "MeshCollider", "vertices": verts, "triangles": tris}]},
             {"id": "player", "name": "Player", "tag": "Player", "position": [W / 2, 0, H / 2],

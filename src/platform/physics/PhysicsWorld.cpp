@@ -11,7 +11,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
+#include "platform/services/Log.h"
 
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -19,12 +22,15 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
 enum HookKind { ZoneEnter, ZoneExit, Contact };
 
-// Which of our records a Bullet collision object stands for (its user index).
+// Which of our records a Bullet collision object stands for (its user index); a collider's
+// shape carries ProxyEntry too, so that the parts of a body are filtered by their own layers.
 enum EntryKind { ProxyEntry = 1, BodyEntry = 2 };
 
 // Manifold points at most this far apart count as touching.
@@ -110,6 +116,9 @@ struct Proxy {
     ShapeParams params;
     Vec3 scale{1, 1, 1};
     uint64_t transformKey = 0;
+    // The collision filter in force: the collider's layer bit and the layers it meets.
+    LayerMask group = 0;
+    LayerMask mask = 0;
 };
 
 // One rigid body in play: a Bullet body whose compound holds the solid colliders below it.
@@ -124,6 +133,10 @@ struct Body {
     float mass = 1;
     bool inWorld = false;
     uint64_t transformKey = 0;
+    // The filter it was added with: its parts' layers and the layers any of them meets.
+    LayerMask group = 0;
+    LayerMask mask = 0;
+    bool partFilterChanged = false;  // so the body re-enters the world, dropping stale contacts
 
     bool dynamic() const { return !kinematic; }
 };
@@ -153,10 +166,13 @@ Collider* colliderOf(const btCollisionObject* o, int index) {
     return nullptr;
 }
 
-// Only the pairs that can make an event or a response reach the narrow phase: never two
-// static colliders, never two parts of one body, solids only against a dynamic body.
+// Only the pairs that can make an event or a response reach the narrow phase: never layers
+// the matrix keeps apart, never two static colliders, never two parts of one body, solids
+// only against a dynamic body.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
         const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
         const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
         const Body* ba = bodyOfEntry(a);
@@ -167,6 +183,17 @@ struct PairFilter : btOverlapFilterCallback {
         return (ba && ba->dynamic()) || (bb && bb->dynamic());
     }
 };
+
+// A body's broadphase filter is the union of its parts'; Bullet asks this for each part of a
+// compound against the other side, so a part meets only the layers its own layer meets.
+bool shapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    if (a->getUserIndex() != ProxyEntry || b->getUserIndex() != ProxyEntry) return true;
+    const auto* pa = static_cast<const Proxy*>(a->getUserPointer());
+    const auto* pb = static_cast<const Proxy*>(b->getUserPointer());
+    return (pa->group & pb->mask) && (pb->group & pa->mask);
+}
+
+int filterBits(LayerMask m) { return static_cast<int>(m); }
 
 bool rayAccepts(const Collider* c, LayerMask mask, bool hitTriggers) {
     if (!c || !c->isActiveAndEnabled()) return false;
@@ -275,9 +302,14 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodyOf;
     std::vector<Body*> bodies;
     std::vector<ComponentRef> wheels;
+    // For each layer, the layers it meets.
+    std::array<LayerMask, LayerCount> collidesWith;
 
     Impl() {
+        collidesWith.fill(AllLayers);
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        gCompoundChildShapePairCallback = &shapesCollide;
+        gCompoundCompoundChildShapePairCallback = &shapesCollide;
         // Static colliders are thousands: only what moves gets its box refreshed.
         world.setForceUpdateAllAabbs(false);
     }
@@ -352,6 +384,11 @@ struct PhysicsWorld::Impl {
 
     // Places a collider as a part of a body or as an object of its own, after its shape is built.
     void place(Proxy& p) {
+        p.shape->setUserIndex(ProxyEntry);
+        p.shape->setUserPointer(&p);
+        const int layer = p.collider->object().layer();
+        p.group = layerBit(layer);
+        p.mask = maskOf(layer);
         p.body = bodyFor(*p.collider);
         p.trigger = p.collider->isTrigger;
         p.part = p.body && !p.trigger;
@@ -370,7 +407,25 @@ struct PhysicsWorld::Impl {
         p.object->setCollisionFlags(flags);
         p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         p.object->setWorldTransform(colliderPose(*p.collider));
-        world.addCollisionObject(p.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+    }
+
+    LayerMask maskOf(int layer) const { return layerBit(layer) ? collidesWith[size_t(layer)] : 0; }
+
+    // Takes the collider's layer and the matrix's row for it; a changed filter puts its
+    // collision object back into the world with it (or has its body's filter recomputed).
+    void syncFilter(Proxy& p) {
+        const int layer = p.collider->object().layer();
+        const LayerMask group = layerBit(layer), mask = maskOf(layer);
+        if (group == p.group && mask == p.mask) return;
+        p.group = group;
+        p.mask = mask;
+        if (p.object) {
+            world.removeCollisionObject(p.object.get());
+            world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+        } else if (p.part && p.body) {
+            p.body->partFilterChanged = true;
+        }
     }
 
     void unplace(Proxy& p) {
@@ -427,8 +482,23 @@ struct PhysicsWorld::Impl {
         b.body->updateInertiaTensor();
     }
 
+    // A body without solid parts keeps its own object's layer.
+    std::pair<LayerMask, LayerMask> bodyFilter(const Body& b) const {
+        if (b.parts.empty()) {
+            const int layer = b.rb->object().layer();
+            return {layerBit(layer), maskOf(layer)};
+        }
+        LayerMask group = 0, mask = 0;
+        for (const Proxy* p : b.parts) {
+            group |= p->group;
+            mask |= p->mask;
+        }
+        return {group, mask};
+    }
+
     void addBody(Body& b) {
-        world.addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        std::tie(b.group, b.mask) = bodyFilter(b);
+        world.addRigidBody(b.body.get(), filterBits(b.group), filterBits(b.mask));
         b.body->forceActivationState(DISABLE_DEACTIVATION);
         b.inWorld = true;
     }
@@ -452,6 +522,7 @@ struct PhysicsWorld::Impl {
             p.transformKey = key;
             p.scale = c.object().lossyScale();
         }
+        syncFilter(p);
         const ShapeParams params = paramsOf(c, p.scale);
         if (!(params == p.params)) {
             p.params = params;
@@ -472,6 +543,11 @@ struct PhysicsWorld::Impl {
 
     void syncBody(Body& b) {
         Rigidbody& rb = *b.rb;
+        if (b.inWorld && (b.partFilterChanged || bodyFilter(b) != std::pair(b.group, b.mask))) {
+            removeBody(b);
+            addBody(b);
+        }
+        b.partFilterChanged = false;
         if (rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-6f) != b.mass) {
             removeBody(b);
             configureMass(b);
@@ -644,6 +720,30 @@ void PhysicsWorld::notify(Collider& receiver, Collider& other, int kind) {
 }
 
 void PhysicsWorld::syncTransforms() { impl_->syncAll(); }
+
+void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
+    const LayerMask a = layerBit(layerA), b = layerBit(layerB);
+    if (!a || !b) {
+        logError("physics: cannot set whether layers " + std::to_string(layerA) + " and " + std::to_string(layerB) +
+                         " collide: layers are 0 to " + std::to_string(LayerCount - 1));
+        return;
+    }
+    // The next step (or syncTransforms) puts the changed filters in force.
+    auto& m = impl_->collidesWith;
+    if (ignore) {
+        m[size_t(layerA)] &= ~b;
+        m[size_t(layerB)] &= ~a;
+    } else {
+        m[size_t(layerA)] |= b;
+        m[size_t(layerB)] |= a;
+    }
+}
+
+bool PhysicsWorld::layersCollide(int layerA, int layerB) const { return (collisionMask(layerA) & layerBit(layerB)) != 0; }
+
+LayerMask PhysicsWorld::collisionMask(int layer) const { return impl_->maskOf(layer); }
+
+void PhysicsWorld::resetLayerCollisions() { impl_->collidesWith.fill(AllLayers); }
 
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;

@@ -23,6 +23,15 @@ public:
 
     Vec3 gravity{0, -9.81f, 0};
 
+    // The layer collision matrix: which layers' colliders meet, in contacts and in trigger
+    // zones. Everything meets everything until a pair is ignored; ray casts keep their own
+    // masks and are not affected. A scene sets it as it is built.
+    void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool layersCollide(int layerA, int layerB) const;
+    // The layers a collider on `layer` meets (none for a layer outside 0..31).
+    LayerMask collisionMask(int layer) const;
+    void resetLayerCollisions();
+
     void fixedStep(float dt) override;
 
     // Colliders, bodies and wheels enter play when they become active and enabled, and leave

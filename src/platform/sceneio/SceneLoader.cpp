@@ -4,6 +4,7 @@
 #include "platform/core/Binding.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
 #include "platform/services/Log.h"
@@ -17,6 +18,7 @@
 #include <sstream>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 using Json = nlohmann::json;
 
@@ -353,6 +355,43 @@ public:
         }
     }
 
+    // ---- physics ----
+    // The layer pairs whose colliders never meet: [[a, b], ...].
+    std::vector<std::pair<int, int>> ignoredLayerPairs;
+
+    static bool isLayer(const Json& v) { return v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < LayerCount; }
+
+    void validatePhysics(const Json& p) {
+        if (!p.is_object()) {
+            error("", "physics", "must be an object with \"ignoreCollisions\"");
+            return;
+        }
+        for (auto it = p.begin(); it != p.end(); ++it)
+            if (it.key() != "ignoreCollisions") error("", "physics." + it.key(), "is not a physics setting");
+        if (!p.contains("ignoreCollisions")) return;
+        const Json& list = p["ignoreCollisions"];
+        if (!list.is_array()) {
+            error("", "physics.ignoreCollisions", "must be an array of layer pairs [a, b]");
+            return;
+        }
+        for (size_t i = 0; i < list.size(); ++i) {
+            const Json& pair = list[i];
+            if (!pair.is_array() || pair.size() != 2 || !isLayer(pair[0]) || !isLayer(pair[1])) {
+                error("", "physics.ignoreCollisions[" + std::to_string(i) + "]", "must be a pair of layers [a, b], each an integer from 0 to 31");
+                continue;
+            }
+            ignoredLayerPairs.emplace_back(pair[0].get<int>(), pair[1].get<int>());
+        }
+    }
+
+    // Every scene starts from everything colliding with everything, whatever the last one set.
+    void applyPhysics(Engine& engine) const {
+        PhysicsWorld* world = PhysicsWorld::of(engine);
+        if (!world) return;
+        world->resetLayerCollisions();
+        for (const auto& [a, b] : ignoredLayerPairs) world->ignoreLayerCollision(a, b);
+    }
+
     // ---- materials ----
     std::unordered_set<std::string> materialNames;
 
@@ -520,6 +559,7 @@ public:
     };
 
     void build(Engine& engine) const {
+        applyPhysics(engine);
         // Every build makes its own materials, shared by the objects of that build.
         built = makeMaterials();
         std::vector<SceneObject*> made(objects.size(), nullptr);
@@ -731,7 +771,7 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
     }
     for (auto it = d.root.begin(); it != d.root.end(); ++it)
         if (it.key() != "scene" && it.key() != "buildIndex" && it.key() != "objects" && it.key() != "templates" && it.key() != "comment" &&
-            it.key() != "materials")
+            it.key() != "materials" && it.key() != "physics")
             d.error("", it.key(), "is not a property of a scene");
     if (d.root.contains("scene")) {
         if (d.root["scene"].is_string())
@@ -746,6 +786,7 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
             d.error("", "buildIndex", "must be a whole number from 0");
     }
     if (d.root.contains("materials")) d.validateMaterials(d.root["materials"]);
+    if (d.root.contains("physics")) d.validatePhysics(d.root["physics"]);
     if (!d.root.contains("objects"))
         d.error("", "objects", "is required but missing");
     else

@@ -1,4 +1,5 @@
-// Trigger zones and ray casts: entering, leaving (also by deactivation and destruction), layers.
+// Trigger zones and ray casts: entering, leaving (also by deactivation and destruction), layers;
+// the layer collision matrix a scene sets.
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/physics/BoxCollider.h"
@@ -218,6 +219,97 @@ TEST_F(PhysicsRaysTest, RaysMeetLongBoxesExactlyAlongTheirWholeLength) {
     ASSERT_TRUE(physics::raycast(*engine, from, -side, 10, &hit));
     EXPECT_NEAR(hit.distance, 5, 1e-3f);
     EXPECT_NEAR(glm::dot(hit.normal, side), 1, 1e-4f);
+}
+
+// Layers 9 and 11 never meet in this scene: two free bodies slide along +X into a gate on
+// layer 11 with a zone on layer 11 right behind it, then into a wall on layer 12. "Rider" is
+// on layer 9 itself, "Carrier" is on layer 0 with its shell (its only solid part) on layer 9.
+const char* const GateScene = R"({"physics": {"ignoreCollisions": [[9, 11]]}, "objects": [
+  {"id": "gate", "name": "Gate", "layer": 11, "position": [5, 0, 0], "components": [{"kind": "BoxCollider", "size": [0.5, 6, 20]}]},
+  {"id": "gatezone", "name": "GateZone", "layer": 11, "position": [7, 0, 0],
+   "components": [{"kind": "BoxCollider", "isTrigger": true, "size": [1, 6, 20]}, {"kind": "ZoneProbe"}]},
+  {"id": "wall", "name": "Wall", "layer": 12, "position": [15, 0, 0], "components": [{"kind": "BoxCollider", "size": [0.5, 6, 20]}]},
+  {"id": "rider", "name": "Rider", "layer": 9, "position": [0, 0, -4],
+   "components": [{"kind": "BoxCollider"}, {"kind": "Rigidbody", "useGravity": false, "mass": 100}]},
+  {"id": "carrier", "name": "Carrier", "position": [0, 0, 4], "components": [{"kind": "Rigidbody", "useGravity": false, "mass": 100}],
+   "children": [{"id": "shell", "name": "Shell", "layer": 9, "components": [{"kind": "BoxCollider"}]}]}]})";
+
+class LayerMatrixTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        ComponentRegistry::global().add<ZoneProbe>("ZoneProbe");
+        loadScene("gate", GateScene);
+    }
+    // Pushes both bodies along +X for `seconds`.
+    void slide(float seconds) {
+        for (const char* name : {"Rider", "Carrier"}) component<Rigidbody>(name).setVelocity({10, 0, 0});
+        frames(int(seconds * 60));
+    }
+};
+
+TEST_F(LayerMatrixTest, BodiesPassThroughAnIgnoredLayerAndStopAtAnyOther) {
+    ASSERT_FALSE(PhysicsWorld::of(*engine)->layersCollide(9, 11));
+    ASSERT_FALSE(PhysicsWorld::of(*engine)->layersCollide(11, 9));
+    EXPECT_TRUE(PhysicsWorld::of(*engine)->layersCollide(9, 12));
+    slide(2);
+    for (const char* name : {"Rider", "Carrier"}) {
+        SCOPED_TRACE(name);
+        const float x = object(name).position().x;
+        EXPECT_GT(x, 5.5f) << "through the gate";
+        EXPECT_LT(x, 14.6f) << "stopped by the wall";
+    }
+    EXPECT_EQ(component<ZoneProbe>("GateZone").entered, 0) << "the zone on layer 11 does not see layer 9 either";
+    EXPECT_TRUE(loggedErrors().empty());
+}
+
+TEST_F(LayerMatrixTest, RaysStillMeetTheIgnoredLayer) {
+    frames(1);
+    RaycastHit hit;
+    ASSERT_TRUE(physics::raycast(*engine, {0, 0, -4}, {1, 0, 0}, 20, &hit, layerBit(11) | layerBit(12)));
+    EXPECT_EQ(&hit.collider->object(), &object("Gate"));
+    EXPECT_NEAR(hit.distance, 4.75f, 1e-3f);
+}
+
+TEST_F(LayerMatrixTest, ALayerChangedInPlayAndAMatrixChangeTakeEffectAtTheNextStep) {
+    object("Rider").setLayer(0);
+    PhysicsWorld::of(*engine)->ignoreLayerCollision(9, 11, false);
+    slide(1);
+    EXPECT_LT(object("Rider").position().x, 4.8f) << "layer 0 meets the gate";
+    EXPECT_LT(object("Carrier").position().x, 4.8f) << "the pair collides again";
+    PhysicsWorld::of(*engine)->ignoreLayerCollision(0, 11);
+    slide(1);
+    EXPECT_GT(object("Rider").position().x, 5.5f);
+    EXPECT_LT(object("Carrier").position().x, 4.8f);
+}
+
+TEST_F(LayerMatrixTest, EachSceneStartsWithEverythingColliding) {
+    loadScene("plain", R"({"objects": [{"id": "a", "name": "A"}]})");
+    EXPECT_TRUE(PhysicsWorld::of(*engine)->layersCollide(9, 11));
+    EXPECT_EQ(PhysicsWorld::of(*engine)->collisionMask(9), AllLayers);
+    EXPECT_EQ(PhysicsWorld::of(*engine)->collisionMask(32), 0u);
+    PhysicsWorld::of(*engine)->ignoreLayerCollision(3, 40);
+    ASSERT_EQ(loggedErrors().size(), 1u);
+    EXPECT_NE(loggedErrors()[0].find("layers are 0 to 31"), std::string::npos);
+}
+
+TEST_F(LayerMatrixTest, BadPhysicsSettingsAreRefusedWithWhereAndWhat) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("physics": [])", "(scene): physics: must be an object"},
+        {R"("physics": {"gravity": 1})", "(scene): physics.gravity: is not a physics setting"},
+        {R"("physics": {"ignoreCollisions": [9, 11]})", "(scene): physics.ignoreCollisions[0]: must be a pair of layers"},
+        {R"("physics": {"ignoreCollisions": [[9, 11], [9, 32]]})", "(scene): physics.ignoreCollisions[1]: must be a pair of layers"},
+        {R"("physics": {"ignoreCollisions": [[-1, 2]]})", "physics.ignoreCollisions[0]: must be a pair of layers"},
+        {R"("physics": {"ignoreCollisions": [[1, 2, 3]]})", "physics.ignoreCollisions[0]: must be a pair of layers"},
+        {R"("physics": {"ignoreCollisions": [[1.5, 2]]})", "physics.ignoreCollisions[0]: must be a pair of layers"},
+        {R"("physics": {"ignoreCollisions": {"9": 11}})", "physics.ignoreCollisions: must be an array of layer pairs"},
+    };
+    for (const auto& [physics, expected] : cases) {
+        SCOPED_TRACE(physics);
+        const auto errors = sceneErrors(std::string("{") + physics + R"(, "objects": []})");
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(expected), std::string::npos) << errors[0];
+    }
+    EXPECT_TRUE(sceneErrors(R"({"physics": {"ignoreCollisions": [[0, 31], [5, 5]]}, "objects": []})").empty());
 }
 
 }  // namespace
