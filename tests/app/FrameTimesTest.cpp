@@ -28,6 +28,15 @@ TEST(FrameTimesTest, NearestRankPercentileMeanAndWorst) {
     spike.add(50);
     EXPECT_EQ(spike.percentile(99), 0.1);
     EXPECT_EQ(spike.worst(), 50);
+    // Frames are told apart to the microsecond, and the slow ones past the bins exactly.
+    FrameTimes mixed;
+    for (const double ms : {0.1234567, 0.1236, 250.5, 0.0004, 120.25}) mixed.add(ms);
+    EXPECT_DOUBLE_EQ(mixed.percentile(20), 0);
+    EXPECT_DOUBLE_EQ(mixed.percentile(40), 0.123);
+    EXPECT_DOUBLE_EQ(mixed.percentile(60), 0.124);
+    EXPECT_EQ(mixed.percentile(80), 120.25);
+    EXPECT_EQ(mixed.percentile(100), 250.5);
+    EXPECT_EQ(mixed.worst(), 250.5);
     // A single frame is every percentile.
     FrameTimes one;
     one.add(3);
