@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Writes scenes/menu.json, the main menu: play, the quality presets, the links behind the
 connectivity gate, the advert buttons and quit."""
-import json
 import pathlib
 
-from scene_objects import obj
+from scene_objects import obj, write_scene
 
 # The links' buttons: object name, label, the Webfacenew operation they open.
 LINKS = [
@@ -68,9 +67,7 @@ def build():
 
 
 def write(scene, out):
-    path = out / "scenes" / "menu.json"
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    write_scene(scene, out / "scenes" / "menu.json")
 
 
 if __name__ == "__main__":

@@ -8,7 +8,6 @@ The game's flow runs menu -> showroom -> cidade: the menu's play button opens th
 a showroom start button picks its car and opens the town, and the town's home panel leads
 back to the showroom."""
 import argparse
-import json
 import pathlib
 import sys
 
@@ -16,6 +15,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_menu_scene as menu  # noqa: E402
 import make_showroom_scene as showroom  # noqa: E402
 import make_town as town_scene  # noqa: E402
+from scene_objects import write_scene  # noqa: E402
 
 # The scene the town's home panel leads back to.
 SHOWROOM = "showroom"
@@ -50,10 +50,7 @@ def town():
 
 
 def write_town(scene, out):
-    path = out / "scenes" / "cidade.json"
-    path.parent.mkdir(parents=True, exist_ok=True)
-    # Two-space indent is the layout `vilarejo bake` writes, so baking the town changes nothing.
-    path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    write_scene(scene, out / "scenes" / "cidade.json")
     picture = out / "docs" / "town.png"
     picture.parent.mkdir(parents=True, exist_ok=True)
     picture.write_bytes(town_scene.draw_map(scene))

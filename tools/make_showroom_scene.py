@@ -2,10 +2,9 @@
 """Writes scenes/showroom.json: the game-state object, the money display, the fifteen cars
 with their prices, panels and buttons, and the two money-code panels. A start button picks
 its car and drives it into the town."""
-import json
 import pathlib
 
-from scene_objects import obj
+from scene_objects import obj, write_scene
 
 PRICES = [0, 20000, 35000, 48000, 60000, 75000, 90000, 120000, 150000, 180000,
           220000, 260000, 300000, 400000, 500000]
@@ -100,9 +99,7 @@ def build():
 
 
 def write(scene, out):
-    path = out / "scenes" / "showroom.json"
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+    write_scene(scene, out / "scenes" / "showroom.json")
 
 
 if __name__ == "__main__":
