@@ -16,6 +16,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_jobs_scene as jobs  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
+import town_buildings  # noqa: E402
 import town_gps  # noqa: E402
 import town_people as people  # noqa: E402
 
@@ -384,6 +385,7 @@ def build():
     }
     people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
+    town_buildings.add(scene, EDGE, BLOCK)
     check_unique_ids(scene)
     return scene
 
@@ -449,6 +451,7 @@ def draw_map(scene):
         fine = j["children"][2]["position"]
         canvas.rect(fine[0] - 5, fine[2] - 5, fine[0] + 5, fine[2] + 5, "junction")
     town_gps.draw_nodes(canvas, groups["gps"])
+    town_buildings.draw(canvas, groups["buildings"], MAP_X[0], MAP_Z[1])
 
     def places(o):
         kind = PLACE_KINDS.get(o["id"])

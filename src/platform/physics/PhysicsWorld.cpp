@@ -917,4 +917,6 @@ btRigidBody* bulletBody(Rigidbody& rb) {
     return it == w->impl().bodyOf.end() ? nullptr : it->second->body.get();
 }
 
+Collider* colliderOf(const btCollisionObject& object, int childIndex) { return ::colliderOf(&object, childIndex); }
+
 }  // namespace physics

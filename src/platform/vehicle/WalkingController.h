@@ -1,5 +1,6 @@
 // The walking character's controller: a kinematic capsule that walks forward and back,
-// turns, keeps its feet on the ground found by a ray cast, and falls where there is none.
+// turns, keeps its feet on the ground found by a ray cast, falls where there is none, and
+// stops at walls and vehicles, sliding along them.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -25,6 +26,10 @@ protected:
     void onPhysicsStep() override;
 
 private:
+    // Where a horizontal step of `motion` from `position` ends: short of the first solid collider
+    // its capsule meets above the step height, then slid along it.
+    Vec3 sweptMove(const Vec3& position, Vec3 motion) const;
+
     float forward_ = 0;
     float turn_ = 0;
     float verticalSpeed_ = 0;
