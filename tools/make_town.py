@@ -219,6 +219,18 @@ def close_when_done(panel):
     panel["children"].append(button(f"{panel['id']}-close", "Close", [hide], "Fechar"))
 
 
+def give_cameras(trailer_world, truck):
+    """The jobs' camera stand-ins become cameras: the workshop's looks at the trailer on sale and
+    sits above the car's cameras, which stay on while the player customises; the gas truck's
+    rides behind the truck, since the car and its cameras are hidden while the truck is driven."""
+    shop_camera = by_id(trailer_world["children"], "workshop-camera")
+    shop_camera.update(components=[{"kind": "Camera", "depth": 1}], position=[0, 3, -7], rotation=[20, 0, 0])
+    truck_camera = by_id(truck["children"], "gas-truck-camera")
+    truck["children"].remove(truck_camera)
+    truck_camera.update(components=[{"kind": "Camera", "depth": 0}], position=[0, 3, -8], rotation=[10, 0, 0])
+    truck["children"][0].setdefault("children", []).append(truck_camera)
+
+
 def showroom_stand_in():
     """The showroom's selection without its showroom: active, so its frame hook shows the home
     panel's pick button of each owned car the way the showroom shows its start buttons (the
@@ -266,6 +278,7 @@ def build():
     truck["children"][0].update(tag="Player", components=[
         {"kind": "Rigidbody", "isKinematic": True, "useGravity": False}, {"kind": "BoxCollider", "size": [2, 2, 5]}])
     close_when_done(by_id(gas_ui, "ui-gas-done"))
+    give_cameras(trailer_world, truck)
     ui_all = freight_ui + trailer_ui + moto_ui + ride_ui + gas_ui + tow_ui
 
     # The workshop's car is the player's car.

@@ -260,7 +260,8 @@ def make_rideable(moto, xz, stand_in):
     moto["children"] += [
         obj("rider", "Rider", active=False, children=worn_items("rider", backpack, delivery)),
         obj("moto-stand", "Stand", position=[0.3, -0.3, -0.3]),
-        obj("moto-camera", "Camera", [{"kind": "Camera", "depth": 0}], active=False, position=[0, 1.6, -3.5]),
+        # Above the car's cameras, which stay on while the rider is out on the motorbike.
+        obj("moto-camera", "Camera", [{"kind": "Camera", "depth": 1}], active=False, position=[0, 1.6, -3.5]),
         obj("moto-get-off-spot", "GetOffSpot", position=[-1.2, -0.5, 0], rotation=[0, -90, 0]),
         obj("moto-sounds", "Sounds", children=[
             obj("moto-start-sound", "Start", [{"kind": "SoundSource", "clip": "engine_start"}]),
