@@ -78,11 +78,13 @@ protected:
             object(*path).getComponent<Button>()->click();
             frames(3);
             EXPECT_EQ(loggedErrors().size(), before) << *path << ": " << loggedErrors().back();
+            EXPECT_NE(currentCamera(), MapCamera) << "after " << *path;
         }
         return pressed;
     }
 
     static constexpr int ShowroomStartedCars = 10;
+    static constexpr const char* MapCamera = "Map/MapCamera";
     // Far from every zone, on the avenue's west end.
     static constexpr Vec3 Away{-200, 0, 3};
     // More buttons than any panel and the screen together hold.
