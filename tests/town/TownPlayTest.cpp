@@ -59,19 +59,20 @@ protected:
     }
 
     // Presses each button shown under roots once, including those a press shows, until none is
-    // left; before each press the vehicle (when given) drives out of the zone and back in, so a
+    // left; when none is shown the vehicle (when given) drives out of the zone and back in, so a
     // panel a press closed or drove away from opens again as it would for a player.
     std::set<std::string> pressEveryButton(const std::vector<std::string>& roots, const std::set<std::string>& skip,
                                            const std::string& zone = "", const std::string& vehicle = "") {
         std::set<std::string> pressed;
         for (int guard = 0; guard < MaxPresses; ++guard) {
-            if (!vehicle.empty() && object(zone).activeInHierarchy()) {
+            std::optional<std::string> path = nextButton(roots, pressed, skip);
+            if (!path && !vehicle.empty() && object(zone).activeInHierarchy()) {
                 object(vehicle).setPosition(Away);
                 frames(3);
                 object(vehicle).setPosition(object(zone).position());
                 frames(3);
+                path = nextButton(roots, pressed, skip);
             }
-            const std::optional<std::string> path = nextButton(roots, pressed, skip);
             if (!path) break;
             pressed.insert(*path);
             const size_t before = loggedErrors().size();
@@ -128,31 +129,43 @@ TEST_F(TownPlayTest, TheDriversViewIsTheVehiclesCameraAndNeverTheMap) {
     EXPECT_EQ(currentCamera(), "Player/ChaseCamera");
 }
 
-// Every zone is entered by the vehicle it opens for (the motorbike for a motorbike-only zone),
-// in a fresh town each, a zone a job shows being switched on by hand; the buttons always on
-// screen are pressed once on their own.
-TEST_F(TownPlayTest, EveryButtonOfEveryPanelCanBePressedWithNoErrorLogged) {
+// Every zone of the town; a test below fails when the town gains one this list lacks.
+const char* const ZoneNames[] = {"JobBoard",   "FreightPickUp", "FreightDelivery", "Hitch",         "Workshop",
+                                 "WheelSelector", "MotoWorkshop", "MotoPickUp",   "MotoDelivery",  "RidePickUp",
+                                 "RideDropOff", "GasDepot",      "GasDelivery",     "TowOffice",     "TowMoto",
+                                 "TowYard",     "Home",          "ClothingStore",   "AppearanceShop"};
+
+TEST_F(TownPlayTest, EveryZoneIsPressedThrough) {
+    std::set<std::string> listed(std::begin(ZoneNames), std::end(ZoneNames));
+    for (const ObjectRef& z : object("Zones").children()) EXPECT_TRUE(listed.count(z->name())) << z->path() << " is not in ZoneNames";
+}
+
+class TownZoneTest : public TownPlayTest, public ::testing::WithParamInterface<const char*> {};
+
+// The zone is entered by the vehicle it opens for (the motorbike for a motorbike-only zone), a
+// zone a job shows being switched on by hand, as the job would; the home panel with every car
+// the showroom starts owned.
+TEST_P(TownZoneTest, EveryButtonOfItsPanelsCanBePressedWithNoErrorLogged) {
     const std::set<std::string> onScreen = shownButtons("UI");
-    std::vector<std::string> zones;
-    for (const ObjectRef& z : object("Zones").children()) zones.push_back(z->path());
-    for (const std::string& path : zones) {
-        SCOPED_TRACE(path);
-        open(path == "Zones/Home");
-        object(path).setActive(true);
-        const bool motorbikeOnly = object(path).getComponent<OffCanvas>() != nullptr;
-        EXPECT_FALSE(pressEveryButton({path, "UI"}, onScreen, path, motorbikeOnly ? "Moto" : "Player").empty()) << "no panel opened";
-    }
-    {
-        SCOPED_TRACE("the motorbike");
-        open();
-        EXPECT_TRUE(pressEveryButton({"Moto", "UI"}, onScreen, "Moto/GetOnZone", "Walking/Person").count("UI/MotoUI/GetOff"));
-    }
-    SCOPED_TRACE("the screen");
-    open();
+    const std::string path = std::string("Zones/") + GetParam();
+    open(path == "Zones/Home");
+    object(path).setActive(true);
+    const bool motorbikeOnly = object(path).getComponent<OffCanvas>() != nullptr;
+    EXPECT_FALSE(pressEveryButton({path, "UI"}, onScreen, path, motorbikeOnly ? "Moto" : "Player").empty()) << "no panel opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Town, TownZoneTest, ::testing::ValuesIn(ZoneNames),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+TEST_F(TownPlayTest, TheMotorbikesButtonsCanBePressedWithNoErrorLogged) {
+    const std::set<std::string> onScreen = shownButtons("UI");
+    EXPECT_TRUE(pressEveryButton({"Moto", "UI"}, onScreen, "Moto/GetOnZone", "Walking/Person").count("UI/MotoUI/GetOff"));
+}
+
+TEST_F(TownPlayTest, TheButtonsOnScreenCanBePressedWithNoErrorLogged) {
     // The gas job's completion panel, as a full load delivered leaves it.
     object("UI/GasDone").setActive(true);
     EXPECT_TRUE(pressEveryButton({"UI"}, {}).count("UI/GasDone/Close"));
-    EXPECT_TRUE(loggedErrors().empty()) << loggedErrors().front();
 }
 
 }  // namespace
