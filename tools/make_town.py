@@ -31,6 +31,8 @@ SPACING = 20               # traffic waypoint spacing
 FRONTAGE = (25, 45, 65)    # where along a block places stand; 85 is kept for landmarks
 LANDMARK = 85
 MAX_VEHICLES = 10
+SHOWROOM_CARS = 15         # every car the showroom sells
+SHOWROOM_SWITCHED = 10     # the cars whose start buttons the showroom shows once owned
 
 # Landmarks: sidewalk points beside a street, at the landmark offset of a block.
 PLAYER_START = (-170, 3)
@@ -208,6 +210,41 @@ def at(o, xz, heading=None):
     return o
 
 
+def close_when_done(panel):
+    """The gas job shows its completion panel and nothing hides it: both its reload button and a
+    close button put it away."""
+    panel.setdefault("components", []).append({"kind": "ActiveToggle", "target": panel["id"]})
+    hide = (panel["id"], "ActiveToggle.toggle")
+    reload = panel["children"][0]["components"][0]
+    reload["onClick"].append({"target": hide[0], "call": hide[1]})
+    panel["children"].append(button(f"{panel['id']}-close", "Close", [hide], "Fechar"))
+
+
+def give_cameras(trailer_world, truck):
+    """The jobs' camera stand-ins become cameras: the workshop's looks at the trailer on sale and
+    sits above the car's cameras, which stay on while the player customises; the gas truck's
+    rides behind the truck, since the car and its cameras are hidden while the truck is driven."""
+    shop_camera = by_id(trailer_world["children"], "workshop-camera")
+    shop_camera.update(components=[{"kind": "Camera", "depth": 1}], position=[0, 3, -7], rotation=[20, 0, 0])
+    truck_camera = by_id(truck["children"], "gas-truck-camera")
+    truck["children"].remove(truck_camera)
+    truck_camera.update(components=[{"kind": "Camera", "depth": 0}], position=[0, 3, -8], rotation=[10, 0, 0])
+    truck["children"][0].setdefault("children", []).append(truck_camera)
+
+
+def showroom_stand_in():
+    """The showroom's selection without its showroom: active, so its frame hook shows the home
+    panel's pick button of each owned car the way the showroom shows its start buttons (the
+    first ten cars only). Its paging, price and buy fields point at hidden children nobody sees."""
+    unseen, price = "showroom-unseen", "showroom-price"
+    return obj("showroom", "Showroom", [
+        {"kind": "SelectionCar", "BotaoProximo": unseen, "BotaoAnterior": unseen, "Veiculos": [unseen],
+         "BotoesComprar": [unseen] * SHOWROOM_SWITCHED, "DinheiroInsuficiente": [unseen] * SHOWROOM_CARS,
+         "DesejaComrpar": [], "painelbotoes": [unseen], "ValorCarros": [0] * SHOWROOM_CARS,
+         "BotaoComeçar": [f"pick{i}" for i in range(SHOWROOM_SWITCHED)], "QuantidadeVeiculos": 0, "ValorVeiculos": price},
+    ], children=[obj(unseen, "Unseen", active=False), obj(price, "Price", [{"kind": "TextLabel", "text": ""}], active=False)])
+
+
 def rename(tree, mapping):
     """Points every reference (and id) named in mapping at its new name."""
     if isinstance(tree, dict):
@@ -241,6 +278,8 @@ def build():
     # The truck is driven in place of the car, so the job's zones see it as the player.
     truck["children"][0].update(tag="Player", components=[
         {"kind": "Rigidbody", "isKinematic": True, "useGravity": False}, {"kind": "BoxCollider", "size": [2, 2, 5]}])
+    close_when_done(by_id(gas_ui, "ui-gas-done"))
+    give_cameras(trailer_world, truck)
     ui_all = freight_ui + trailer_ui + moto_ui + ride_ui + gas_ui + tow_ui
 
     # The workshop's car is the player's car.
@@ -310,7 +349,8 @@ def build():
         motorbike_zone("zone-tow-moto", "TowMoto", TOW_MOTO, tow_moto),
         zone("zone-tow-yard", "TowYard", TOW_YARD, by_id(tow_ui, "ui-tow-hold"), size=28),
         zone("zone-home", "Home", HOME, jobs.panel("ui-pick", "PickCar", [
-            button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")]) for i in range(jobs.CARS)])),
+            button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")], active=False)
+            for i in range(SHOWROOM_SWITCHED)])),
     ])
     zoned = {"ui-board", "ui-freight-pickup", "ui-freight-delivery", "ui-workshop", "ui-moto-pickup",
              "ui-moto-delivery", "ui-ride-pickup", "ui-ride-dropoff", "ui-gas-depot", "ui-gas-delivery"}
@@ -330,7 +370,7 @@ def build():
     truck["children"][0]["position"] = [GAS_DEPOT[0], 0, GAS_DEPOT[1] - 6]
     traffic_objects, templates = traffic_network()
 
-    showroom = jobs.showroom_stand_in()
+    showroom = showroom_stand_in()
     phone = jobs.phone_buttons()
     adverts = obj("advert-buttons", "Adverts", children=[
         button("advert-interstitial", "Interstitial", [("ui", "ControlAd.InterCaller")], "Anúncio"),

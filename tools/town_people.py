@@ -172,7 +172,7 @@ def scrape(prefix, centre, size):
 
 def car_gadgets():
     """What the player's car carries: indicators and a roof beacon, headlights, doors, a window,
-    the speedometer needle and the dashboard read-out, three cameras, the sound system with its
+    the speedometer needle, three cameras, the sound system with its
     bass cone, and the road scrape."""
     components = [{"kind": "VELOCIMETRO", "ponteiroeixoz": "car-needle"},
                   {"kind": "TrocaCam", "Camera1": "car-cam-chase", "Camera2": "car-cam-cockpit",
@@ -194,9 +194,9 @@ def car_gadgets():
         obj("car-window-ref", "WindowRef", position=[0.9, 1.0, 0.3]),
         obj("car-window", "Window", [{"kind": "abrirvidro", "vidroposicao": "car-window-ref", "controle": "dash-window",
                                       "nivelmax": 0.6, "nivelmin": 0.1}], position=[0.9, 1.0, 0.3]),
-        obj("car-dashboard", "Dashboard", [{"kind": "Text3D", "text": "", "size": 0.05},
-                                           {"kind": "VELOCIMETROMESHPRO", "velocimetro": "car-dashboard", "velocanvas": "dash-speed"}],
-            position=[0, 0.8, 1], children=[obj("car-needle", "Needle", rotation=[0, 0, 30])]),
+        # The needle is the speed read-out: nothing writes a speed as text, so there is no
+        # digital read-out for a dashboard text to repeat.
+        obj("car-dashboard", "Dashboard", position=[0, 0.8, 1], children=[obj("car-needle", "Needle", rotation=[0, 0, 30])]),
         obj("car-sound-system", "SoundSystem", [
             {"kind": "SoundSource", "clip": "music_loop", "loop": True, "playOnAwake": True, "volume": 0.4},
             {"kind": "SomGraveObj", "speaker": "car-cone", "audiu": "car-sound-system", "excursion": 0.01}],
@@ -222,7 +222,6 @@ def dashboard():
         button("dash-camera", "Camera", "Câmera", [("player", "TrocaCam.TrocarCam")], arg=1),
         obj("dash-volume", "Volume", [{"kind": "Slider", "minValue": 0, "maxValue": 1, "value": 1},
                                       {"kind": "volumecamera", "slidervolumec1": "dash-volume"}]),
-        obj("dash-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
     ])
 
 
@@ -261,7 +260,8 @@ def make_rideable(moto, xz, stand_in):
     moto["children"] += [
         obj("rider", "Rider", active=False, children=worn_items("rider", backpack, delivery)),
         obj("moto-stand", "Stand", position=[0.3, -0.3, -0.3]),
-        obj("moto-camera", "Camera", [{"kind": "Camera", "depth": 0}], active=False, position=[0, 1.6, -3.5]),
+        # Above the car's cameras, which stay on while the rider is out on the motorbike.
+        obj("moto-camera", "Camera", [{"kind": "Camera", "depth": 1}], active=False, position=[0, 1.6, -3.5]),
         obj("moto-get-off-spot", "GetOffSpot", position=[-1.2, -0.5, 0], rotation=[0, -90, 0]),
         obj("moto-sounds", "Sounds", children=[
             obj("moto-start-sound", "Start", [{"kind": "SoundSource", "clip": "engine_start"}]),
@@ -286,7 +286,6 @@ def moto_controls():
         button("moto-engine-button", "Engine", "Ligar", [("moto", "ligardesligarmoto.LDmoto")]),
         indicators("moto-indicator-switch", "moto", ["moto-flare-RF", "moto-flare-RR"], ["moto-flare-LF", "moto-flare-LR"]),
         headlight_switch("moto-headlight-switch", "moto-headlight"),
-        obj("moto-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
     ])
 
 
