@@ -123,8 +123,8 @@ class Tour:
 
 def build():
     t = Tour()
-    t.add('''# The headless tour that `make run` plays: from the menu to the showroom, where a money code
-# pays for the second car; then in the town one round of each job (motorbike deliveries,
+    t.add('''# The headless tour that `make run` plays: from the menu to the showroom, where the money
+# display's bonus key pays for the second car; then in the town one round of each job (motorbike deliveries,
 # freight, ride-hailing, gas), new clothes, new wheels, a rewarded advert and one tow. The
 # summary at the end says where the money came from and went. Vehicles are moved along the
 # streets, corner to corner; the places are those the default seed draws.
@@ -137,22 +137,25 @@ frames 1
 shell expect scene showroom
 frames 1
 
-# A money code pays for the second car, which the player buys and starts in.
+# The money display's bonus key ("e", 10000 a press) pays for the second car, which the
+# player buys and starts in. (The tour types no money code: the code is a setting the player
+# may have changed, and a secret a script that every player runs should not show.)
 expect money 0
-type UI/CodeField/Input "tqz250hmolix"
-click UI/CodeField/Submit
+key e
 frames 1
-expect money 100000
+key e
+frames 1
+expect money 20000
 click UI/Showroom/Next
 frames 1
 click UI/Showroom/Panels/Panel2/Buy
 frames 1
-expect money 80000
+expect money 0
 expect store Carro2 1
 click UI/Showroom/Panels/Panel2/Start
 frames 1
 shell expect scene 2
-expect money 80000
+expect money 0
 frames 1
 
 # Motorbike deliveries: the character walks up to the bike parked at the avenue's edge, gets
@@ -167,7 +170,7 @@ click UI/Phone/Deliveries''')
     t.add('click Zones/MotoPickUp/MotoPickUp/Take\nexpect active Moto/Rider/DeliveryBackpack true')
     t.drive_to('Moto', 'Zones/MotoDelivery')
     t.add('''click Zones/MotoDelivery/MotoDelivery/Complete
-expect money 80150
+expect money 150
 click UI/Phone/StopDeliveries
 wait 1
 click UI/MotoUI/GetOff
@@ -183,7 +186,7 @@ frames 1
     # The rest is fixed by the scenes: 150 a motorbike delivery (already paid), 400 a ride, 90
     # a gas cylinder, 500 the clothing store's visit, 1500 the next set of wheels, 300 a
     # rewarded advert and 500 the tow home.
-    money = 80150 + int(pay)
+    money = 150 + int(pay)
     t.drive('Player', (200, -3))
     t.add('move Player 600 0 -3\nwait 1')
     fetch = t.probe('Zones/FreightPickUp')

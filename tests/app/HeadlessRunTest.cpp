@@ -46,7 +46,7 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Each source with what it earned and spent, in the order the tour met them. The freight
     // job pays whatever the board drew; every other amount is fixed by the scenes.
-    const char* rows[][3] = {{"money codes", "100000", "0"}, {"showroom", "0", "20000"}, {"motorbike deliveries", "150", "0"},
+    const char* rows[][3] = {{"cheat keys", "20000", "0"}, {"showroom", "0", "20000"}, {"motorbike deliveries", "150", "0"},
                              {"freight", nullptr, "0"},       {"ride-hailing", "400", "0"}, {"gas deliveries", "540", "0"},
                              {"clothing store", "0", "500"},  {"wheel shop", "0", "1500"}, {"adverts", "300", "0"},
                              {"tow service", "0", "500"}};
