@@ -71,7 +71,7 @@ void selecionarrodas::saiir() {
     panelrodas->setActive(false);
 }
 
-std::vector<const std::vector<ObjectRef>*> selecionarrodas::wheels() const {
+std::array<const std::vector<ObjectRef>*, 4> selecionarrodas::wheels() const {
     return {&direitafrente, &esquerdatras, &direitatras, &esquerdafrente};
 }
 

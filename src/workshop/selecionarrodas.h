@@ -7,6 +7,7 @@
 #include "platform/ui/TextLabel.h"
 #include "workshop/Pecascarro.h"
 
+#include <array>
 #include <vector>
 
 class selecionarrodas : public Component {
@@ -56,6 +57,6 @@ protected:
 
 private:
     // The four wheel arrays in the order the frame hook shows them.
-    std::vector<const std::vector<ObjectRef>*> wheels() const;
+    std::array<const std::vector<ObjectRef>*, 4> wheels() const;
     void storeChosenSet();
 };

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -232,28 +233,25 @@ void OfflineAdSdk::destroyBanner(BannerState& banner) {
     banner.panel = {};
 }
 
-void OfflineAdSdk::loadInterstitial(const std::string&, const AdRequest&, InterstitialLoaded done) {
-    ++requests_[size_t(Format::Interstitial)];
+template <typename Ad, typename Done>
+void OfflineAdSdk::loadFullScreen(Format format, Done done) {
+    ++requests_[size_t(format)];
     const std::optional<AdError> error = loadOutcome();
     post(LoadDelaySeconds, [this, error, done] {
         if (!done) return;
         if (error)
             done(nullptr, error);
         else
-            done(std::make_unique<OfflineInterstitial>(*this), std::nullopt);
+            done(std::make_unique<Ad>(*this), std::nullopt);
     });
 }
 
+void OfflineAdSdk::loadInterstitial(const std::string&, const AdRequest&, InterstitialLoaded done) {
+    loadFullScreen<OfflineInterstitial>(Format::Interstitial, std::move(done));
+}
+
 void OfflineAdSdk::loadRewarded(const std::string&, const AdRequest&, RewardedLoaded done) {
-    ++requests_[size_t(Format::Rewarded)];
-    const std::optional<AdError> error = loadOutcome();
-    post(LoadDelaySeconds, [this, error, done] {
-        if (!done) return;
-        if (error)
-            done(nullptr, error);
-        else
-            done(std::make_unique<OfflineRewarded>(*this), std::nullopt);
-    });
+    loadFullScreen<OfflineRewarded>(Format::Rewarded, std::move(done));
 }
 
 void OfflineAdSdk::openAdInspector(std::function<void(std::optional<AdError>)> done) {

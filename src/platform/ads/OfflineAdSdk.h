@@ -89,6 +89,10 @@ private:
     void post(double delay, std::function<void()> run);
     void deliver(const char* what, const std::function<void()>& fn);
     std::optional<AdError> loadOutcome() const;
+    // Counts the request and answers it after the load delay: an advert of type Ad, or the
+    // error the loads are set to give.
+    template <typename Ad, typename Done>
+    void loadFullScreen(Format format, Done done);
     SceneObject& root();
     SceneObject& fullScreenPanel();
     void updateCountdown();

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/BulletAccess.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
@@ -39,10 +40,9 @@ constexpr float TouchDistance = 1e-3f;
 constexpr float LongestRay = 1e5f;
 constexpr float RayEndSlack = 1e-4f;
 
-btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion bt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+using physics::bt;
+using physics::quat;
+using physics::vec;
 
 // Changes whenever the object or any parent moves, or the object is reparented.
 uint64_t chainKey(const SceneObject& o) {

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BulletAccess.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -36,9 +37,9 @@ constexpr float ShortestWheelbase = 0.5f;
 // How quickly (per second) a motorbike's lean follows the one its turn asks for.
 constexpr float LeanRate = 4;
 
-btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+using physics::bt;
+using physics::quat;
+using physics::vec;
 float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 

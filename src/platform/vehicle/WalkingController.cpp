@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BulletAccess.h"
+#include "platform/physics/BulletMath.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,8 +31,8 @@ constexpr float ThinnestSweep = 0.05f;
 // Normals closer than this (about 2.5 degrees apart) are one wall.
 constexpr float SameWall = 0.999f;
 
-btVector3 bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 vec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+using physics::bt;
+using physics::vec;
 
 Vec3 horizontal(const Vec3& v) { return {v.x, 0, v.z}; }
 
