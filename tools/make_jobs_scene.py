@@ -63,6 +63,20 @@ def showroom_stand_in():
     ], active=False)
 
 
+def player_parts():
+    """What the jobs show and hide on the player: the job trailer and its loads, the rider's and
+    the walker's backpacks, the passengers."""
+    return [
+        obj("job-trailer", "JobTrailer", active=False,
+            children=[obj(f"job-load{i}", f"Load{i}", active=False) for i in range(5)]),
+        obj("rider", "Rider", children=[
+            obj("rider-backpack", "Backpack"), obj("rider-delivery-backpack", "DeliveryBackpack", active=False)]),
+        obj("walker", "Walker", children=[
+            obj("walker-backpack", "Backpack"), obj("walker-delivery-backpack", "DeliveryBackpack", active=False)]),
+        obj("passengers", "Passengers", children=[obj(f"passenger{i}", f"Passenger{i}", active=False) for i in range(6)]),
+    ]
+
+
 def label(id_, name, text=""):
     return obj(id_, name, [{"kind": "TextLabel", "text": text}])
 
@@ -282,15 +296,7 @@ def main():
     gas_job, gas_ui, truck = gas()
     player_comps, tow_ui, tow_world = tows()
 
-    player = obj("player", "Player", player_comps, tag="Player", children=[
-        obj("job-trailer", "JobTrailer", active=False,
-            children=[obj(f"job-load{i}", f"Load{i}", active=False) for i in range(5)]),
-        obj("rider", "Rider", children=[
-            obj("rider-backpack", "Backpack"), obj("rider-delivery-backpack", "DeliveryBackpack", active=False)]),
-        obj("walker", "Walker", children=[
-            obj("walker-backpack", "Backpack"), obj("walker-delivery-backpack", "DeliveryBackpack", active=False)]),
-        obj("passengers", "Passengers", children=[obj(f"passenger{i}", f"Passenger{i}", active=False) for i in range(6)]),
-    ])
+    player = obj("player", "Player", player_comps, tag="Player", children=player_parts())
     phone = phone_buttons()
     showroom = showroom_stand_in()
     pick = obj("pick", "PickCar", children=[

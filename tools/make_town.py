@@ -289,16 +289,8 @@ def build():
     record = next(c for c in shop_car["components"] if c["kind"] == "Pecascarro")
     motorbike = workshop.moto()
 
-    player = obj("player", "Player", player_comps + [record], tag="Player", children=[
-        obj("job-trailer", "JobTrailer", active=False,
-            children=[obj(f"job-load{i}", f"Load{i}", active=False) for i in range(5)]),
-        obj("rider", "Rider", children=[
-            obj("rider-backpack", "Backpack"), obj("rider-delivery-backpack", "DeliveryBackpack", active=False)]),
-        obj("walker", "Walker", children=[
-            obj("walker-backpack", "Backpack"), obj("walker-delivery-backpack", "DeliveryBackpack", active=False)]),
-        obj("passengers", "Passengers", children=[obj(f"passenger{i}", f"Passenger{i}", active=False) for i in range(6)]),
-        cars,
-    ] + shop_car["children"])
+    player = obj("player", "Player", player_comps + [record], tag="Player",
+                 children=jobs.player_parts() + [cars] + shop_car["children"])
     at(player, PLAYER_START, 90)
 
     fetch = [place(f"freight-fetch{i}", f"Fetch{i}", x, (1 if i % 2 else -1) * (AVENUE / 2 + SIDEWALK), 0 if i % 2 else 180)

@@ -96,28 +96,25 @@ def preview():
         obj(f"preview-{i}", f"Wheel{i}", [renderer("rims")], active=(i < 4)) for i in range(56)])
 
 
+def shop_panel(prefix, name, extra=()):
+    """A paging shop's panel: next, previous, price, number, buy, leave, and the no-money notice
+    with its advert button."""
+    return obj(f"panel-{prefix}", name, active=False, children=[
+        button(f"{prefix}-next", "Next", ">"),
+        button(f"{prefix}-previous", "Previous", "<"),
+        label(f"{prefix}-price", "Price"),
+        label(f"{prefix}-number", "Number"),
+        button(f"{prefix}-buy", "Buy", "Comprar"),
+        button(f"{prefix}-leave", "Leave", "Sair"),
+        obj(f"{prefix}-nomoney", "NoMoney", [{"kind": "TextLabel", "text": "Dinheiro insuficiente"}], active=False, children=[
+            button(f"{prefix}-advert", "Advert", "Assistir anúncio"),
+        ]),
+    ] + list(extra))
+
+
 def ui():
-    wheels_panel = obj("panel-wheels", "Wheels", active=False, children=[
-        button("wheels-next", "Next", ">"),
-        button("wheels-previous", "Previous", "<"),
-        label("wheels-price", "Price"),
-        label("wheels-number", "Number"),
-        button("wheels-buy", "Buy", "Comprar"),
-        button("wheels-leave", "Leave", "Sair"),
-        obj("wheels-nomoney", "NoMoney", [{"kind": "TextLabel", "text": "Dinheiro insuficiente"}], active=False, children=[
-            button("wheels-advert", "Advert", "Assistir anúncio"),
-        ]),
-    ])
-    sound_panel = obj("panel-sound", "Sound", active=False, children=[
-        button("sound-next", "Next", ">"),
-        button("sound-previous", "Previous", "<"),
-        label("sound-price", "Price"),
-        label("sound-number", "Number"),
-        button("sound-buy", "Buy", "Comprar"),
-        button("sound-leave", "Leave", "Sair"),
-        obj("sound-nomoney", "NoMoney", [{"kind": "TextLabel", "text": "Dinheiro insuficiente"}], active=False, children=[
-            button("sound-advert", "Advert", "Assistir anúncio"),
-        ]),
+    wheels_panel = shop_panel("wheels", "Wheels")
+    sound_panel = shop_panel("sound", "Sound", [
         obj("texture-panel", "Texture", active=False, children=[
             button("texture-next", "Next", ">"),
             button("texture-previous", "Previous", "<"),

@@ -20,3 +20,14 @@ def write_scene(scene, path):
     bake of a generated scene changes nothing."""
     path.parent.mkdir(parents=True, exist_ok=True)
     path.write_text(json.dumps(scene, indent=2, ensure_ascii=False) + "\n", encoding="utf-8")
+
+
+def find(objects, id_):
+    """The object with the id among objects and all their children, or None."""
+    for o in objects:
+        if o["id"] == id_:
+            return o
+        found = find(o.get("children", []), id_)
+        if found:
+            return found
+    return None

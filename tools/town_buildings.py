@@ -3,7 +3,7 @@ streets, a church on the square, a front behind each shop), set back from the si
 no road, place, zone, waypoint or GPS node is inside one. make_town.py calls add() and draw().
 Colliders only, on the default layer; deterministic sizes from a fixed linear congruential
 generator, so the same town comes out on every run."""
-from scene_objects import obj
+from scene_objects import find, obj
 
 FRONT_GAP = 11            # from a road's edge to a building's front: the sidewalk and its zones
 CLEARANCE = 3             # the least gap between a building and anything kept clear (a car's length at a place)
@@ -36,16 +36,6 @@ class Lcg:
         """A whole number from lo to hi."""
         self.state = (self.state * 1103515245 + 12345) % (1 << 31)
         return lo + (self.state >> 8) % (hi - lo + 1)
-
-
-def find(objects, id_):
-    for o in objects:
-        if o["id"] == id_:
-            return o
-        found = find(o.get("children", []), id_)
-        if found:
-            return found
-    return None
 
 
 def walk_world(o, offset=(0.0, 0.0)):

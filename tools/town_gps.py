@@ -1,7 +1,7 @@
 """The town's GPS: the waypoint graph over its streets, the avenue and the highway, the route
 drawer and the map (camera, player icon, place labels on layer 8), the triggers that switch
 guidance on towards the jobs' places, and the phone's GPS buttons. make_town.py calls wire()."""
-from scene_objects import obj
+from scene_objects import find, obj
 
 GRID_SPACING = 25       # waypoints along the grid's streets: a junction and three between
 HIGHWAY_SPACING = 40    # along the highway; every freight pick-up lies beside one
@@ -66,16 +66,6 @@ def gps_object(edge, block, highway_end):
         {"kind": "efangps", "player": "player", "localposto": "shop-fuel", "locallojaderoupas": "shop-clothing",
          "localoficina": "zone-workshop", "localgps": "marker-gps"},
     ], children=waypoints)
-
-
-def find(objects, id_):
-    for o in objects:
-        if o["id"] == id_:
-            return o
-        found = find(o.get("children", []), id_)
-        if found:
-            return found
-    return None
 
 
 def icon(id_, name, text):
