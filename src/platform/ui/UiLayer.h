@@ -1,0 +1,45 @@
+// The on-screen interface: lays out the scene's interface objects (labels, buttons, sliders,
+// text fields, toggles), draws them over the 3D frame with Dear ImGui, and turns pointer,
+// touch, keyboard and gamepad input into clicks, slider moves and typed text.
+#pragma once
+#include <memory>
+#include <string>
+
+class Engine;
+
+// Input for the interface, in window pixels, free of any window library.
+struct UiPointer {
+    float x = 0;
+    float y = 0;
+    bool down = false;
+    bool touch = false;  // the pointer is a finger (shows the touch driving buttons)
+};
+
+class UiLayer {
+public:
+    UiLayer();
+    ~UiLayer();
+    UiLayer(const UiLayer&) = delete;
+    UiLayer& operator=(const UiLayer&) = delete;
+
+    // Needs a current OpenGL 3.3 core or ES 3.0 context. False, with the reason, otherwise.
+    bool init(std::string& error);
+
+    void pointer(const UiPointer& p);
+    // A key or gamepad navigation press by name ("tab", "up", "down", "left", "right",
+    // "return", "escape", "pad_a", "pad_start", ...), and typed text (UTF-8).
+    void key(const std::string& name, bool down);
+    void text(const std::string& utf8);
+    // Whether the interface wants the keyboard or pointer this frame (a text field has focus,
+    // the pointer is over a button), so the game should not also act on it.
+    bool wantsKeyboard() const;
+    bool wantsPointer() const;
+
+    // Draws the interface of the engine's scene at `width` x `height` pixels over the current
+    // framebuffer; `mapTexture` is the renderer's minimap (0 when none).
+    void draw(Engine& engine, int width, int height, unsigned mapTexture);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
