@@ -18,8 +18,10 @@ Settings& Settings::global() {
     return s;
 }
 
-const std::map<std::string, std::string>& Settings::defaults() {
-    static const std::map<std::string, std::string> d = {
+namespace {
+
+std::map<std::string, std::string>& defaultValues() {
+    static std::map<std::string, std::string> d = {
         // The code the in-game code field accepts.
         {setting::MoneyCode, "tqz250hmolix"},
         // The offline advertising SDK takes any identifiers; a real one gets its own here.
@@ -39,6 +41,55 @@ const std::map<std::string, std::string>& Settings::defaults() {
         {setting::LinkSkinsPage, "https://vilarejo.example.org/skins"},
     };
     return d;
+}
+
+}  // namespace
+
+const std::map<std::string, std::string>& Settings::defaults() { return defaultValues(); }
+
+void Settings::addDefault(const std::string& key, const std::string& value) {
+    const bool known = defaultValues().count(key) != 0;
+    defaultValues()[key] = value;
+    if (!known) global().values_.emplace(key, value);
+}
+
+bool Settings::write(const std::filesystem::path& file, const std::vector<std::string>& keys, std::string& error) const {
+    nlohmann::json j = nlohmann::json::object();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            j = nlohmann::json::parse(text.str());
+        } catch (const nlohmann::json::parse_error&) {
+            j = nullptr;
+        }
+        if (!in || !j.is_object()) {
+            error = file.string() + ": is not a settings object the game can keep; the change was not saved";
+            return false;
+        }
+    }
+    for (const std::string& key : keys) j[key] = getString(key);
+    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << j.dump(2) << "\n";
+        out.close();
+        if (!out) {
+            error = file.string() + ": cannot be written; the change was not saved";
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        error = file.string() + ": cannot be written (" + ec.message() + "); the change was not saved";
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 namespace {
