@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's default scenes, scenes/menu.json, scenes/showroom.json and
-scenes/cidade.json, with docs/town.png, the town's map. Deterministic: the same files every
+scenes/cidade.json, with docs/town.png, the town's map, and tests/scenes/feel.json, the
+town's twelve cars on a test ground for the feel scenarios. Deterministic: the same files every
 run. `--out DIR` writes them under DIR instead (DIR/scenes/..., DIR/docs/town.png), which the
 test compares with the committed ones.
 
@@ -12,6 +13,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import make_feel_scene as feel  # noqa: E402
 import make_menu_scene as menu  # noqa: E402
 import make_showroom_scene as showroom  # noqa: E402
 import make_town as town_scene  # noqa: E402
@@ -19,6 +21,7 @@ from scene_objects import write_scene  # noqa: E402
 
 # The scene the town's home panel leads back to.
 SHOWROOM = "showroom"
+MENU = "menu"
 
 
 def find(objects, id_):
@@ -45,6 +48,10 @@ def town():
     find(scene["objects"], "ui-pick")["children"].append(town_scene.obj("pick-showroom", "Showroom", [
         {"kind": "Button", "label": "Concessionária",
          "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": SHOWROOM}]}]))
+    # The phone's way back to the main menu, where the player may quit or play on: the progress
+    # is in the store, so the town comes back as it was left.
+    find(scene["objects"], "phone")["children"].append(town_scene.obj("phone-menu", "Menu", [
+        {"kind": "Button", "label": "Menu", "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": MENU}]}]))
     town_scene.check_unique_ids(scene)
     return scene
 
@@ -63,6 +70,8 @@ def main():
     menu.write(menu.build(), out)
     showroom.write(showroom.build(), out)
     write_town(town(), out)
+    # The cars of the feel scenarios are the town's, built the same way.
+    write_scene(feel.build(), out / "tests" / "scenes" / "feel.json")
 
 
 if __name__ == "__main__":
