@@ -19,6 +19,8 @@ PANEL_BG = [0.07, 0.09, 0.13, 0.88]
 
 # The slot at the centre right where a zone's or a shop's panel opens.
 SLOT_X, SLOT_Y, SLOT_W = 620, 64, 420
+# Its name: the panels in it take turns, the one shown last on top (RectLayout.slot).
+SLOT = "panel"
 
 
 def box(x, y, w, h, ax=0.0, ay=0.0, **extra):
@@ -46,6 +48,11 @@ def kind_of(o):
         if k in kinds:
             return name
     return "group"
+
+
+def holds_ui(o):
+    """Whether an object or one of its descendants is a control or a label."""
+    return kind_of(o) != "group" or any(holds_ui(c) for c in o.get("children", []))
 
 
 def label_of(o):
@@ -140,7 +147,7 @@ class Layouts:
                 rows.append(ch)
         h += sum(rows) + GAP * max(0, len(rows) - 1)
         extra = {"title": title} if title else {}
-        self.put(path, box(x, y, w, h, flow="column", spacing=GAP, **panel(**extra)))
+        self.put(path, box(x, y, w, h, flow="column", spacing=GAP, slot=SLOT, **panel(**extra)))
 
     def paired_shop(self, path, o, pairs, x, y, w):
         """A shop of `<` `>` pairs named XPrevious / XNext, two pairs a row, then its other buttons."""
@@ -162,7 +169,7 @@ class Layouts:
         rest = [c for n, c in names.items() if not any(n.startswith(p) and n[len(p):] in ("Next", "Previous") for p in pairs)]
         used = self.grid(path, rest, PAD, row_y, w - 2 * PAD)
         extra = {"title": title} if title else {}
-        self.put(path, box(x, y, w, row_y + used + PAD, **panel(**extra)))
+        self.put(path, box(x, y, w, row_y + used + PAD, slot=SLOT, **panel(**extra)))
 
     def pager(self, path, o, x, y, w):
         """A shop page: `<` number `>` and the price, then buy and leave, then the no-money line."""
@@ -195,7 +202,7 @@ class Layouts:
             put("Texture/Next", box(CAPTION + ARROW + 86 + GAP, 0, ARROW, H))
             bottom = y4 + H
         extra = {"title": title} if title else {}
-        self.put(path, box(x, y, w, bottom + PAD, **panel(**extra)))
+        self.put(path, box(x, y, w, bottom + PAD, slot=SLOT, **panel(**extra)))
 
 
 def order_arrows(kids):
@@ -224,9 +231,12 @@ def menu_layouts(scene):
     L.put("UI/Adverts", box(-282, 420, 564, TITLE + H + 2 * PAD, 0.5, 0, **panel(title="Anúncios")))
     L.grid("UI/Adverts", objs["UI/Adverts"]["children"], PAD, PAD + TITLE, 544)
     L.put("UI/Quit", box(-150, 560, 300, H, 0.5, 0))
+    # The links stay with the connectivity gate in every scene: folded to a heading at the
+    # bottom right, above the town's dashboard, they unfold upwards over the rest.
     links = objs["Connectivity/Links"]["children"]
-    L.put("Connectivity/Links", box(16, 160, 220, TITLE + len(links) * (H + GAP) - GAP + 2 * PAD, flow="column",
-                                    spacing=GAP, **panel(title="Links")))
+    links_h = H + len(links) * (H + GAP) - GAP + 2 * PAD
+    L.put("Connectivity/Links", box(-196, -62 - links_h, 180, links_h, 1, 1, flow="column", spacing=GAP, collapsible=True,
+                                    **panel(title="Links")))
     for c in links:
         L.put(f"Connectivity/Links/{c['name']}", across(H))
     return L.by_path
@@ -291,7 +301,7 @@ def town_layouts(scene):
     # Panels zones and shops open, all in the slot.
     for path, o in walk(scene["objects"]):
         parts = path.split("/")
-        if len(parts) == 3 and parts[0] == "Zones" and kind_of(o) == "group":
+        if len(parts) == 3 and parts[0] == "Zones" and kind_of(o) == "group" and holds_ui(o):
             if path == "Zones/ClothingStore/ClothingStore":
                 L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X, SLOT_Y, 480)
             elif path == "Zones/AppearanceShop/AppearanceShop":

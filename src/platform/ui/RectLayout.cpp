@@ -12,6 +12,9 @@ void RectLayout::describe(ComponentType<RectLayout>& type) {
     type.field("background", &RectLayout::background).setOptional();
     type.field("title", &RectLayout::title).setOptional();
     type.field("large", &RectLayout::large).setOptional();
+    type.field("modal", &RectLayout::modal).setOptional();
+    type.field("collapsible", &RectLayout::collapsible).setOptional();
+    type.field("slot", &RectLayout::slot).setOptional();
     type.check([](const RectLayout& l, std::vector<FieldProblem>& p) {
         if (l.anchor.size() != 4) p.push_back({"anchor", "needs 4 numbers (left, top, right, bottom), has " + std::to_string(l.anchor.size())});
         if (l.offset.size() != 4) p.push_back({"offset", "needs 4 numbers (left, top, right, bottom), has " + std::to_string(l.offset.size())});

@@ -10,6 +10,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
+#include <map>
+
 namespace {
 
 // Rectangles may leave the screen by this much (rounding) before a warning.
@@ -25,21 +27,51 @@ UiRect anchored(const RectLayout& l, const UiRect& parent) {
     return {left, top, right - left, bottom - top};
 }
 
+// Counts the layouts made, so a slot's panel knows whether it showed at the one before.
+uint64_t layoutCount = 0;
+
+void findSlotPanels(SceneObject& o, std::vector<const RectLayout*>& out) {
+    if (o.isTemplate() || o.isDestroyed() || !o.activeInHierarchy()) return;
+    if (const RectLayout* l = o.getComponent<RectLayout>(); l && !l->slot.empty()) out.push_back(l);
+    for (const ObjectRef& c : o.children())
+        if (SceneObject* child = c.get()) findSlotPanels(*child, out);
+}
+
 class Builder {
 public:
     Builder(std::vector<UiItem>& items, bool includeHidden) : items_(items), includeHidden_(includeHidden) {}
+
+    // Picks the panel each slot shows: the one shown last.
+    void chooseSlots(const Engine& engine) {
+        std::vector<const RectLayout*> shown;
+        for (SceneObject* root : engine.rootObjects()) findSlotPanels(*root, shown);
+        ++layoutCount;
+        for (const RectLayout* l : shown) {
+            if (l->slotSeenAt + 1 != layoutCount) l->slotShownAt = layoutCount;
+            l->slotSeenAt = layoutCount;
+            const RectLayout*& winner = winners_[l->slot];
+            if (!winner || l->slotShownAt >= winner->slotShownAt) winner = l;
+        }
+    }
 
     // Lays out `o` (and its subtree) inside `area`; `parentItem` is the nearest laid-out ancestor.
     void place(SceneObject& o, const UiRect& area, int parentItem, const UiRect* flowed) {
         if (o.isTemplate() || o.isDestroyed()) return;
         if (!includeHidden_ && !o.activeInHierarchy()) return;
         const RectLayout* l = o.getComponent<RectLayout>();
+        if (l && !l->slot.empty() && !includeHidden_ && winners_[l->slot] != l) return;
         UiRect rect = area;
         int self = parentItem;
         if (l) {
             rect = flowed ? *flowed : anchored(*l, area);
+            const bool folded = l->collapsible && !l->unfolded;
+            // Folded, only the heading along the bottom edge shows.
+            if (folded) rect = {rect.x, rect.bottom() - RectLayout::HeaderHeight, rect.w, RectLayout::HeaderHeight};
             self = int(items_.size());
-            items_.push_back({&o, l, UiLayout::widgetOf(o), rect, parentItem, o.activeInHierarchy()});
+            UiItem item{&o, l, UiLayout::widgetOf(o), rect, parentItem, o.activeInHierarchy()};
+            item.modal = l->modal || (l->collapsible && l->unfolded);
+            items_.push_back(item);
+            if (folded) return;
         }
         if (l && (l->flow == "row" || l->flow == "column")) {
             flowChildren(o, *l, rect, self);
@@ -53,8 +85,10 @@ private:
     void flowChildren(SceneObject& o, const RectLayout& l, const UiRect& rect, int self) {
         const bool row = l.flow == "row";
         float cursor = row ? rect.x + l.padding : rect.y + l.padding;
-        const float head = l.title.empty() ? 0 : RectLayout::TitleHeight;
-        const UiRect inner{rect.x + l.padding, rect.y + l.padding + head, rect.w - 2 * l.padding, rect.h - 2 * l.padding - head};
+        // A collapsible panel's heading is along its bottom edge, a title along the top.
+        const float head = l.collapsible || l.title.empty() ? 0 : RectLayout::TitleHeight;
+        const float foot = l.collapsible ? RectLayout::HeaderHeight : 0;
+        const UiRect inner{rect.x + l.padding, rect.y + l.padding + head, rect.w - 2 * l.padding, rect.h - 2 * l.padding - head - foot};
         if (!row) cursor += head;
         for (const ObjectRef& c : o.children()) {
             SceneObject* child = c.get();
@@ -84,6 +118,8 @@ private:
 
     std::vector<UiItem>& items_;
     bool includeHidden_;
+    std::map<std::string, const RectLayout*> winners_;
+
 };
 
 std::string pathOf(const UiItem& i) { return i.object->path(); }
@@ -99,11 +135,37 @@ UiRect UiLayout::screen(int width, int height) {
     return {0, 0, float(width) * ReferenceHeight / float(height), ReferenceHeight};
 }
 
+bool UiItem::header() const { return widget == UiWidget::Panel && layout && layout->collapsible; }
+
+UiRect UiItem::headerRect() const { return {rect.x, rect.bottom() - RectLayout::HeaderHeight, rect.w, RectLayout::HeaderHeight}; }
+
 std::vector<UiItem> UiLayout::compute(const Engine& engine, const UiRect& screen, bool includeHidden) {
     std::vector<UiItem> items;
     Builder b(items, includeHidden);
+    if (!includeHidden) b.chooseSlots(engine);
     for (SceneObject* root : engine.rootObjects()) b.place(*root, screen, -1, nullptr);
-    return items;
+    // Modal subtrees move to the end, in their order, so they are drawn over the rest and
+    // hit first (a kept advert's panel was made before the scene's own objects).
+    std::vector<int> subtreeOf(items.size(), -1);
+    for (size_t i = 0; i < items.size(); ++i) {
+        const int p = items[i].parent;
+        subtreeOf[i] = p >= 0 && subtreeOf[size_t(p)] >= 0 ? subtreeOf[size_t(p)] : items[i].modal ? int(i) : -1;
+    }
+    std::vector<size_t> order;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (subtreeOf[i] < 0) order.push_back(i);
+    for (size_t i = 0; i < items.size(); ++i)
+        if (subtreeOf[i] >= 0) order.push_back(i);
+    std::vector<int> newIndex(items.size());
+    for (size_t k = 0; k < order.size(); ++k) newIndex[order[k]] = int(k);
+    std::vector<UiItem> sorted;
+    sorted.reserve(items.size());
+    for (size_t k : order) {
+        UiItem it = items[k];
+        if (it.parent >= 0) it.parent = newIndex[size_t(it.parent)];
+        sorted.push_back(it);
+    }
+    return sorted;
 }
 
 UiWidget UiLayout::widgetOf(const SceneObject& o) {
