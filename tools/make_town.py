@@ -17,6 +17,7 @@ import make_jobs_scene as jobs  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
+import town_cars  # noqa: E402
 import town_gps  # noqa: E402
 import town_people as people  # noqa: E402
 
@@ -54,7 +55,7 @@ FREIGHT_FETCH_X = (400, 520, 640, 760, 880)
 
 obj, place, button, label = jobs.obj, jobs.place, jobs.button, jobs.label
 IGNORE_RAYCAST = traffic.IGNORE_RAYCAST
-PLAYER_LAYER = 0          # the player's car and the gas truck
+PLAYER_LAYER = town_cars.PLAYER_CAR_LAYER  # the player's car and the gas truck
 
 
 def width(street):
@@ -172,8 +173,12 @@ def traffic_network():
     # stops at the first barrier, the cross street's at the second.
     junctions = [traffic.junction(f"j{k}", f"Junction{k}", (cx, 0), [cx - AVENUE, 1, 0], [0.5, 2, AVENUE],
                                   [cx, 1, -AVENUE], [STREET, 2, 0.5]) for k, cx in enumerate((-BLOCK, 0, BLOCK))]
+    templates = [traffic.car_template("carSlow", "CarSlow", 40), traffic.car_template("carFast", "CarFast", 60)]
+    # The sensors see the player's car and the walking character as well as traffic and red lights.
+    for t in templates:
+        by_kind(t["components"], "AIVehicle")["ObjstacleLayer"] |= (1 << PLAYER_LAYER) | (1 << people.PERSON_LAYER)
     return [obj("waypoints", "Waypoints", children=wps), obj("junctions", "Junctions", children=junctions),
-            controller], [traffic.car_template("carSlow", "CarSlow", 40), traffic.car_template("carFast", "CarFast", 60)]
+            controller], templates
 
 
 def interaction_zone(id_, name, xz, panel, active=True, size=4):
@@ -276,7 +281,7 @@ def build():
         car["position"] = [0, 0, 0]
     gas_job["cenas"] = ["player"] * jobs.CARS
     # The truck is driven in place of the car, so the job's zones see it as the player.
-    truck["children"][0].update(tag="Player", components=[
+    truck["children"][0].update(tag="Player", layer=PLAYER_LAYER, components=[
         {"kind": "Rigidbody", "isKinematic": True, "useGravity": False}, {"kind": "BoxCollider", "size": [2, 2, 5]}])
     close_when_done(by_id(gas_ui, "ui-gas-done"))
     give_cameras(trailer_world, truck)
@@ -291,6 +296,7 @@ def build():
 
     player = obj("player", "Player", player_comps + [record], tag="Player",
                  children=jobs.player_parts() + [cars] + shop_car["children"])
+    town_cars.make_drivable(player, cars)
     at(player, PLAYER_START, 90)
 
     fetch = [place(f"freight-fetch{i}", f"Fetch{i}", x, (1 if i % 2 else -1) * (AVENUE / 2 + SIDEWALK), 0 if i % 2 else 180)

@@ -8,6 +8,8 @@ Renderer::~Renderer() = default;
 
 bool Renderer::init(std::string& /*error*/) { return true; }
 
+void Renderer::afterStep(const Engine& /*engine*/) {}
+
 void Renderer::draw(const Engine& /*engine*/, int /*width*/, int /*height*/, float /*alpha*/) {}
 
 unsigned Renderer::mapTexture() const { return 0; }

@@ -19,6 +19,10 @@ public:
     // `error`, when the context cannot be used.
     bool init(std::string& error);
 
+    // Called after each fixed simulation step: keeps the objects' transforms of the last two
+    // steps, so that draw() can place them between the two.
+    void afterStep(const Engine& engine);
+
     // Draws one frame at `width` x `height` pixels. `alpha` (0 to 1) is how far drawing is
     // between the previous simulation state and the current one.
     void draw(const Engine& engine, int width, int height, float alpha = 1.0f);

@@ -29,6 +29,7 @@
 #include "platform/ui/Text3D.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleProfile.h"
 #include "platform/vehicle/WalkingController.h"
 
 void registerPlatformComponents(ComponentRegistry& registry) {
@@ -57,6 +58,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<SoundSource>("SoundSource");
 
     registry.add<VehicleController>("VehicleController");
+    registry.add<VehicleProfile>("VehicleProfile");
     registry.add<WalkingController>("WalkingController");
 
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
