@@ -17,6 +17,7 @@ import make_feel_scene as feel  # noqa: E402
 import make_menu_scene as menu  # noqa: E402
 import make_showroom_scene as showroom  # noqa: E402
 import make_town as town_scene  # noqa: E402
+import ui_layout  # noqa: E402
 from scene_objects import write_scene  # noqa: E402
 
 # The scene the town's home panel leads back to.
@@ -67,9 +68,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
     out = parser.parse_args().out
-    menu.write(menu.build(), out)
-    showroom.write(showroom.build(), out)
-    write_town(town(), out)
+    menu.write(ui_layout.menu(menu.build()), out)
+    showroom.write(ui_layout.showroom(showroom.build()), out)
+    write_town(ui_layout.town(town()), out)
     # The cars of the feel scenarios are the town's, built the same way.
     write_scene(feel.build(), out / "tests" / "scenes" / "feel.json")
 
