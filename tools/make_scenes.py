@@ -49,12 +49,26 @@ def town():
     find(scene["objects"], "ui-pick")["children"].append(town_scene.obj("pick-showroom", "Showroom", [
         {"kind": "Button", "label": "Concessionária",
          "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": SHOWROOM}]}]))
-    # The phone's way back to the main menu, where the player may quit or play on: the progress
-    # is in the store, so the town comes back as it was left.
-    find(scene["objects"], "phone")["children"].append(town_scene.obj("phone-menu", "Menu", [
+    # The pause button's way back to the main menu, where the player may quit or play on: the
+    # progress is in the store, so the town comes back as it was left.
+    ui["children"].append(town_scene.obj("pause", "Pause", [
         {"kind": "Button", "label": "Menu", "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": MENU}]}]))
     town_scene.check_unique_ids(scene)
     return scene
+
+
+def lay_out_town_additions(scene):
+    """Screen places for what the town gained after its layout was drawn up, in the layout's own
+    terms: the pause button's way back to the menu under the advert buttons, the car's get-out button
+    where the motorbike's controls go (the two are never shown together), and the get-in panel
+    in the zones' slot."""
+    L, box, H = ui_layout.Layouts(), ui_layout.box, ui_layout.H
+    L.put("UI/Pause", box(16, 480, 180, H))
+    L.put("UI/CarUI", box(0, -106, 1280, H, 0, 1))
+    L.put("UI/CarUI/GetOut", box(16, 0, 160, H))
+    objs = dict(ui_layout.walk(scene["objects"]))
+    L.column_panel("Player/GetInZone/GetIn", objs["Player/GetInZone/GetIn"], ui_layout.SLOT_X, ui_layout.SLOT_Y, ui_layout.SLOT_W)
+    return ui_layout.apply(scene, L.by_path)
 
 
 def write_town(scene, out):
@@ -70,7 +84,7 @@ def main():
     out = parser.parse_args().out
     menu.write(ui_layout.menu(menu.build()), out)
     showroom.write(ui_layout.showroom(showroom.build()), out)
-    write_town(ui_layout.town(town()), out)
+    write_town(lay_out_town_additions(ui_layout.town(town())), out)
     # The cars of the feel scenarios are the town's, built the same way.
     write_scene(feel.build(), out / "tests" / "scenes" / "feel.json")
 
