@@ -4,6 +4,7 @@
 #include "app/GameComponents.h"
 #include "app/HeadlessRun.h"
 #include "app/NavigationCommands.h"
+#include "app/ScreenshotRun.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/services/Log.h"
 #include "platform/store/SavePath.h"
@@ -56,6 +57,10 @@ int runVilarejo(int argc, char** argv) {
     runCmd->add_option("--save", run.save, "Save file (default: $XDG_DATA_HOME/vilarejo/progress.sqlite)");
     runCmd->add_flag("--fresh-save", run.freshSave, "Start from an empty save: an existing file at --save is removed first");
     runCmd->add_option("--data", run.data, "Folder holding scenes/ and assets/");
+    std::string screenshot, pictureSize = "1280x720";
+    runCmd->add_option("--screenshot", screenshot, "Run headless, then write the last frame as this PNG file");
+    runCmd->add_option("--size", pictureSize, "The screenshot's WIDTHxHEIGHT in pixels")->capture_default_str();
+    runCmd->add_option("scene", run.scene, "The scene, as --scene");
 
     std::vector<std::string> checkFiles;
     CLI::App* checkCmd = app.add_subcommand("check", "Validate scene files");
@@ -85,6 +90,7 @@ int runVilarejo(int argc, char** argv) {
         return app.exit(e);
     }
 
+    if (*runCmd && !screenshot.empty()) return runScreenshot(run, screenshot, pictureSize, std::cout, std::cerr);
     if (*runCmd) return runHeadless(run, std::cout, std::cerr);
     if (*checkCmd) return checkScenes(checkFiles);
     if (*dump) return storeDump(savePath, std::cout, std::cerr);
