@@ -103,8 +103,8 @@ int playHeadless(const RunOptions& options, std::ostream& out, std::ostream& err
     return runHeadless(headless, out, err);
 }
 
-int playWindowed(const RunOptions& options, GameWindow& window, Renderer& renderer, UiLayer& ui, std::ostream& out,
-                 std::ostream& err, const WindowedOptions& windowed) {
+int playWindowed(const RunOptions& options, GameWindow& window, Renderer& renderer, UiLayer& ui, std::ostream& out, std::ostream& err,
+                 const WindowedOptions& windowed) {
     RunOptions run = options;
     if (run.scene.empty() && run.script.empty()) run.scene = MenuScene;
     const fs::path save = run.save.empty() ? defaultSavePath() : fs::path(run.save);
@@ -121,7 +121,9 @@ int playWindowed(const RunOptions& options, GameWindow& window, Renderer& render
 
 }  // namespace
 
-bool displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER"); }
+bool displayAvailable() {
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER");
+}
 
 int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err, const WindowedOptions& windowed) {
     const char* instead = options.scene.empty() && options.script.empty() ? "playing the headless tour" : "running headless";

@@ -22,7 +22,9 @@ bool readByControllers(const std::string& name) {
     return false;
 }
 
-std::string padSource(int instance, const std::string& name) { return "pad" + std::to_string(instance) + ":" + name; }
+std::string padSource(int instance, const std::string& name) {
+    return "pad" + std::to_string(instance) + ":" + name;
+}
 
 }  // namespace
 
@@ -34,62 +36,62 @@ InputRouter::~InputRouter() {
 
 void InputRouter::handle(const SDL_Event& e, int width, int height) {
     switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-        if (const std::string name = input::keyName(e.key.keysym.sym); !name.empty())
-            keyEvent(name, e.type == SDL_KEYDOWN, e.key.repeat != 0);
-        break;
-    case SDL_TEXTINPUT:
-        ui_.text(e.text.text);
-        break;
-    case SDL_MOUSEMOTION:
-        // A finger also moves SDL's mouse; the finger events speak for it.
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
-            ui_.pointer({float(e.motion.x), float(e.motion.y), (e.motion.state & SDL_BUTTON_LMASK) != 0, false});
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            ui_.pointer({float(e.button.x), float(e.button.y), e.type == SDL_MOUSEBUTTONDOWN, false});
-        break;
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-        // One finger at a time is the pointer: a tap on the interface.
-        const long long id = (long long)e.tfinger.fingerId;
-        if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = id;
-        if (id != finger_) break;
-        const bool down = e.type != SDL_FINGERUP;
-        ui_.pointer({e.tfinger.x * float(width), e.tfinger.y * float(height), down, true});
-        if (!down) finger_ = -1;
-        break;
-    }
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-            const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-            if (pads_.count(id))
-                SDL_GameControllerClose(pad);  // already open: SDL announces the pads found at start too
-            else
-                pads_[id] = pad;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const std::string name = input::keyName(e.key.keysym.sym); !name.empty())
+                keyEvent(name, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            break;
+        case SDL_TEXTINPUT:
+            ui_.text(e.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            // A finger also moves SDL's mouse; the finger events speak for it.
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                ui_.pointer({float(e.motion.x), float(e.motion.y), (e.motion.state & SDL_BUTTON_LMASK) != 0, false});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                ui_.pointer({float(e.button.x), float(e.button.y), e.type == SDL_MOUSEBUTTONDOWN, false});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger at a time is the pointer: a tap on the interface.
+            const long long id = (long long)e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = id;
+            if (id != finger_) break;
+            const bool down = e.type != SDL_FINGERUP;
+            ui_.pointer({e.tfinger.x * float(width), e.tfinger.y * float(height), down, true});
+            if (!down) finger_ = -1;
+            break;
         }
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        padRemoved(e.cdevice.which);
-        break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-        if (const std::string name = input::padButtonName(e.cbutton.button); !name.empty())
-            padButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
-        break;
-    case SDL_CONTROLLERAXISMOTION:
-        if (const std::string name = input::padAxisName(e.caxis.axis); !name.empty())
-            padAxis(e.caxis.which, name, float(e.caxis.value) / 32767.0f);
-        break;
-    case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
-        break;
-    default:
-        break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (pads_.count(id))
+                    SDL_GameControllerClose(pad);  // already open: SDL announces the pads found at start too
+                else
+                    pads_[id] = pad;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padRemoved(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::string name = input::padButtonName(e.cbutton.button); !name.empty())
+                padButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const std::string name = input::padAxisName(e.caxis.axis); !name.empty())
+                padAxis(e.caxis.which, name, float(e.caxis.value) / 32767.0f);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+            break;
+        default:
+            break;
     }
 }
 

@@ -13,7 +13,9 @@ namespace {
 
 constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
-std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+std::string sdlError(const std::string& what) {
+    return what + ": " + SDL_GetError();
+}
 
 }  // namespace
 
@@ -47,8 +49,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
         return nullptr;
     }
     if (epoxy_gl_version() < 33) {
-        error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
-                std::to_string(epoxy_gl_version() % 10) + "; the game needs 3.3";
+        error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
+                "; the game needs 3.3";
         return nullptr;
     }
     // Adaptive vsync where the driver has it, else plain vsync; without either, as fast as it goes.
@@ -101,14 +103,18 @@ void GameWindow::drawableSize(int& width, int& height) const {
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
 }
 
-void GameWindow::windowSize(int& width, int& height) const { SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height); }
+void GameWindow::windowSize(int& width, int& height) const {
+    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height);
+}
 
 std::string GameWindow::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
 
-void GameWindow::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
+void GameWindow::swap() {
+    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
+}
 
 bool GameWindow::saveScreenshot(const std::filesystem::path& file, std::string& error) const {
     ImageData image;
