@@ -416,13 +416,16 @@ std::optional<ScenarioScript> ScenarioScript::readFile(const std::filesystem::pa
     return readText(text.str(), file.string(), errors);
 }
 
-std::vector<std::string> ScenarioScript::run(GameSession& session) const {
+std::vector<std::string> ScenarioScript::run(GameSession& session) const { return run(session, {}); }
+
+std::vector<std::string> ScenarioScript::run(GameSession& session, const std::function<void(const ScriptCommand&)>& afterEach) const {
     std::vector<std::string> failures;
     for (const ScriptCommand& c : commands_) {
         const CommandEntry& entry = commandTable().at(c.words.front());
         const std::vector<std::string> args(c.words.begin() + 1, c.words.end());
         const std::string failure = entry.handler(session, args);
         if (!failure.empty()) failures.push_back(where_ + ":" + std::to_string(c.line) + ": " + c.words.front() + ": " + failure);
+        if (afterEach) afterEach(c);
         // A quit ends the session as it would end the app; the lines after it are not played.
         if (session.quitRequested()) break;
     }

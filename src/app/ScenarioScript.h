@@ -28,6 +28,8 @@ public:
 
     // Runs every command against the session; returns the failures (`file:line: what`).
     std::vector<std::string> run(GameSession& session) const;
+    // The same, calling `afterEach` after every command (tests look at each state a script reaches).
+    std::vector<std::string> run(GameSession& session, const std::function<void(const ScriptCommand&)>& afterEach) const;
 
     // Other subsystems add commands: name, argument count range, and what it does.
     // The handler returns an empty string on success or the failure text.
