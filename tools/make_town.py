@@ -181,15 +181,21 @@ def traffic_network():
             controller], templates
 
 
-def interaction_zone(id_, name, xz, panel, active=True, size=4):
-    """A trigger box that shows its panel while the player's car or motorbike is inside. The
-    panel is the zone's child, so it goes with the zone when a job hides or moves it."""
+# Who a zone opens for, by the tag of what enters it: the car (and the gas truck driven in its
+# place), the motorbike, the walking character; ANY_VEHICLE is the car or the motorbike.
+CAR, MOTO, ON_FOOT, ANY_VEHICLE = "Player", "Moto", "Person", None
+
+
+def interaction_zone(id_, name, xz, panel, active=True, size=4, who=CAR):
+    """A trigger box that shows its panel while `who` is inside. The panel is the zone's child,
+    so it goes with the zone when a job hides or moves it."""
     close = f"{panel['id']}-close"
     panel = copy.deepcopy(panel)
     panel["active"] = False
     panel.setdefault("children", []).append(button(close, "Close", label="Fechar"))
-    return obj(id_, name, [{"kind": "BoxCollider", "isTrigger": True, "size": [size, 4, size]},
-                           {"kind": "chamarcanvassemtag", "Canvas1": panel["id"], "desativaracanvas": close}],
+    opener = ({"kind": "chamarcanvassemtag", "Canvas1": panel["id"], "desativaracanvas": close} if who is ANY_VEHICLE
+              else {"kind": "chamarcanvas", "Canvas1": panel["id"], "nometag": who, "desativaracanvas": close})
+    return obj(id_, name, [{"kind": "BoxCollider", "isTrigger": True, "size": [size, 4, size]}, opener],
                children=[panel], active=active, position=[xz[0], 0, xz[1]])
 
 
@@ -336,9 +342,9 @@ def build():
         zone("zone-hitch", "Hitch", dx(WORKSHOP, -8), by_id(trailer_ui, "ui-workshop")),
         zone("zone-workshop", "Workshop", WORKSHOP, by_id(ws_children, "panel-workshop")),
         zone("zone-selector", "WheelSelector", dx(WORKSHOP, 8), by_id(ws_children, "panel-selector")),
-        zone("zone-moto-workshop", "MotoWorkshop", MOTO_WORKSHOP, by_id(ws_children, "panel-moto")),
-        zone("zone-moto-pickup", "MotoPickUp", (0, 0), by_id(moto_ui, "ui-moto-pickup"), active=False),
-        zone("zone-moto-delivery", "MotoDelivery", (0, 0), by_id(moto_ui, "ui-moto-delivery"), active=False),
+        zone("zone-moto-workshop", "MotoWorkshop", MOTO_WORKSHOP, by_id(ws_children, "panel-moto"), who=MOTO),
+        zone("zone-moto-pickup", "MotoPickUp", (0, 0), by_id(moto_ui, "ui-moto-pickup"), active=False, who=MOTO),
+        zone("zone-moto-delivery", "MotoDelivery", (0, 0), by_id(moto_ui, "ui-moto-delivery"), active=False, who=MOTO),
         zone("zone-ride-pickup", "RidePickUp", (0, 0), by_id(ride_ui, "ui-ride-pickup"), active=False),
         zone("zone-ride-dropoff", "RideDropOff", (0, 0), by_id(ride_ui, "ui-ride-dropoff"), active=False),
         zone("zone-gas-depot", "GasDepot", GAS_DEPOT, by_id(gas_ui, "ui-gas-depot")),
@@ -348,7 +354,7 @@ def build():
         zone("zone-tow-yard", "TowYard", TOW_YARD, by_id(tow_ui, "ui-tow-hold"), size=28),
         zone("zone-home", "Home", HOME, jobs.panel("ui-pick", "PickCar", [
             button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")], active=False)
-            for i in range(SHOWROOM_SWITCHED)])),
+            for i in range(SHOWROOM_SWITCHED)]), who=ANY_VEHICLE),
     ])
     zoned = {"ui-board", "ui-freight-pickup", "ui-freight-delivery", "ui-workshop", "ui-moto-pickup",
              "ui-moto-delivery", "ui-ride-pickup", "ui-ride-dropoff", "ui-gas-depot", "ui-gas-delivery"}

@@ -37,7 +37,7 @@ T* pick(GameSession& s, const std::vector<std::string>& a, size_t pathAt, const 
     std::vector<T*> live;
     for (T* c : s.engine().template findComponents<T>())
         if (c->isActiveAndEnabled()) live.push_back(c);
-    if constexpr (std::is_same_v<T, VehicleController>) std::erase_if(live, [](const T* c) { return !c->inputEnabled; });
+    if constexpr (std::is_same_v<T, VehicleController>) std::erase_if(live, [](const T* c) { return !c->takesInput(); });
     if (live.size() == 1) return live.front();
     failure = live.empty() ? std::string("no ") + what + " takes input now"
                            : std::string("several ") + what + "s take input; name one with a PATH";

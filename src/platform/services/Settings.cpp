@@ -1,12 +1,13 @@
 // Settings from JSON with compiled-in defaults.
 #include "platform/services/Settings.h"
 
+#include "platform/sceneio/JsonText.h"
 #include "platform/services/WebAddress.h"
 
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
+#include <set>
 
 #include <cstdlib>
 #include <fstream>
@@ -106,6 +107,8 @@ std::optional<std::string> valueProblem(const std::string& key, const std::strin
         for (const std::string& c : it->second) list += (list.empty() ? "" : ", ") + c;
         return "must be one of " + list;
     }
+    // An empty code would pay whoever leaves the code field empty.
+    if (key == setting::MoneyCode && value.empty()) return "must not be empty";
     if (key.rfind("link", 0) == 0) {
         if (auto p = webAddressProblem(value)) return "is not an address the game can open: " + *p;
     }
@@ -132,7 +135,13 @@ std::filesystem::path Settings::defaultPath() {
 
 bool Settings::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return true;
+    // A FIFO or a device would block the start or never end; only a plain file is read.
+    if (status.type() != std::filesystem::file_type::regular) {
+        problems.push_back(file.string() + ": is not a regular file; the default settings are used");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problems.push_back(file.string() + ": cannot be read; the default settings are used");
@@ -140,32 +149,43 @@ bool Settings::load(const std::filesystem::path& file, std::vector<std::string>&
     }
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        problems.push_back(file.string() + ": is not valid JSON (" + e.what() + "); the default settings are used");
+    return loadText(text.str(), file.string(), problems);
+}
+
+bool Settings::loadText(const std::string& text, const std::string& where, std::vector<std::string>& problems) {
+    // The messages never quote the text: a value may be a secret.
+    const JsonReadResult r = readJsonText(text);
+    if (!r.error.empty()) {
+        problems.push_back(where + ": is not valid JSON (" + r.error + "); the default settings are used");
         return false;
     }
+    const nlohmann::json& j = r.value;
     if (!j.is_object()) {
-        problems.push_back(file.string() + ": must be a JSON object of settings; the default settings are used");
+        problems.push_back(where + ": must be a JSON object of settings; the default settings are used");
         return false;
     }
     bool ok = true;
+    std::set<std::string> outOfRange;
+    for (const auto& tokens : r.outOfRange) {
+        if (!tokens.empty()) outOfRange.insert(tokens.front());
+        problems.push_back(where + ": " + jsonLocation(tokens) + ": is a number beyond the range of numbers; settings are strings");
+        ok = false;
+    }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!defaults().count(it.key())) {
-            problems.push_back(file.string() + ": " + it.key() + ": is not a setting; it was ignored");
+            problems.push_back(where + ": " + it.key() + ": is not a setting; it was ignored");
             ok = false;
             continue;
         }
+        if (outOfRange.count(it.key())) continue;  // told above
         if (!it->is_string()) {
-            problems.push_back(file.string() + ": " + it.key() + ": must be a string; the default is used");
+            problems.push_back(where + ": " + it.key() + ": must be a string; the default is used");
             ok = false;
             continue;
         }
         const std::string value = it->get<std::string>();
         if (const auto p = valueProblem(it.key(), value)) {
-            problems.push_back(file.string() + ": " + it.key() + ": " + *p + "; the default is used");
+            problems.push_back(where + ": " + it.key() + ": " + *p + "; the default is used");
             ok = false;
             continue;
         }

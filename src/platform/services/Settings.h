@@ -51,6 +51,8 @@ public:
     // hold). A bad file, or a bad value, is reported in `problems` (naming the file and the key,
     // never a secret's value) and the defaults stay for whatever it could not read.
     bool load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    // The same from text (`where` names it in messages).
+    bool loadText(const std::string& text, const std::string& where, std::vector<std::string>& problems);
     // Back to the compiled-in defaults.
     void reset();
 
