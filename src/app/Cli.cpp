@@ -8,7 +8,9 @@
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/services/Log.h"
 #include "platform/store/SavePath.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/store/StoreTool.h"
+#include "platform/ui/UiLayout.h"
 
 #include <CLI/CLI.hpp>
 
@@ -23,18 +25,35 @@ bool hasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// The interface's layout problems of a valid scene as its objects stand in the file (hidden
+// panels laid out as if shown), on the reference screen.
+std::vector<std::string> layoutWarnings(LoadedScene scene, const std::string& file) {
+    const auto store = ProgressStore::inMemory();
+    Engine engine(*store);
+    auto shared = std::make_shared<LoadedScene>(std::move(scene));
+    engine.setSceneBuilder([shared](const std::string&) -> std::optional<PreparedScene> {
+        return PreparedScene{shared->buildIndex(), [shared](Engine& e) { shared->build(e); }};
+    });
+    std::vector<std::string> out;
+    if (!engine.loadSceneNow(shared->name())) return out;
+    const UiRect screen = UiLayout::screen(int(UiLayout::ReferenceWidth), int(UiLayout::ReferenceHeight));
+    for (const std::string& p : UiLayout::problems(UiLayout::compute(engine, screen, true), screen)) out.push_back(file + ": " + p);
+    return out;
+}
+
 int checkScenes(const std::vector<std::string>& files) {
     registerAllComponents();
     int bad = 0;
     for (const std::string& f : files) {
         std::vector<std::string> errors;
-        const auto scene = SceneLoader::readFile(f, errors);
+        auto scene = SceneLoader::readFile(f, errors);
         if (!scene) {
             ++bad;
             for (const std::string& e : errors) std::cerr << e << "\n";
             continue;
         }
         for (const std::string& w : scene->warnings()) std::cerr << "warning: " << w << "\n";
+        for (const std::string& w : layoutWarnings(std::move(*scene), f)) std::cerr << "warning: " << w << "\n";
         std::cout << f << ": ok\n";
     }
     return bad ? 1 : 0;
