@@ -289,6 +289,7 @@ def town_layouts(scene):
     L.put(f"{d}/Window", box(516 + CAPTION, 0, 140, H, title=CAPTIONS["Window"]))
     L.put(f"{d}/Camera", box(772, 0, 100, H))
     L.put(f"{d}/Volume", box(878 + CAPTION, 0, 140, H, title=CAPTIONS["Volume"]))
+    L.put(f"{d}/Speed", box(1136, 7, 128, LABEL))
     m = "UI/MotoUI"
     L.put(m, box(0, -106, 1280, H, 0, 1))
     L.put(f"{m}/GetOff", box(16, 0, 100, H))
@@ -297,6 +298,7 @@ def town_layouts(scene):
     for i, c in enumerate(order_arrows(objs[f"{m}/Indicators"]["children"])):
         L.put(f"{m}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
     L.put(f"{m}/Headlights", box(420, 0, 90, H))
+    L.put(f"{m}/Speed", box(516, 7, 128, LABEL))
 
     # Panels zones and shops open, all in the slot.
     for path, o in walk(scene["objects"]):
