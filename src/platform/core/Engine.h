@@ -115,6 +115,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
+    // The same walk without making a list: `f(T&)` for each, in creation order.
+    template <class T, class F>
+    void forEachComponent(F&& f) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && !c->object_->template_ && c->object_->activeInHierarchy_)
+                if (auto* t = dynamic_cast<T*>(c)) f(*t);
+    }
     // Every object, templates included, in creation order (for tools and the loader).
     std::vector<SceneObject*> allObjects() const;
     std::vector<SceneObject*> rootObjects() const;
