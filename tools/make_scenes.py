@@ -15,6 +15,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_menu_scene as menu  # noqa: E402
 import make_showroom_scene as showroom  # noqa: E402
 import make_town as town_scene  # noqa: E402
+import ui_layout  # noqa: E402
 from scene_objects import write_scene  # noqa: E402
 
 # The scene the town's home panel leads back to.
@@ -60,9 +61,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
     out = parser.parse_args().out
-    menu.write(menu.build(), out)
-    showroom.write(showroom.build(), out)
-    write_town(town(), out)
+    menu.write(ui_layout.menu(menu.build()), out)
+    showroom.write(ui_layout.showroom(showroom.build()), out)
+    write_town(ui_layout.town(town()), out)
 
 
 if __name__ == "__main__":

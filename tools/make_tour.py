@@ -227,9 +227,10 @@ expect active UI/GasDone true
 click UI/Phone/StopGas
 frames 3''')
     t.pos['Player'] = t.probe('Player')
+    t.pos['Walking/Person'] = t.probe('Walking/Person')
     t.add('''
-# The clothing store: the next shirt, and leaving pays for the visit.''')
-    t.drive('Player', (-115, 11))
+# The clothing store, on foot: the next shirt, and leaving pays for the visit.''')
+    t.drive('Walking/Person', (-115, 11))
     t.add('''click Zones/ClothingStore/ClothingStore/ShirtNext
 expect material Walking/Person/Shirt mainTexture character/shirt-1
 click Zones/ClothingStore/ClothingStore/Leave

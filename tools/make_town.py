@@ -17,6 +17,7 @@ import make_jobs_scene as jobs  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
+import town_cars  # noqa: E402
 import town_gps  # noqa: E402
 import town_people as people  # noqa: E402
 
@@ -54,7 +55,7 @@ FREIGHT_FETCH_X = (400, 520, 640, 760, 880)
 
 obj, place, button, label = jobs.obj, jobs.place, jobs.button, jobs.label
 IGNORE_RAYCAST = traffic.IGNORE_RAYCAST
-PLAYER_LAYER = 0          # the player's car and the gas truck
+PLAYER_LAYER = town_cars.PLAYER_CAR_LAYER  # the player's car and the gas truck
 
 
 def width(street):
@@ -172,19 +173,29 @@ def traffic_network():
     # stops at the first barrier, the cross street's at the second.
     junctions = [traffic.junction(f"j{k}", f"Junction{k}", (cx, 0), [cx - AVENUE, 1, 0], [0.5, 2, AVENUE],
                                   [cx, 1, -AVENUE], [STREET, 2, 0.5]) for k, cx in enumerate((-BLOCK, 0, BLOCK))]
+    templates = [traffic.car_template("carSlow", "CarSlow", 40), traffic.car_template("carFast", "CarFast", 60)]
+    # The sensors see the player's car and the walking character as well as traffic and red lights.
+    for t in templates:
+        by_kind(t["components"], "AIVehicle")["ObjstacleLayer"] |= (1 << PLAYER_LAYER) | (1 << people.PERSON_LAYER)
     return [obj("waypoints", "Waypoints", children=wps), obj("junctions", "Junctions", children=junctions),
-            controller], [traffic.car_template("carSlow", "CarSlow", 40), traffic.car_template("carFast", "CarFast", 60)]
+            controller], templates
 
 
-def interaction_zone(id_, name, xz, panel, active=True, size=4):
-    """A trigger box that shows its panel while the player's car or motorbike is inside. The
-    panel is the zone's child, so it goes with the zone when a job hides or moves it."""
+# Who a zone opens for, by the tag of what enters it: the car (and the gas truck driven in its
+# place), the motorbike, the walking character; ANY_VEHICLE is the car or the motorbike.
+CAR, MOTO, ON_FOOT, ANY_VEHICLE = "Player", "Moto", "Person", None
+
+
+def interaction_zone(id_, name, xz, panel, active=True, size=4, who=CAR):
+    """A trigger box that shows its panel while `who` is inside. The panel is the zone's child,
+    so it goes with the zone when a job hides or moves it."""
     close = f"{panel['id']}-close"
     panel = copy.deepcopy(panel)
     panel["active"] = False
     panel.setdefault("children", []).append(button(close, "Close", label="Fechar"))
-    return obj(id_, name, [{"kind": "BoxCollider", "isTrigger": True, "size": [size, 4, size]},
-                           {"kind": "chamarcanvassemtag", "Canvas1": panel["id"], "desativaracanvas": close}],
+    opener = ({"kind": "chamarcanvassemtag", "Canvas1": panel["id"], "desativaracanvas": close} if who is ANY_VEHICLE
+              else {"kind": "chamarcanvas", "Canvas1": panel["id"], "nometag": who, "desativaracanvas": close})
+    return obj(id_, name, [{"kind": "BoxCollider", "isTrigger": True, "size": [size, 4, size]}, opener],
                children=[panel], active=active, position=[xz[0], 0, xz[1]])
 
 
@@ -276,7 +287,7 @@ def build():
         car["position"] = [0, 0, 0]
     gas_job["cenas"] = ["player"] * jobs.CARS
     # The truck is driven in place of the car, so the job's zones see it as the player.
-    truck["children"][0].update(tag="Player", components=[
+    truck["children"][0].update(tag="Player", layer=PLAYER_LAYER, components=[
         {"kind": "Rigidbody", "isKinematic": True, "useGravity": False}, {"kind": "BoxCollider", "size": [2, 2, 5]}])
     close_when_done(by_id(gas_ui, "ui-gas-done"))
     give_cameras(trailer_world, truck)
@@ -291,6 +302,7 @@ def build():
 
     player = obj("player", "Player", player_comps + [record], tag="Player",
                  children=jobs.player_parts() + [cars] + shop_car["children"])
+    town_cars.make_drivable(player, cars)
     at(player, PLAYER_START, 90)
 
     fetch = [place(f"freight-fetch{i}", f"Fetch{i}", x, (1 if i % 2 else -1) * (AVENUE / 2 + SIDEWALK), 0 if i % 2 else 180)
@@ -330,9 +342,9 @@ def build():
         zone("zone-hitch", "Hitch", dx(WORKSHOP, -8), by_id(trailer_ui, "ui-workshop")),
         zone("zone-workshop", "Workshop", WORKSHOP, by_id(ws_children, "panel-workshop")),
         zone("zone-selector", "WheelSelector", dx(WORKSHOP, 8), by_id(ws_children, "panel-selector")),
-        zone("zone-moto-workshop", "MotoWorkshop", MOTO_WORKSHOP, by_id(ws_children, "panel-moto")),
-        zone("zone-moto-pickup", "MotoPickUp", (0, 0), by_id(moto_ui, "ui-moto-pickup"), active=False),
-        zone("zone-moto-delivery", "MotoDelivery", (0, 0), by_id(moto_ui, "ui-moto-delivery"), active=False),
+        zone("zone-moto-workshop", "MotoWorkshop", MOTO_WORKSHOP, by_id(ws_children, "panel-moto"), who=MOTO),
+        zone("zone-moto-pickup", "MotoPickUp", (0, 0), by_id(moto_ui, "ui-moto-pickup"), active=False, who=MOTO),
+        zone("zone-moto-delivery", "MotoDelivery", (0, 0), by_id(moto_ui, "ui-moto-delivery"), active=False, who=MOTO),
         zone("zone-ride-pickup", "RidePickUp", (0, 0), by_id(ride_ui, "ui-ride-pickup"), active=False),
         zone("zone-ride-dropoff", "RideDropOff", (0, 0), by_id(ride_ui, "ui-ride-dropoff"), active=False),
         zone("zone-gas-depot", "GasDepot", GAS_DEPOT, by_id(gas_ui, "ui-gas-depot")),
@@ -342,7 +354,7 @@ def build():
         zone("zone-tow-yard", "TowYard", TOW_YARD, by_id(tow_ui, "ui-tow-hold"), size=28),
         zone("zone-home", "Home", HOME, jobs.panel("ui-pick", "PickCar", [
             button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")], active=False)
-            for i in range(SHOWROOM_SWITCHED)])),
+            for i in range(SHOWROOM_SWITCHED)]), who=ANY_VEHICLE),
     ])
     zoned = {"ui-board", "ui-freight-pickup", "ui-freight-delivery", "ui-workshop", "ui-moto-pickup",
              "ui-moto-delivery", "ui-ride-pickup", "ui-ride-dropoff", "ui-gas-depot", "ui-gas-delivery"}

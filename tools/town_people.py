@@ -214,6 +214,7 @@ def dashboard():
     right = ["car-flare-RF", "car-flare-RR"]
     left = ["car-flare-LF", "car-flare-LR"]
     return obj("dashboard", "Dashboard", children=[
+        obj("dash-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
         indicators("dash-indicators", "player", right, left),
         headlight_switch("dash-headlights", "car-headlights"),
         button("dash-door-left", "DoorLeft", "Porta E"),
@@ -233,7 +234,8 @@ def make_rideable(moto, xz, stand_in):
     moto["components"][1:1] = [
         {"kind": "BoxCollider", "size": [0.5, 0.8, 1.8], "center": [0, 0.1, 0]},
         {"kind": "VehicleController", "motorbike": True, "inputEnabled": False, "keyboardInput": True,
-         "motorForce": 1800, "brakeForce": 2500, "topSpeed": 120, "maxSteerAngle": 35, "grip": 7},
+         "motorForce": 1800, "brakeForce": 2500, "topSpeed": 120, "maxSteerAngle": 35, "grip": 7,
+         "speedText": "moto-speed"},
     ]
     moto["components"] += [
         {"kind": "Descerdamoto", "velocimetro": "moto", "personagem": "person", "personagemmoto": "rider",
@@ -279,38 +281,77 @@ def make_rideable(moto, xz, stand_in):
     ] + scrape("moto", [0, -0.3, 0], [0.3, 0.1, 1.2])
 
 
+def make_enterable(player):
+    """The player gets in and out of the car as they get on and off the motorbike: a get-in zone by
+    the driver's door shows the get-in button to the walking character, and the get-out button
+    shows while the car is nearly still. The car takes the driver's input only while the driver
+    sits in it; on foot it stands on its brakes."""
+    by_kind(player["components"], "VehicleController").update(driver="car-driver", speedText="dash-speed")
+    player["components"].append(
+        {"kind": "Descerdamoto", "velocimetro": "player", "personagem": "person", "personagemmoto": "car-driver",
+         "cenaperson": "walking", "cameramoto": "car-seat", "canvasmoto": "car-ui", "macacomoto": "car-parked",
+         "cuboposicaopersonagem": "car-get-out-spot", "botaosair": "car-get-out"})
+    get_in = obj("car-get-in", "GetIn", active=False, children=[
+        button("car-get-in-button", "GetIn", "Entrar", [("player", "Descerdamoto.entrarmoto")]),
+        button("car-get-in-close", "Close", "Fechar")])
+    player["children"] += [
+        obj("car-driver", "Driver", active=False),
+        obj("car-seat", "Seat", active=False),
+        obj("car-parked", "Parked"),
+        obj("car-get-out-spot", "GetOutSpot", position=[-1.8, 0, 0.3], rotation=[0, -90, 0]),
+        obj("car-get-in-zone", "GetInZone", [
+            {"kind": "BoxCollider", "isTrigger": True, "size": [3, 3, 3], "center": [-1.8, 1, 0.3]},
+            {"kind": "chamarcanvas", "Canvas1": "car-get-in", "nometag": "Person", "desativaracanvas": "car-get-in-close"}],
+            children=[get_in]),
+    ]
+
+
+def by_kind(components, kind):
+    return next(c for c in components if c["kind"] == kind)
+
+
 def moto_controls():
     """The rider's controls, shown while riding."""
     return obj("moto-ui", "MotoUI", active=False, children=[
         button("moto-get-off", "GetOff", "Descer", [("moto", "Descerdamoto.sairmoto")]),
+        obj("moto-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
         button("moto-engine-button", "Engine", "Ligar", [("moto", "ligardesligarmoto.LDmoto")]),
         indicators("moto-indicator-switch", "moto", ["moto-flare-RF", "moto-flare-RR"], ["moto-flare-LF", "moto-flare-LR"]),
         headlight_switch("moto-headlight-switch", "moto-headlight"),
     ])
 
 
+NET_LAYERS = (12, 13)      # the car's net and the motorbike's, each blind to the other vehicle
+
+
 def safety_nets(start, moto_xz, person_xz, extent):
     """Two wide zones under the town. Whatever enters a zone, the zone puts back its own vehicle
-    (a motorbike entering moves the zone's vehicle too), so the first net holds the car and
-    the walking character and the one below holds the motorbike: a falling car is back before
-    it reaches the second, a falling motorbike passes the first (which only puts the car home)
-    and is caught by the second."""
+    (a motorbike entering moves the zone's vehicle too), so each net sits on a layer that meets
+    only its own vehicle and the walking character: a falling motorbike passes the car's net
+    and is caught by its own, and the parked car stays where it was. physics_for_nets gives the
+    scene the layer pairs that keep them apart."""
     (x0, z0), (x1, z1) = extent
     size = [x1 - x0 + 200, 10, z1 - z0 + 200]
     centre = [(x0 + x1) / 2, (z0 + z1) / 2]
 
-    def net(id_, name, depth, vehicle, vehicle_spot):
+    def net(id_, name, depth, vehicle, vehicle_spot, layer):
         return obj(id_, name, [
             {"kind": "BoxCollider", "isTrigger": True, "size": size},
             {"kind": "scriptpersonagemfora", "person": "person", "carro": vehicle,
-             "localirperson": "home-person", "localircarro": vehicle_spot}], position=[centre[0], depth, centre[1]])
+             "localirperson": "home-person", "localircarro": vehicle_spot}], layer=layer, position=[centre[0], depth, centre[1]])
     return obj("safety", "Safety", children=[
         obj("home-car", "CarHome", position=[start[0], 0, start[1]], rotation=[0, 90, 0]),
         obj("home-moto", "MotoHome", position=[moto_xz[0], 0.5, moto_xz[1]], rotation=[0, 90, 0]),
         obj("home-person", "PersonHome", position=[person_xz[0], 0, person_xz[1]], rotation=[0, 90, 0]),
-        net("net-car", "CarNet", NET_DEPTHS[0], "player", "home-car"),
-        net("net-moto", "MotoNet", NET_DEPTHS[1], "moto", "home-moto"),
+        net("net-car", "CarNet", NET_DEPTHS[0], "player", "home-car", NET_LAYERS[0]),
+        net("net-moto", "MotoNet", NET_DEPTHS[1], "moto", "home-moto", NET_LAYERS[1]),
     ])
+
+
+def physics_for_nets(physics, car_layer):
+    """The car's net does not meet the motorbike, the motorbike's net does not meet the car."""
+    pairs = physics.setdefault("ignoreCollisions", [])
+    pairs += [[NET_LAYERS[0], MOTO_LAYER], [NET_LAYERS[1], car_layer]]
 
 
 def ground(extent):
@@ -345,6 +386,7 @@ def furnish(scene, start, clothing, appearance, zone, extent):
     walking = obj("walking", "Walking", children=[person(person_xz, stand_ins["walker"])])
     objects[objects.index(by_id(objects, "person"))] = walking
     objects += [ground(extent), safety_nets(start, moto_xz, person_xz, extent)]
+    physics_for_nets(scene["physics"], player["layer"])
 
     shops = by_id(objects, "shops")["children"]
     store = by_id(shops, "shop-clothing")
@@ -353,8 +395,10 @@ def furnish(scene, start, clothing, appearance, zone, extent):
     shop["components"] = [appearance_shop()]
     shop["children"] = [mannequin()]
     by_id(objects, "zones")["children"] += [
-        zone("zone-clothing", "ClothingStore", clothing, clothing_panel(), size=6),
-        zone("zone-appearance", "AppearanceShop", appearance, appearance_panel(), size=6),
+        zone("zone-clothing", "ClothingStore", clothing, clothing_panel(), size=6, who="Person"),
+        zone("zone-appearance", "AppearanceShop", appearance, appearance_panel(), size=6, who="Person"),
     ]
-    by_id(objects, "ui")["children"] += [dashboard(), moto_controls()]
+    by_id(objects, "ui")["children"] += [dashboard(), moto_controls(), obj("car-ui", "CarUI", active=False, children=[
+        button("car-get-out", "GetOut", "Sair do carro", [("player", "Descerdamoto.sairmoto")])])]
+    make_enterable(player)
     scene["materials"].update(materials())

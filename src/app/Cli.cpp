@@ -4,10 +4,13 @@
 #include "app/GameComponents.h"
 #include "app/HeadlessRun.h"
 #include "app/NavigationCommands.h"
+#include "app/ScreenshotRun.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/services/Log.h"
 #include "platform/store/SavePath.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/store/StoreTool.h"
+#include "platform/ui/UiLayout.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,18 +25,35 @@ bool hasDisplay() {
     return (x && *x) || (w && *w);
 }
 
+// The interface's layout problems of a valid scene as its objects stand in the file (hidden
+// panels laid out as if shown), on the reference screen.
+std::vector<std::string> layoutWarnings(LoadedScene scene, const std::string& file) {
+    const auto store = ProgressStore::inMemory();
+    Engine engine(*store);
+    auto shared = std::make_shared<LoadedScene>(std::move(scene));
+    engine.setSceneBuilder([shared](const std::string&) -> std::optional<PreparedScene> {
+        return PreparedScene{shared->buildIndex(), [shared](Engine& e) { shared->build(e); }};
+    });
+    std::vector<std::string> out;
+    if (!engine.loadSceneNow(shared->name())) return out;
+    const UiRect screen = UiLayout::screen(int(UiLayout::ReferenceWidth), int(UiLayout::ReferenceHeight));
+    for (const std::string& p : UiLayout::problems(UiLayout::compute(engine, screen, true), screen)) out.push_back(file + ": " + p);
+    return out;
+}
+
 int checkScenes(const std::vector<std::string>& files) {
     registerAllComponents();
     int bad = 0;
     for (const std::string& f : files) {
         std::vector<std::string> errors;
-        const auto scene = SceneLoader::readFile(f, errors);
+        auto scene = SceneLoader::readFile(f, errors);
         if (!scene) {
             ++bad;
             for (const std::string& e : errors) std::cerr << e << "\n";
             continue;
         }
         for (const std::string& w : scene->warnings()) std::cerr << "warning: " << w << "\n";
+        for (const std::string& w : layoutWarnings(std::move(*scene), f)) std::cerr << "warning: " << w << "\n";
         std::cout << f << ": ok\n";
     }
     return bad ? 1 : 0;
@@ -56,6 +76,10 @@ int runVilarejo(int argc, char** argv) {
     runCmd->add_option("--save", run.save, "Save file (default: $XDG_DATA_HOME/vilarejo/progress.sqlite)");
     runCmd->add_flag("--fresh-save", run.freshSave, "Start from an empty save: an existing file at --save is removed first");
     runCmd->add_option("--data", run.data, "Folder holding scenes/ and assets/");
+    std::string screenshot, pictureSize = "1280x720";
+    runCmd->add_option("--screenshot", screenshot, "Run headless, then write the last frame as this PNG file");
+    runCmd->add_option("--size", pictureSize, "The screenshot's WIDTHxHEIGHT in pixels")->capture_default_str();
+    runCmd->add_option("scene", run.scene, "The scene, as --scene");
 
     std::vector<std::string> checkFiles;
     CLI::App* checkCmd = app.add_subcommand("check", "Validate scene files");
@@ -85,6 +109,7 @@ int runVilarejo(int argc, char** argv) {
         return app.exit(e);
     }
 
+    if (*runCmd && !screenshot.empty()) return runScreenshot(run, screenshot, pictureSize, std::cout, std::cerr);
     if (*runCmd) return runHeadless(run, std::cout, std::cerr);
     if (*checkCmd) return checkScenes(checkFiles);
     if (*dump) return storeDump(savePath, std::cout, std::cerr);

@@ -162,6 +162,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         if (script) failures = script->run(*session);
         session->runFrames(o.frames.value_or(script ? 0 : FramesWithoutScript));
     }
+    if (status == 0 && o.atEnd && !o.atEnd(*session, err)) status = 1;
     ledger.settle();
     session->engine().setCodeObserver(nullptr);
 

@@ -3,6 +3,7 @@
 // frame, and the money by source when it changed).
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -17,6 +18,9 @@ struct RunOptions {
     std::string save;
     bool freshSave = false;
     std::string data;
+    // Runs once the frames have run, with the session still open (the screenshot is drawn
+    // here); false, with the reason written to the error stream, makes the run fail.
+    std::function<bool(class GameSession&, std::ostream& err)> atEnd;
 };
 
 // Exit codes: 0 all well; 1 a script expectation failed or a scene was refused; 2 bad input.

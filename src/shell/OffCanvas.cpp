@@ -16,5 +16,7 @@ void OffCanvas::onZoneExit(Collider&, const std::string& tag) {
 }
 
 void OffCanvas::describe(ComponentType<OffCanvas>& type) {
+    // A scene may start the zone as occupied; without it the flag starts false.
+    type.field("ToDentro", &OffCanvas::ToDentro).setOptional();
     type.field("Canvas1", &OffCanvas::Canvas1);
 }

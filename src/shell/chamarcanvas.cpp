@@ -30,6 +30,8 @@ void chamarcanvas::todentrofalse() {
 }
 
 void chamarcanvas::describe(ComponentType<chamarcanvas>& type) {
+    // A scene may start the zone as occupied; without it the flag starts false.
+    type.field("ToDentro", &chamarcanvas::ToDentro).setOptional();
     type.field("Canvas1", &chamarcanvas::Canvas1);
     type.field("nometag", &chamarcanvas::nometag);
     type.field("desativaracanvas", &chamarcanvas::desativaracanvas);

@@ -27,6 +27,9 @@ void chamarcanvassemtag::todentrof() {
 }
 
 void chamarcanvassemtag::describe(ComponentType<chamarcanvassemtag>& type) {
+    // A scene may start either flag set; without it both start false.
+    type.field("ToDentroplayer", &chamarcanvassemtag::ToDentroplayer).setOptional();
+    type.field("todentromoto", &chamarcanvassemtag::todentromoto).setOptional();
     type.field("Canvas1", &chamarcanvassemtag::Canvas1);
     type.field("desativaracanvas", &chamarcanvassemtag::desativaracanvas);
 }

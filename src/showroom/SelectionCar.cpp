@@ -93,9 +93,12 @@ void SelectionCar::describe(ComponentType<SelectionCar>& type) {
         type.operation("ComprarVeiculo" + std::to_string(n), [n](SelectionCar& c) { c.ComprarVeiculo(n); });
     for (int i = 0; i < SelectableCars; ++i) type.operation("selecao" + std::to_string(i), [i](SelectionCar& c) { c.selecao(i); });
     type.check([](const SelectionCar& c, std::vector<FieldProblem>& problems) {
+        // Paging stops where the index equals this number, so any other value would page past
+        // every array. A showroom may show more than fifteen cars: only the first fifteen can be
+        // bought, and the arrays below say how far paging may go.
         const float q = c.QuantidadeVeiculos;
-        if (q < 0 || q != std::floor(q) || q > float(DataGame::CarCount - 1)) {
-            problems.push_back({"QuantidadeVeiculos", "must be a whole number from 0 to 14 (the last index paging reaches)"});
+        if (!(q >= 0) || q != std::floor(q) || q >= 16777216.0f) {
+            problems.push_back({"QuantidadeVeiculos", "must be a whole number, 0 or more (the last index paging reaches)"});
             return;
         }
         const size_t needed = size_t(q) + 1;
@@ -106,5 +109,6 @@ void SelectionCar::describe(ComponentType<SelectionCar>& type) {
         };
         need("Veiculos", c.Veiculos.size());
         need("painelbotoes", c.painelbotoes.size());
+        need("ValorCarros", c.ValorCarros.size());
     });
 }

@@ -24,4 +24,8 @@ void dinheirocodigo::describe(ComponentType<dinheirocodigo>& type) {
     type.field("gerar", &dinheirocodigo::gerar);
     type.field("cdg", &dinheirocodigo::cdg).setOptional();
     type.operation("gerarcodigo", &dinheirocodigo::gerarcodigo);
+    type.check([](const dinheirocodigo& c, std::vector<FieldProblem>& problems) {
+        // An empty code would pay out for an untouched field; the value itself is never shown.
+        if (c.cdg.empty()) problems.push_back({"cdg", "must not be empty"});
+    });
 }

@@ -122,6 +122,43 @@ TEST_F(InteractionZonesTest, TheMotorbikeOnlyZoneIgnoresThePlayerOnFoot) {
     EXPECT_FALSE(shown("MotoPanel"));
 }
 
+// The zone flags are scene fields too: a scene may start a zone as occupied, and a scene that
+// says nothing starts it empty.
+TEST_F(InteractionZonesTest, AFlagTheSceneSetsShowsThePanelOnTheFirstFrame) {
+    struct Case {
+        const char* name;
+        const char* zone;  // the zone's component, with the flags the scene gives
+        bool shown;
+    };
+    const Case cases[] = {
+        {"chamarcanvas without ToDentro starts closed",
+         R"({"kind": "chamarcanvas", "Canvas1": "panel", "nometag": "Player", "desativaracanvas": "close"})", false},
+        {"chamarcanvas with ToDentro true starts open",
+         R"({"kind": "chamarcanvas", "ToDentro": true, "Canvas1": "panel", "nometag": "Player", "desativaracanvas": "close"})", true},
+        {"chamarcanvassemtag without flags starts closed",
+         R"({"kind": "chamarcanvassemtag", "Canvas1": "panel", "desativaracanvas": "close"})", false},
+        {"chamarcanvassemtag with todentromoto true starts open",
+         R"({"kind": "chamarcanvassemtag", "todentromoto": true, "Canvas1": "panel", "desativaracanvas": "close"})", true},
+        {"chamarcanvassemtag with ToDentroplayer true starts open",
+         R"({"kind": "chamarcanvassemtag", "ToDentroplayer": true, "Canvas1": "panel", "desativaracanvas": "close"})", true},
+        {"chamarcanvassemtag with both flags false starts closed",
+         R"({"kind": "chamarcanvassemtag", "ToDentroplayer": false, "todentromoto": false, "Canvas1": "panel", "desativaracanvas": "close"})",
+         false},
+        {"OffCanvas without ToDentro starts closed", R"({"kind": "OffCanvas", "Canvas1": "panel"})", false},
+        {"OffCanvas with ToDentro true starts open", R"({"kind": "OffCanvas", "ToDentro": true, "Canvas1": "panel"})", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadScene(c.name, std::string(R"({"objects": [
+          {"id": "zone", "name": "Zone", "components": [{"kind": "BoxCollider", "isTrigger": true}, )") +
+                              c.zone + R"(]},
+          {"id": "panel", "name": "Panel", "active": false, "children": [
+             {"id": "close", "name": "Close", "components": [{"kind": "Button"}]}]}]})");
+        frames(1);
+        EXPECT_EQ(object("Panel").activeSelf(), c.shown);
+    }
+}
+
 TEST_F(InteractionZonesTest, ASelfDestroyingObjectGoesThreeSecondsAfterItStarts) {
     frames(60);
     SceneObject& spark = engine->createObject("Spark");

@@ -102,22 +102,70 @@ TEST_F(SelectionCarTest, AnIndexBeyondThisShowroomsCarsIsSkippedNotReadOutside) 
     EXPECT_TRUE(active("UI/Showroom/Previous"));
 }
 
-TEST_F(SelectionCarTest, ArraysShorterThanPagingReachesAreRefusedAtLoad) {
-    std::string json = R"({"objects": [{"id": "s", "name": "S", "components": [{"kind": "SelectionCar",
-        "BotaoProximo": "s", "BotaoAnterior": "s", "Veiculos": ["s"], "BotoesComprar": [REFS10],
-        "DinheiroInsuficiente": [REFS15], "DesejaComrpar": [], "painelbotoes": [REFS10],
-        "ValorCarros": [0,0,0,0,0,0,0,0,0,0,0,0,0,0,0], "BotaoComeçar": [REFS10], "QuantidadeVeiculos": 9,
-        "ValorVeiculos": "t"}]}, {"id": "t", "name": "T", "components": [{"kind": "TextLabel"}]}]})";
+// A showroom scene with `cars` models and panels, `prices` prices and the last paged index `last`.
+std::string showroomScene(int cars, int prices, const std::string& last) {
     const auto refs = [](int n) {
         std::string r;
-        for (int i = 0; i < n; ++i) r += std::string(i ? "," : "") + "\"s\"";
+        for (int i = 0; i < n; ++i) r += std::string(i ? "," : "") + "\"x\"";
         return r;
     };
-    json.replace(json.find("REFS15"), 6, refs(15));
-    for (size_t p; (p = json.find("REFS10")) != std::string::npos;) json.replace(p, 6, refs(10));
-    const auto errors = sceneErrors(json);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("S: SelectionCar.Veiculos: has 1 entries; paging reaches index 9"), std::string::npos) << errors[0];
+    std::string priceList;
+    for (int i = 0; i < prices; ++i) priceList += std::string(i ? "," : "") + std::to_string(1000 * (i + 1));
+    return R"({"objects": [{"id": "s", "name": "S", "components": [{"kind": "SelectionCar",
+        "BotaoProximo": "next", "BotaoAnterior": "s", "Veiculos": [)" +
+           refs(cars) + R"(], "BotoesComprar": [)" + refs(10) + R"(],
+        "DinheiroInsuficiente": [)" +
+           refs(15) + R"(], "DesejaComrpar": [], "painelbotoes": [)" + refs(cars) + R"(],
+        "ValorCarros": [)" +
+           priceList + R"(], "BotaoComeçar": [)" + refs(10) + R"(], "QuantidadeVeiculos": )" + last + R"(,
+        "ValorVeiculos": "t"}]}, {"id": "t", "name": "T", "components": [{"kind": "TextLabel"}]},
+        {"id": "next", "name": "Next"}, {"id": "x", "name": "X"}]})";
+}
+
+// Refused is only what would read outside an array: paging reaches QuantidadeVeiculos, the
+// frame reads the models, panels and prices there, and the buy operations read fifteen prices.
+TEST_F(SelectionCarTest, AShowroomIsRefusedOnlyForWhatWouldReadOutsideAnArray) {
+    struct Case {
+        const char* behaviour;
+        int cars, prices;
+        const char* last;
+        const char* error;  // "" when the scene loads
+    };
+    const Case cases[] = {
+        {"fifteen cars with fifteen of everything load", 15, 15, "14", ""},
+        {"twenty cars with twenty of everything load", 20, 20, "19", ""},
+        {"twenty cars on show among thirty load", 30, 30, "19", ""},
+        {"ten cars with fifteen prices load", 10, 15, "9", ""},
+        {"ten cars with one model and panel are refused", 1, 15, "9", "S: SelectionCar.Veiculos: has 1 entries; paging reaches index 9"},
+        {"twenty cars with fifteen prices are refused", 20, 15, "19",
+         "S: SelectionCar.ValorCarros: has 15 entries; paging reaches index 19, so at least 20 are needed"},
+        {"fourteen prices are refused: car 15's purchase reads the fifteenth", 10, 14, "9", "S: SelectionCar.ValorCarros"},
+        {"a fractional last index is refused: paging would never stop", 15, 15, "3.5", "S: SelectionCar.QuantidadeVeiculos"},
+        {"a negative last index is refused", 15, 15, "-1", "S: SelectionCar.QuantidadeVeiculos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const auto errors = sceneErrors(showroomScene(c.cars, c.prices, c.last));
+        if (!*c.error) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(SelectionCarTest, AShowroomOfTwentyCarsPagesToItsLastCar) {
+    loadScene("twenty", showroomScene(20, 20, "19"));
+    DataGame::SelectionIndexCar = 18;
+    frames(1);
+    EXPECT_EQ(component<TextLabel>("T").text, "19000");
+    EXPECT_TRUE(object("Next").activeSelf());
+    component<SelectionCar>("S").Proximo();
+    frames(1);
+    EXPECT_EQ(component<TextLabel>("T").text, "20000");
+    EXPECT_FALSE(object("Next").activeSelf()) << "the next button hides at the last index";
+    EXPECT_TRUE(loggedErrors().empty());
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The game state: the single DATA object and the load-or-seed of the thirty keys.
 #include "state/DataGame.h"
 
+#include "app/GameComponents.h"
+#include "platform/store/ProgressStore.h"
 #include "support/EngineFixture.h"
+
+#include <functional>
 
 namespace {
 
@@ -25,10 +29,11 @@ TEST_F(DataGameTest, EmptyStoreIsSeededWithThirtyKeysAndCarOneOwned) {
     for (const auto& [key, isFloat] : StateKeys) {
         EXPECT_TRUE(store->hasKey(key)) << key;
         const float expected = std::string(key) == "Carro1" ? 1.0f : 0.0f;
+        EXPECT_EQ(store->typeOf(key), isFloat ? StoreEntry::Type::Float : StoreEntry::Type::Int) << key;
         if (isFloat)
             EXPECT_EQ(store->getFloat(key), expected) << key;
         else
-            EXPECT_EQ(store->getInt(key), 0) << key << " should be an integer key";
+            EXPECT_EQ(store->getInt(key), 0) << key;
     }
     EXPECT_EQ(DataGame::Result, 0);
     EXPECT_EQ(DataGame::CarroFloat[0], 1);
@@ -48,6 +53,44 @@ TEST_F(DataGameTest, StoredValuesAreLoaded) {
     EXPECT_EQ(DataGame::somcomprado, 3.0f);
     EXPECT_EQ(DataGame::CarroFloat[4], 1);
     EXPECT_EQ(DataGame::RodasIndex, 4);
+}
+
+// A state key stored with the other type (an older build, the store tool, a hand edit) keeps
+// the player's value: it is loaded converted, and the owner's next write stores it with its
+// own type.
+TEST_F(DataGameTest, AKeyStoredWithTheOtherTypeIsLoadedAsItsNumber) {
+    struct Case {
+        const char* behaviour;
+        const char* key;
+        bool storedAsInt;
+        float stored;
+        std::function<float()> field;
+    };
+    const Case cases[] = {
+        {"money stored as an int", "Dinheiro", true, 123456, [] { return DataGame::Result; }},
+        {"negative money stored as an int", "Dinheiro", true, -250, [] { return DataGame::Result; }},
+        {"a car flag stored as an int", "Carro5", true, 1, [] { return DataGame::CarroFloat[4]; }},
+        {"the suspension stored as an int, read twice", "Suspension", true, 2, [] { return DataGame::SuspensionFront; }},
+        {"a wheel index stored as a float", "WheelTransform", false, 3, [] { return float(DataGame::RodasIndex); }},
+        {"the sound bought stored as a float", "somComprado", false, 2.9f, [] { return DataGame::somcomprado; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        engine.reset();
+        store = ProgressStore::inMemory();
+        resetAllClassState();
+        restart();
+        if (c.storedAsInt)
+            store->setInt(c.key, int(c.stored));
+        else
+            store->setFloat(c.key, c.stored);
+        const size_t warned = loggedWarnings().size();
+        loadScene("s", DataScene);
+        frames(2);
+        EXPECT_EQ(c.field(), c.storedAsInt ? c.stored : float(int(c.stored)));
+        ASSERT_EQ(loggedWarnings().size(), warned + 1);
+        EXPECT_NE(loggedWarnings().back().find(std::string("\"") + c.key + "\""), std::string::npos) << loggedWarnings().back();
+    }
 }
 
 TEST_F(DataGameTest, AKeyStoredWithoutItsNeighboursSeedsOnlyTheMissingOnes) {

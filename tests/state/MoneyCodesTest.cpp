@@ -63,12 +63,31 @@ TEST_F(MoneyCodesTest, ThePanelPaysForItsCodeAndClosesAfterEveryAttempt) {
     }
 }
 
-TEST_F(MoneyCodesTest, AnEmptyPanelCodeIsRefusedAtLoad) {
-    const auto errors = sceneErrors(R"({"objects": [{"id": "p", "name": "P", "components": [
-        {"kind": "codigodinheiro", "codigo": "", "texto": "i", "canvas": "p"}]},
-        {"id": "i", "name": "I", "components": [{"kind": "InputField"}]}]})");
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("P: codigodinheiro.codigo: must not be empty"), std::string::npos) << errors[0];
+TEST_F(MoneyCodesTest, AnEmptyCodeIsRefusedAtLoadByBothComponents) {
+    struct Case {
+        const char* component;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"kind": "codigodinheiro", "codigo": "", "texto": "i", "canvas": "p"})", "P: codigodinheiro.codigo: must not be empty"},
+        {R"({"kind": "dinheirocodigo", "cdg": "", "codigo": "i", "gerar": "b"})", "P: dinheirocodigo.cdg: must not be empty"},
+    };
+    for (const Case& c : cases) {
+        const auto errors = sceneErrors(std::string(R"({"objects": [{"id": "p", "name": "P", "components": [)") + c.component + R"(]},
+            {"id": "i", "name": "I", "components": [{"kind": "InputField"}]},
+            {"id": "b", "name": "B", "components": [{"kind": "Button"}]}]})");
+        ASSERT_EQ(errors.size(), 1u) << c.component;
+        EXPECT_NE(errors[0].find(c.problem), std::string::npos) << errors[0];
+    }
+}
+
+TEST_F(MoneyCodesTest, AnEmptyMoneyCodeSettingIsRefusedAndTheDefaultStays) {
+    const std::string code = Settings::global().getString("moneyCode");
+    std::vector<std::string> problems;
+    EXPECT_FALSE(Settings::global().loadText(R"({"moneyCode": ""})", "settings.json", problems));
+    EXPECT_EQ(Settings::global().getString("moneyCode"), code);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("settings.json: moneyCode: must not be empty"), std::string::npos) << problems[0];
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "shell/OffCanvas.h"
+#include "shell/chamarcanvas.h"
 #include "showroom/SelectionCar.h"
 #include "support/EngineFixture.h"
 
@@ -140,7 +141,19 @@ TEST_F(TownPlayTest, EveryZoneIsPressedThrough) {
     for (const ObjectRef& z : object("Zones").children()) EXPECT_TRUE(listed.count(z->name())) << z->path() << " is not in ZoneNames";
 }
 
-class TownZoneTest : public TownPlayTest, public ::testing::WithParamInterface<const char*> {};
+class TownZoneTest : public TownPlayTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // What opens the zone: the motorbike for a motorbike-only zone, the walking character or the
+    // motorbike for a zone watching their tags, else the car.
+    static std::string openedBy(const SceneObject& zone) {
+        if (zone.getComponent<OffCanvas>()) return "Moto";
+        if (const chamarcanvas* c = zone.getComponent<chamarcanvas>()) {
+            if (c->nometag == "Person") return "Walking/Person";
+            if (c->nometag == "Moto") return "Moto";
+        }
+        return "Player";
+    }
+};
 
 // The zone is entered by the vehicle it opens for (the motorbike for a motorbike-only zone), a
 // zone a job shows being switched on by hand, as the job would; the home panel with every car
@@ -150,8 +163,7 @@ TEST_P(TownZoneTest, EveryButtonOfItsPanelsCanBePressedWithNoErrorLogged) {
     const std::string path = std::string("Zones/") + GetParam();
     open(path == "Zones/Home");
     object(path).setActive(true);
-    const bool motorbikeOnly = object(path).getComponent<OffCanvas>() != nullptr;
-    EXPECT_FALSE(pressEveryButton({path, "UI"}, onScreen, path, motorbikeOnly ? "Moto" : "Player").empty()) << "no panel opened";
+    EXPECT_FALSE(pressEveryButton({path, "UI"}, onScreen, path, openedBy(object(path))).empty()) << "no panel opened";
 }
 
 INSTANTIATE_TEST_SUITE_P(Town, TownZoneTest, ::testing::ValuesIn(ZoneNames),

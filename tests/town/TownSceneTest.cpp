@@ -82,33 +82,4 @@ TEST_F(TownSceneTest, LoadsAndRunsAMinuteWithNothingLogged) {
     EXPECT_FALSE(engine->findObjectsWithTag("Pista").empty());
 }
 
-// Every panel behind an interaction zone opens when the car drives in and closes when it leaves.
-TEST_F(TownSceneTest, ZonesShowTheirPanelsOnlyWhileTheCarIsInside) {
-    struct Case {
-        const char* zone;
-        const char* panel;
-    };
-    const Case cases[] = {
-        {"Zones/JobBoard", "Zones/JobBoard/JobBoard"},
-        {"Zones/Workshop", "Zones/Workshop/Workshop"},
-        {"Zones/Hitch", "Zones/Hitch/Workshop"},
-        {"Zones/WheelSelector", "Zones/WheelSelector/Selector"},
-        {"Zones/MotoWorkshop", "Zones/MotoWorkshop/MotoWorkshop"},
-        {"Zones/GasDepot", "Zones/GasDepot/GasDepot"},
-        {"Zones/TowOffice", "Zones/TowOffice/TowOffice"},
-        {"Zones/Home", "Zones/Home/PickCar"},
-    };
-    SceneObject& player = object("Player");
-    const Vec3 start = player.position();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.zone);
-        player.setPosition(object(c.zone).position());
-        frames(3);
-        EXPECT_TRUE(object(c.panel).activeInHierarchy());
-        player.setPosition(start);
-        frames(3);
-        EXPECT_FALSE(object(c.panel).activeInHierarchy());
-    }
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/TextLabel.h"
 
 #include <algorithm>
@@ -72,6 +73,15 @@ private:
     OfflineAdSdk* sdk_;
     OfflineAdSdk::AdState state_;
 };
+
+// Where the SDK's own objects sit on the screen, in reference pixels (see RectLayout).
+RectLayout& place(SceneObject& o, std::vector<float> anchor, std::vector<float> offset) {
+    RectLayout* l = o.getComponent<RectLayout>();
+    if (!l) l = &o.addComponent<RectLayout>();
+    l->anchor = std::move(anchor);
+    l->offset = std::move(offset);
+    return *l;
+}
 
 TextLabel& label(SceneObject& parent, const char* name) {
     SceneObject* o = parent.findChild(name);
@@ -203,8 +213,9 @@ void OfflineAdSdk::initialize(std::function<void(const AdInitStatus&)> done) {
     if (done) post(InitDelaySeconds, [done] { done(AdInitStatus{true}); });
 }
 
-std::unique_ptr<BannerAd> OfflineAdSdk::createBanner(const std::string&, AdSize, AdPosition) {
+std::unique_ptr<BannerAd> OfflineAdSdk::createBanner(const std::string&, AdSize, AdPosition position) {
     auto banner = std::make_unique<OfflineBanner>(*this);
+    banner->state()->position = position;
     banners_.push_back(banner->state());
     std::erase_if(banners_, [](const std::weak_ptr<BannerState>& w) { return w.expired(); });
     return banner;
@@ -221,6 +232,11 @@ void OfflineAdSdk::loadBanner(const std::shared_ptr<BannerState>& banner) {
         if (!b->panel) {
             SceneObject& panel = engine_->createObject("Banner", root().ref());
             panel.addComponent<TextLabel>().text = "Test advert";
+            // A phone's banner, 320 x 50, centred on the screen's top or bottom edge.
+            const float edge = b->position == AdPosition::Top ? 0.0f : 1.0f;
+            const float top = b->position == AdPosition::Top ? 0.0f : -50.0f;
+            place(panel, {0.5f, edge, 0.5f, edge}, {-160, top, 160, top + 50}).background = {0.95f, 0.95f, 0.95f, 1};
+            panel.getComponent<TextLabel>()->color = {0.1f, 0.1f, 0.1f, 1};
             b->panel = panel.ref();
         }
         b->panel->setActive(!b->hidden);
@@ -261,8 +277,12 @@ void OfflineAdSdk::openAdInspector(std::function<void(std::optional<AdError>)> d
     }
     if (!inspector_) {
         SceneObject& panel = engine_->createObject("Inspector", root().ref());
-        label(panel, "Summary");
+        RectLayout& box = place(panel, {0.5f, 0.5f, 0.5f, 0.5f}, {-220, -150, 220, 150});
+        box.background = {0.07f, 0.09f, 0.13f, 0.95f};
+        box.modal = true;
+        place(label(panel, "Summary").object(), {0, 0, 1, 0}, {16, 16, -16, 16 + 5 * RectLayout::TextSize});
         SceneObject& close = engine_->createObject("Close", panel.ref());
+        place(close, {0.5f, 1, 0.5f, 1}, {-60, -60, 60, -16});
         Button& b = close.addComponent<Button>();
         b.label = "Close";
         const ObjectRef ref = panel.ref();
@@ -292,9 +312,13 @@ SceneObject& OfflineAdSdk::root() {
 SceneObject& OfflineAdSdk::fullScreenPanel() {
     if (!panel_) {
         SceneObject& panel = engine_->createObject("FullScreen", root().ref());
-        label(panel, "Title");
-        label(panel, "Countdown");
+        RectLayout& cover = place(panel, {0, 0, 1, 1}, {0, 0, 0, 0});
+        cover.background = {0.05f, 0.07f, 0.12f, 1};
+        cover.modal = true;
+        place(label(panel, "Title").object(), {0.5f, 0.5f, 0.5f, 0.5f}, {-300, -80, 300, -30}).large = true;
+        place(label(panel, "Countdown").object(), {0.5f, 0.5f, 0.5f, 0.5f}, {-300, 0, 300, 30});
         SceneObject& close = engine_->createObject("Close", panel.ref());
+        place(close, {1, 0, 1, 0}, {-80, 16, -16, 80});
         Button& b = close.addComponent<Button>();
         b.label = "X";
         // The button owns its listener; the SDK outlives every object of its engine.

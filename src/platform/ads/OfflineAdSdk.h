@@ -63,12 +63,14 @@ public:
     struct AdState {
         bool shown = false;
         bool destroyed = false;
+        AdPosition position = AdPosition::Top;
     };
     struct BannerState {
         ObjectRef panel;
         bool loaded = false;
         bool hidden = false;
         bool destroyed = false;
+        AdPosition position = AdPosition::Top;
     };
     void present(Format format, std::function<void(const AdReward&)> onEarned);
     void loadBanner(const std::shared_ptr<BannerState>& banner);

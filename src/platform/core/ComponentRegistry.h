@@ -61,6 +61,14 @@ struct OperationDesc {
     std::string name;
     ArgKind arg = ArgKind::None;
     std::function<void(::Component&, const OpArg&)> call;
+    // What a binding's argument must be beyond its type, checked at load: the problem, or an
+    // empty text. A binding without an argument is checked with the type's zero.
+    std::function<std::string(const OpArg&)> checkArg;
+
+    OperationDesc& check(std::function<std::string(const OpArg&)> fn) {
+        checkArg = std::move(fn);
+        return *this;
+    }
 };
 
 // A problem a kind's own check finds in its scene values (beyond types and lengths).
@@ -286,7 +294,7 @@ public:
     // Declares an operation without an argument, or with an int, float, string or object one.
     template <class Owner>
     void operation(std::string name, void (Owner::*fn)()) {
-        operations_.push_back({std::move(name), ArgKind::None, [fn](::Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }});
+        operations_.push_back({std::move(name), ArgKind::None, [fn](::Component& c, const OpArg&) { (static_cast<T&>(c).*fn)(); }, {}});
     }
     // Numbers cross over: a whole-number slider's value reaches an int operation as that int.
     template <class Owner>
@@ -295,7 +303,7 @@ public:
                                    (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a)     ? std::get<int>(a)
                                                             : std::holds_alternative<float>(a) ? int(std::lround(std::get<float>(a)))
                                                                                                : 0);
-                               }});
+                               }, {}});
     }
     template <class Owner>
     void operation(std::string name, void (Owner::*fn)(float)) {
@@ -303,24 +311,25 @@ public:
                                    (static_cast<T&>(c).*fn)(std::holds_alternative<float>(a) ? std::get<float>(a)
                                                             : std::holds_alternative<int>(a) ? float(std::get<int>(a))
                                                                                              : 0.0f);
-                               }});
+                               }, {}});
     }
     template <class Owner>
-    void operation(std::string name, void (Owner::*fn)(const std::string&)) {
+    OperationDesc& operation(std::string name, void (Owner::*fn)(const std::string&)) {
         operations_.push_back({std::move(name), ArgKind::String, [fn](::Component& c, const OpArg& a) {
                                    static const std::string none;
                                    (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : none);
-                               }});
+                               }, {}});
+        return operations_.back();
     }
     template <class Owner>
     void operation(std::string name, void (Owner::*fn)(ObjectRef)) {
         operations_.push_back({std::move(name), ArgKind::Object, [fn](::Component& c, const OpArg& a) {
                                    (static_cast<T&>(c).*fn)(std::holds_alternative<ObjectRef>(a) ? std::get<ObjectRef>(a) : ObjectRef{});
-                               }});
+                               }, {}});
     }
     // A numbered family: one function with an argument registered under several names.
     void operation(std::string name, std::function<void(T&)> fn) {
-        operations_.push_back({std::move(name), ArgKind::None, [fn](::Component& c, const OpArg&) { fn(static_cast<T&>(c)); }});
+        operations_.push_back({std::move(name), ArgKind::None, [fn](::Component& c, const OpArg&) { fn(static_cast<T&>(c)); }, {}});
     }
 };
 

@@ -19,6 +19,35 @@ void stripTrailingZeros(std::string& s) {
     if (end == dot + 1) --end;
     s.erase(end);
 }
+
+// Whether `value` lies exactly halfway between two neighbours at the seventh significant digit,
+// `exponent` being its decimal exponent. A float is a binary fraction, so 1000000.5 or 1/2048
+// can be exactly halfway while 0.15f (really 0.1500000059...) is not: the test is on the exact
+// value, never on a decimal text of it.
+bool isSeventhDigitTie(double value, int exponent) {
+    const double magnitude = std::fabs(value);
+    const int shift = SignificantDigits - 1 - exponent;  // decimal places the seventh digit sits at
+    if (shift <= 0) {
+        // Powers of ten up to 1e22 are exact doubles, and fmod is exact. No float above 2^24 is
+        // halfway anyway: all of them are even integers with more than seven digits.
+        if (shift < -22) return false;
+        const double unit = std::pow(10.0, -shift);
+        return std::fmod(magnitude, unit) == unit / 2;
+    }
+    // 24 bits times 5^shift stay within a double's 53 bits for shift up to 12, so the scaling is
+    // exact. Below 1e-4 no float is halfway: that would need 5^12 among eight decimal digits.
+    if (shift > 12) return false;
+    const double scaled = magnitude * std::pow(10.0, shift);
+    return scaled - std::floor(scaled) == 0.5;
+}
+
+// The decimal exponent of `value` rounded to seven significant digits, and that text in e-form.
+int roundedExponent(double value, std::string& sci) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", SignificantDigits - 1, value);
+    sci = buf;
+    return std::atoi(sci.c_str() + sci.find('e') + 1);
+}
 }  // namespace
 
 char decimalSeparator() { return gSeparator; }
@@ -43,11 +72,18 @@ std::string formatFloat(float value) {
     if (value == 0) return "0";
 
     // Round to seven significant digits first; the exponent of the rounded value decides the form.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", SignificantDigits - 1, double(value));
-    std::string sci(buf);
+    // The C library rounds an exact tie to even; the general form rounds it away from zero, so a
+    // tie is moved one double step outwards, far below any digit a float can show. When the
+    // rounding carried into a new power of ten the value was not a tie (no float is 9999999.5).
+    double exact = value;
+    std::string sci;
+    int exponent = roundedExponent(exact, sci);
+    if (isSeventhDigitTie(exact, exponent)) {
+        exact = std::nextafter(exact, exact < 0 ? -HUGE_VAL : HUGE_VAL);
+        exponent = roundedExponent(exact, sci);
+    }
     const size_t e = sci.find('e');
-    const int exponent = std::atoi(sci.c_str() + e + 1);
+    char buf[64];
     std::string out;
     if (exponent >= SignificantDigits || exponent < -4) {
         std::string mantissa = sci.substr(0, e);
@@ -55,7 +91,7 @@ std::string formatFloat(float value) {
         const int absExp = std::abs(exponent);
         out = mantissa + "E" + (exponent < 0 ? "-" : "+") + (absExp < 10 ? "0" : "") + std::to_string(absExp);
     } else {
-        std::snprintf(buf, sizeof buf, "%.*f", SignificantDigits - 1 - exponent, double(value));
+        std::snprintf(buf, sizeof buf, "%.*f", SignificantDigits - 1 - exponent, exact);
         out = buf;
         stripTrailingZeros(out);
     }

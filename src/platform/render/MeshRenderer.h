@@ -12,7 +12,9 @@
 class MeshRenderer : public Component {
 public:
     // Scene-configured.
-    std::string mesh;  // a name from assets/meshes (or a built-in shape: cube, sphere, plane)
+    // A built-in shape (cube, sphere, plane, cylinder, capsule, quad) or a model: NAME is
+    // assets/models/NAME.glb (MeshLibrary). One that does not load draws as a magenta cube.
+    std::string mesh;
     std::vector<MaterialRef> sharedMaterials;
     bool castShadows = true;
     bool receiveShadows = true;

@@ -24,10 +24,12 @@
 #include "platform/ui/ActiveToggle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text3D.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/VehicleProfile.h"
 #include "platform/vehicle/WalkingController.h"
 
 void registerPlatformComponents(ComponentRegistry& registry) {
@@ -37,6 +39,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<Slider>("Slider");
     registry.add<InputField>("InputField");
     registry.add<ActiveToggle>("ActiveToggle");
+    registry.add<RectLayout>("RectLayout");
 
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");
@@ -55,6 +58,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<SoundSource>("SoundSource");
 
     registry.add<VehicleController>("VehicleController");
+    registry.add<VehicleProfile>("VehicleProfile");
     registry.add<WalkingController>("WalkingController");
 
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });

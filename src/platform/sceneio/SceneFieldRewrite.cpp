@@ -157,7 +157,7 @@ int regenerateSceneField(const std::filesystem::path& file, const std::string& k
     OrderedJson doc;
     try {
         doc = OrderedJson::parse(text.str());
-    } catch (const OrderedJson::parse_error& e) {
+    } catch (const OrderedJson::exception& e) {  // a syntax error or a number out of range
         errors.push_back(where + ": (file): is not valid JSON, so it was left as it was: " + e.what());
         return -1;
     }

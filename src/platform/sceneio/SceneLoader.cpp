@@ -7,11 +7,15 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
+#include "platform/sceneio/JsonText.h"
 #include "platform/services/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <limits>
@@ -36,7 +40,9 @@ struct ObjectInfo {
     std::vector<std::string> kinds;  // component kinds, in order
 };
 
-bool isNumber(const Json& j) { return j.is_number(); }
+// Every number the scene gives is read into a float: one beyond its range would turn into an
+// infinity.
+bool isNumber(const Json& j) { return j.is_number() && std::fabs(j.get<double>()) <= double(FLT_MAX); }
 
 // The parser keeps non-negative whole numbers unsigned; read as long long, one past 2^63 would
 // turn negative and pass for an int.
@@ -53,8 +59,8 @@ std::string typeName(const Json& j) {
     case Json::value_t::string: return "a string";
     case Json::value_t::array: return "an array";
     case Json::value_t::object: return "an object";
-    case Json::value_t::number_float: return "a number";
-    default: return "an integer";
+    case Json::value_t::number_float: return isNumber(j) ? "a number" : "a number beyond the range of a float";
+    default: return isNumber(j) ? "an integer" : "an integer beyond the range of a float";
     }
 }
 
@@ -75,6 +81,64 @@ public:
         std::string line = where + ": " + (path.empty() ? std::string("(scene)") : path);
         if (!field.empty()) line += ": " + field;
         errors.push_back(line + ": " + what);
+    }
+
+    // Parses the text into `root`; false, with the problems in `errors`, when it is refused.
+    bool parse(const std::string& text) {
+        JsonReadResult r = readJsonText(text);
+        if (!r.error.empty()) {
+            errors.push_back(where + ": (file): is not valid JSON: " + r.error);
+            return false;
+        }
+        root = std::move(r.value);
+        for (const auto& tokens : r.outOfRange) outOfRange(tokens);
+        return r.ok();
+    }
+
+    // Names a number beyond the range of a double by the object and field that hold it.
+    void outOfRange(const std::vector<std::string>& tokens) {
+        // "[3]" is an index where the value is an array (a key may be written "[3]" too).
+        const auto indexOf = [](const std::string& t) -> std::optional<size_t> {
+            size_t i = 0;
+            if (t.size() < 3 || t.front() != '[' || t.back() != ']') return std::nullopt;
+            const auto r = std::from_chars(t.data() + 1, t.data() + t.size() - 1, i);
+            if (r.ec != std::errc() || r.ptr != t.data() + t.size() - 1) return std::nullopt;
+            return i;
+        };
+        const char* what = "is a number beyond the range of numbers";
+        std::string path;
+        size_t at = 0;
+        const Json& top = root;
+        if (tokens.size() >= 2 && (tokens[0] == "objects" || tokens[0] == "templates") && top.contains(tokens[0])) {
+            const Json* list = &top[tokens[0]];
+            const Json* o = nullptr;
+            at = 1;
+            while (at < tokens.size()) {
+                const auto i = indexOf(tokens[at]);
+                if (!i || !list->is_array() || *i >= list->size()) break;
+                o = &(*list)[*i];
+                const std::string nm = o->is_object() && o->contains("name") && (*o)["name"].is_string() ? (*o)["name"].get<std::string>() : "";
+                path += (path.empty() ? "" : "/") + (nm.empty() ? tokens[at] : nm);
+                ++at;
+                if (at + 1 < tokens.size() && tokens[at] == "children" && o->is_object() && o->contains("children")) {
+                    list = &(*o)["children"];
+                    ++at;
+                } else {
+                    break;
+                }
+            }
+            if (o && o->is_object() && at + 1 < tokens.size() && tokens[at] == "components" && o->contains("components")) {
+                const auto k = indexOf(tokens[at + 1]);
+                const Json& cs = (*o)["components"];
+                if (k && cs.is_array() && *k < cs.size() && cs[*k].is_object() && cs[*k].contains("kind") && cs[*k]["kind"].is_string()) {
+                    std::string field = cs[*k]["kind"].get<std::string>();
+                    if (at + 2 < tokens.size()) field += "." + jsonLocation(tokens, at + 2);
+                    error(path, field, what);
+                    return;
+                }
+            }
+        }
+        error(path, jsonLocation(tokens, at), what);
     }
 
     // ---- pass 1: objects and ids ----
@@ -131,16 +195,25 @@ public:
             const auto it = p.is_string() ? byId.find(p.get<std::string>()) : byId.end();
             return it == byId.end() ? std::nullopt : std::optional<size_t>(it->second);
         };
+        // Each object is walked once, so a chain of thousands of parents costs its length.
+        enum : char { Unseen, OnWalk, Done };
+        std::vector<char> state(objects.size(), Unseen);
+        std::vector<bool> inLoop(objects.size(), false);
+        std::vector<size_t> walk;
         for (size_t i = 0; i < objects.size(); ++i) {
-            if (!objects[i].json->contains("parent")) continue;
-            std::optional<size_t> at = parentOf(i);
-            for (size_t steps = 0; at && steps < objects.size(); ++steps, at = parentOf(*at)) {
-                if (*at == i) {
-                    error(objects[i].path, "parent", "makes the object its own ancestor");
-                    break;
-                }
+            walk.clear();
+            std::optional<size_t> at = i;
+            while (at && state[*at] == Unseen) {
+                state[*at] = OnWalk;
+                walk.push_back(*at);
+                at = parentOf(*at);
             }
+            if (at && state[*at] == OnWalk)
+                for (auto k = std::find(walk.begin(), walk.end(), *at); k != walk.end(); ++k) inLoop[*k] = true;
+            for (size_t w : walk) state[w] = Done;
         }
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (inLoop[i] && objects[i].json->contains("parent")) error(objects[i].path, "parent", "makes the object its own ancestor");
     }
 
     void validateObject(const ObjectInfo& info) {
@@ -300,7 +373,7 @@ public:
             if (!isInt(v)) error(info.path, where, "must be a whole number (32-bit), not " + typeName(v));
             break;
         case FieldKind::Float:
-            if (!v.is_number()) error(info.path, where, "must be a number, not " + typeName(v));
+            if (!isNumber(v)) error(info.path, where, "must be a number, not " + typeName(v));
             break;
         case FieldKind::Bool:
             if (!v.is_boolean()) error(info.path, where, "must be true or false, not " + typeName(v));
@@ -310,7 +383,7 @@ public:
             break;
         case FieldKind::Vec3: checkVec3(v, info.path, where); break;
         case FieldKind::Color:
-            if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); }))
+            if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !std::all_of(v.begin(), v.end(), isNumber))
                 error(info.path, where, "must be a colour [r, g, b] or [r, g, b, a] of numbers from 0 to 1");
             break;
         case FieldKind::Curve:
@@ -319,7 +392,7 @@ public:
                 break;
             }
             for (const Json& k : v)
-                if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !std::all_of(k.begin(), k.end(), [](const Json& x) { return x.is_number(); }))
+                if (!k.is_array() || (k.size() != 2 && k.size() != 4) || !std::all_of(k.begin(), k.end(), isNumber))
                     error(info.path, where, "each key must be [time, value] or [time, value, inTangent, outTangent]");
             break;
         case FieldKind::Object: resolveObject(info, v, where, f.optional); break;
@@ -423,10 +496,10 @@ public:
                 } else if (key == "mainTexture") {
                     if (!v.is_string() || !plainName(v.get<std::string>())) error("", where + ".mainTexture", "must name a texture");
                 } else if (key == "color") {
-                    if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); }))
+                    if (!v.is_array() || (v.size() != 3 && v.size() != 4) || !std::all_of(v.begin(), v.end(), isNumber))
                         error("", where + ".color", "must be a colour [r, g, b] or [r, g, b, a]");
                 } else if (key == "floats") {
-                    if (!v.is_object() || !std::all_of(v.begin(), v.end(), [](const Json& x) { return x.is_number(); }))
+                    if (!v.is_object() || !std::all_of(v.begin(), v.end(), isNumber))
                         error("", where + ".floats", "must be an object of numbers by property name");
                 } else {
                     error("", where + "." + key, "is not a property of a material");
@@ -540,17 +613,25 @@ public:
             error(info.path, where, kind + " has no operation " + opName);
             return;
         }
-        if (!b.contains("arg")) return;  // a control's own value, or the type's zero, is passed
+        if (!b.contains("arg")) {  // a control's own value, or the type's zero, is passed
+            if (op->checkArg && op->arg == ArgKind::String)
+                if (const std::string p = op->checkArg(std::string()); !p.empty()) error(info.path, where, call + ": " + p);
+            return;
+        }
         const Json& a = b["arg"];
         bool ok = false;
         switch (op->arg) {
         case ArgKind::None: ok = false; break;
         case ArgKind::Int: ok = isInt(a); break;
-        case ArgKind::Float: ok = a.is_number(); break;
+        case ArgKind::Float: ok = isNumber(a); break;
         case ArgKind::String: ok = a.is_string(); break;
         case ArgKind::Object: ok = resolveObject(info, a, where + ".arg", false).has_value(); if (!ok) return; break;
         }
-        if (!ok) error(info.path, where + ".arg", call + " takes " + argKindName(op->arg));
+        if (!ok) {
+            error(info.path, where + ".arg", call + " takes " + argKindName(op->arg));
+        } else if (op->checkArg && op->arg == ArgKind::String) {
+            if (const std::string p = op->checkArg(a.get<std::string>()); !p.empty()) error(info.path, where + ".arg", p);
+        }
     }
 
     // ---- building ----
@@ -759,10 +840,8 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
     LoadedScene scene;
     SceneDocument& d = *scene.doc_;
     d.where = where;
-    try {
-        d.root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        errors.push_back(where + ": (file): is not valid JSON: " + e.what());
+    if (!d.parse(text)) {
+        errors.insert(errors.end(), d.errors.begin(), d.errors.end());
         return std::nullopt;
     }
     if (!d.root.is_object()) {
@@ -803,18 +882,16 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
 }
 
 bool SceneLoader::isSceneText(const std::string& text) {
-    const Json root = Json::parse(text, nullptr, false);
-    return root.is_object() && root.contains("objects");
+    const JsonReadResult r = readJsonText(text);
+    return r.error.empty() && r.value.is_object() && r.value.contains("objects");
 }
 
 bool SceneLoader::readComponentValues(const std::string& text, const std::string& where, const ComponentTypeBase& type, Component& into,
                                       std::vector<std::string>& errors) {
     SceneDocument d;
     d.where = where;
-    try {
-        d.root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        errors.push_back(where + ": (file): is not valid JSON: " + e.what());
+    if (!d.parse(text)) {
+        errors.insert(errors.end(), d.errors.begin(), d.errors.end());
         return false;
     }
     if (!d.root.is_object()) {

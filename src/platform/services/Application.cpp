@@ -4,7 +4,6 @@
 #include "platform/services/Log.h"
 #include "platform/services/WebAddress.h"
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -20,9 +19,6 @@ extern char** environ;
 
 namespace {
 
-// Asking the interfaces costs a netlink round trip; the answer is refreshed at most this often.
-constexpr double ReachabilityRefreshSeconds = 1.0;
-
 // Openers started and not yet reaped. They are never waited for; each pass collects the ended ones.
 std::vector<pid_t>& startedOpeners() {
     static std::vector<pid_t> pids;
@@ -36,10 +32,6 @@ void reapOpeners() {
         const pid_t r = ::waitpid(pid, &status, WNOHANG);
         return r == pid || r < 0;
     });
-}
-
-double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace
@@ -111,12 +103,10 @@ std::string Application::defaultOpenerProgram() {
 
 bool Application::networkReachable() {
     if (networkOverride_) return *networkOverride_;
-    const double now = steadySeconds();
-    if (!cachedReachable_ || now - cachedAt_ >= ReachabilityRefreshSeconds) {
-        cachedReachable_ = systemNetworkReachable();
-        cachedAt_ = now;
-    }
-    return *cachedReachable_;
+    // Asking the interfaces is a netlink round trip (tens of microseconds); the watch asks only
+    // after the kernel reported a change, so the answer is current on every frame.
+    if (!networkWatch_) networkWatch_ = std::make_unique<NetworkWatch>(systemNetworkReachable);
+    return networkWatch_->reachable();
 }
 
 void Application::draw() {

@@ -3,8 +3,10 @@
 // machine has a network.
 #pragma once
 #include "platform/core/Engine.h"
+#include "platform/services/NetworkWatch.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +37,8 @@ public:
     // The last address handed to the launcher, or empty.
     const std::string& lastOpenedAddress() const { return lastOpened_; }
 
-    // Whether any network is there (not whether a server answers). Tests and scripts set it.
+    // Whether any network is there (not whether a server answers), as it is now: a change
+    // shows at the next call. Tests and scripts set it.
     bool networkReachable();
     void setNetworkOverride(std::optional<bool> reachable) { networkOverride_ = reachable; }
 
@@ -47,8 +50,7 @@ private:
     Launcher launcher_ = desktopOpener();
     std::string lastOpened_;
     std::optional<bool> networkOverride_;
-    std::optional<bool> cachedReachable_;
-    double cachedAt_ = 0;
+    std::unique_ptr<NetworkWatch> networkWatch_;  // made at the first question
 };
 
 // From the machine's interfaces: any interface that is up, is not a loopback, and has an

@@ -1,12 +1,13 @@
 // Settings from JSON with compiled-in defaults.
 #include "platform/services/Settings.h"
 
+#include "platform/sceneio/JsonText.h"
 #include "platform/services/WebAddress.h"
 
-#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <optional>
+#include <set>
 
 #include <cstdlib>
 #include <fstream>
@@ -17,8 +18,10 @@ Settings& Settings::global() {
     return s;
 }
 
-const std::map<std::string, std::string>& Settings::defaults() {
-    static const std::map<std::string, std::string> d = {
+namespace {
+
+std::map<std::string, std::string>& defaultValues() {
+    static std::map<std::string, std::string> d = {
         // The code the in-game code field accepts.
         {setting::MoneyCode, "tqz250hmolix"},
         // The offline advertising SDK takes any identifiers; a real one gets its own here.
@@ -40,6 +43,55 @@ const std::map<std::string, std::string>& Settings::defaults() {
     return d;
 }
 
+}  // namespace
+
+const std::map<std::string, std::string>& Settings::defaults() { return defaultValues(); }
+
+void Settings::addDefault(const std::string& key, const std::string& value) {
+    const bool known = defaultValues().count(key) != 0;
+    defaultValues()[key] = value;
+    if (!known) global().values_.emplace(key, value);
+}
+
+bool Settings::write(const std::filesystem::path& file, const std::vector<std::string>& keys, std::string& error) const {
+    nlohmann::json j = nlohmann::json::object();
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        try {
+            j = nlohmann::json::parse(text.str());
+        } catch (const nlohmann::json::parse_error&) {
+            j = nullptr;
+        }
+        if (!in || !j.is_object()) {
+            error = file.string() + ": is not a settings object the game can keep; the change was not saved";
+            return false;
+        }
+    }
+    for (const std::string& key : keys) j[key] = getString(key);
+    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
+    const std::filesystem::path temporary = file.string() + ".new";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << j.dump(2) << "\n";
+        out.close();
+        if (!out) {
+            error = file.string() + ": cannot be written; the change was not saved";
+            std::filesystem::remove(temporary, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        error = file.string() + ": cannot be written (" + ec.message() + "); the change was not saved";
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // What is wrong with a value of `key`, for keys that take only some values.
@@ -55,6 +107,8 @@ std::optional<std::string> valueProblem(const std::string& key, const std::strin
         for (const std::string& c : it->second) list += (list.empty() ? "" : ", ") + c;
         return "must be one of " + list;
     }
+    // An empty code would pay whoever leaves the code field empty.
+    if (key == setting::MoneyCode && value.empty()) return "must not be empty";
     if (key.rfind("link", 0) == 0) {
         if (auto p = webAddressProblem(value)) return "is not an address the game can open: " + *p;
     }
@@ -81,7 +135,13 @@ std::filesystem::path Settings::defaultPath() {
 
 bool Settings::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return true;
+    const auto status = std::filesystem::status(file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return true;
+    // A FIFO or a device would block the start or never end; only a plain file is read.
+    if (status.type() != std::filesystem::file_type::regular) {
+        problems.push_back(file.string() + ": is not a regular file; the default settings are used");
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problems.push_back(file.string() + ": cannot be read; the default settings are used");
@@ -89,32 +149,43 @@ bool Settings::load(const std::filesystem::path& file, std::vector<std::string>&
     }
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        problems.push_back(file.string() + ": is not valid JSON (" + e.what() + "); the default settings are used");
+    return loadText(text.str(), file.string(), problems);
+}
+
+bool Settings::loadText(const std::string& text, const std::string& where, std::vector<std::string>& problems) {
+    // The messages never quote the text: a value may be a secret.
+    const JsonReadResult r = readJsonText(text);
+    if (!r.error.empty()) {
+        problems.push_back(where + ": is not valid JSON (" + r.error + "); the default settings are used");
         return false;
     }
+    const nlohmann::json& j = r.value;
     if (!j.is_object()) {
-        problems.push_back(file.string() + ": must be a JSON object of settings; the default settings are used");
+        problems.push_back(where + ": must be a JSON object of settings; the default settings are used");
         return false;
     }
     bool ok = true;
+    std::set<std::string> outOfRange;
+    for (const auto& tokens : r.outOfRange) {
+        if (!tokens.empty()) outOfRange.insert(tokens.front());
+        problems.push_back(where + ": " + jsonLocation(tokens) + ": is a number beyond the range of numbers; settings are strings");
+        ok = false;
+    }
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (!defaults().count(it.key())) {
-            problems.push_back(file.string() + ": " + it.key() + ": is not a setting; it was ignored");
+            problems.push_back(where + ": " + it.key() + ": is not a setting; it was ignored");
             ok = false;
             continue;
         }
+        if (outOfRange.count(it.key())) continue;  // told above
         if (!it->is_string()) {
-            problems.push_back(file.string() + ": " + it.key() + ": must be a string; the default is used");
+            problems.push_back(where + ": " + it.key() + ": must be a string; the default is used");
             ok = false;
             continue;
         }
         const std::string value = it->get<std::string>();
         if (const auto p = valueProblem(it.key(), value)) {
-            problems.push_back(file.string() + ": " + it.key() + ": " + *p + "; the default is used");
+            problems.push_back(where + ": " + it.key() + ": " + *p + "; the default is used");
             ok = false;
             continue;
         }

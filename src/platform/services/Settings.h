@@ -37,10 +37,22 @@ public:
     std::string getString(const std::string& key) const;
     void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
 
+    // Makes `key` a setting with this default (the controls' bindings register theirs), so that
+    // a file may give it. The value held now becomes the default unless a file already set it.
+    static void addDefault(const std::string& key, const std::string& value);
+
+    // Writes the current values of `keys` into the settings file at once, keeping everything
+    // else the file holds; written to a temporary file first, then renamed over it, so a crash
+    // never leaves half a file. A file that is there but is not a JSON object is not touched:
+    // false, with the reason in `error`.
+    bool write(const std::filesystem::path& file, const std::vector<std::string>& keys, std::string& error) const;
+
     // Reads a settings file: an object of string values. A missing file is fine (defaults
     // hold). A bad file, or a bad value, is reported in `problems` (naming the file and the key,
     // never a secret's value) and the defaults stay for whatever it could not read.
     bool load(const std::filesystem::path& file, std::vector<std::string>& problems);
+    // The same from text (`where` names it in messages).
+    bool loadText(const std::string& text, const std::string& where, std::vector<std::string>& problems);
     // Back to the compiled-in defaults.
     void reset();
 

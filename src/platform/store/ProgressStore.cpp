@@ -13,6 +13,7 @@
 #include <bit>
 #include <charconv>
 #include <cfloat>
+#include <climits>
 #include <cmath>
 #include <mutex>
 #include <system_error>
@@ -423,12 +424,32 @@ std::optional<StoreEntry::Type> ProgressStore::typeOf(std::string_view key) cons
 
 int ProgressStore::getInt(std::string_view key) const {
     const Slot* slot = find(key);
-    return slot && slot->type == StoreEntry::Type::Int ? slot->intValue : 0;
+    if (!slot) return 0;
+    if (slot->type == StoreEntry::Type::Int) return slot->intValue;
+    // Truncated toward zero, and held to the int range.
+    warnConverted(key, "a float", "an int");
+    const float f = slot->floatValue;
+    if (std::isnan(f)) return 0;
+    if (f <= -2147483648.0f) return INT_MIN;
+    if (f >= 2147483648.0f) return INT_MAX;
+    return int(f);
 }
 
 float ProgressStore::getFloat(std::string_view key) const {
     const Slot* slot = find(key);
-    return slot && slot->type == StoreEntry::Type::Float ? slot->floatValue : 0.0f;
+    if (!slot) return 0.0f;
+    if (slot->type == StoreEntry::Type::Float) return slot->floatValue;
+    warnConverted(key, "an int", "a float");
+    return float(slot->intValue);
+}
+
+// A key written with the other type (by an older build, the store tool or a hand edit) is read
+// as its number rather than as 0, so that the owner's next write keeps the player's value.
+void ProgressStore::warnConverted(std::string_view key, const char* stored, const char* read) const {
+    if (convertedKeys_.find(key) != convertedKeys_.end()) return;
+    convertedKeys_.emplace(key);
+    logWarning("progress store: key \"" + std::string(key) + "\" holds " + stored + " and is read as " + read +
+               "; its value is converted");
 }
 
 void ProgressStore::setInt(std::string_view key, int value) {

@@ -39,7 +39,8 @@ public:
     bool hasKey(std::string_view key) const;
     std::optional<StoreEntry::Type> typeOf(std::string_view key) const;
 
-    // A missing key reads 0, and so does a key of the other type.
+    // A missing key reads 0. A key of the other type reads as its value converted (a float
+    // truncated toward zero for getInt), with a warning naming the key, once per key.
     int getInt(std::string_view key) const;
     float getFloat(std::string_view key) const;
 
@@ -93,6 +94,7 @@ private:
     void startCheckpoints();
 
     const Slot* find(std::string_view key) const;
+    void warnConverted(std::string_view key, const char* stored, const char* read) const;
     void set(std::string_view key, const Slot& value);
     bool writeDirty(std::string& error);
     void reportFailure(const std::string& error);
@@ -111,6 +113,7 @@ private:
     Values values_;
     std::vector<Values::value_type*> dirty_;  // unordered_map elements never move, and keys are never erased
     std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys_;
+    mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> convertedKeys_;  // warned once each
 
     std::uint64_t commits_ = 0;
     int walFrames_ = 0;         // frames in the log after the last commit, from the WAL hook

@@ -144,6 +144,8 @@ bool VehicleController::grounded() const {
     return false;
 }
 
+bool VehicleController::takesInput() const { return inputEnabled && (!driver || driver->activeInHierarchy()); }
+
 void VehicleController::onDisable() { rig_.reset(); }
 
 void VehicleController::readKeyboard(float& throttle, float& steer) const {
@@ -248,7 +250,8 @@ void VehicleController::drive(float throttle, float steer) {
         engineForce = net > 0 ? sign(engineForce) * net : 0;
         if (net <= 0) brake = -net;
     } else if (engineForce == 0) {
-        brake += rolling;
+        // Nobody driving, or standing with the pedal up: the brakes hold it where it stopped.
+        brake += !takesInput() || std::abs(v) <= StopSpeed ? brakeForce : rolling;
     }
 
     const float vTop = std::max(topSpeed / KmhPerMs, 1.0f);
@@ -272,7 +275,7 @@ void VehicleController::drive(float throttle, float steer) {
 void VehicleController::onPhysicsStep() {
     if (!rigReady()) return;
     float t = 0, s = 0;
-    if (inputEnabled) {
+    if (takesInput()) {
         t = throttle_;
         s = steer_;
         if (keyboardInput) readKeyboard(t, s);
@@ -280,6 +283,7 @@ void VehicleController::onPhysicsStep() {
     drive(t, s);
     rig_->vehicle.updateVehicle(time().fixedDeltaTime);
     if (motorbike) keepUpright(*rig_->body, radians(s * maxSteerAngle), rig_->wheelbase, grip, rig_->gravity, radians(MaxLean));
+    if (speedText) speedText->text = std::to_string(int(std::lround(speed()))) + " km/h";
 }
 
 void VehicleController::describe(ComponentType<VehicleController>& type) {
@@ -291,6 +295,8 @@ void VehicleController::describe(ComponentType<VehicleController>& type) {
     type.field("motorbike", &VehicleController::motorbike).setOptional();
     type.field("inputEnabled", &VehicleController::inputEnabled).setOptional();
     type.field("keyboardInput", &VehicleController::keyboardInput).setOptional();
+    type.field("driver", &VehicleController::driver).setOptional();
+    type.field("speedText", &VehicleController::speedText).setOptional();
     type.check([](const VehicleController& c, std::vector<FieldProblem>& problems) {
         const auto positive = [&](const char* name, float v) {
             if (!(v > 0)) problems.push_back({name, "must be more than 0"});

@@ -8,11 +8,13 @@
 // top speed, rolling resistance slows a vehicle left to coast, and the tyres hold `grip` of
 // sideways acceleration. A motorbike is kept upright: its lean follows the turn it makes.
 // A kinematic body is left alone (something else moves it); without a Rigidbody there is
-// nothing to drive.
+// nothing to drive. A vehicle nobody drives (its input off, or its driver figure hidden) is
+// held by its brakes, and so is one left standing with no throttle: a parked vehicle stays put.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Handles.h"
+#include "platform/ui/TextLabel.h"
 
 #include <memory>
 #include <vector>
@@ -31,6 +33,8 @@ public:
     bool motorbike = false;     // leans into turns, kept upright
     bool inputEnabled = true;   // the rider's input drives the vehicle
     bool keyboardInput = false; // arrow keys or W A S D drive it (on top of setInput)
+    ObjectRef driver;           // when set, the input drives it only while this figure is shown
+    Ref<TextLabel> speedText;   // when set, shows the speed ("42 km/h") after each physics step
 
     VehicleController();
     ~VehicleController() override;
@@ -40,6 +44,9 @@ public:
     void setInput(float throttle, float steer);
     float throttle() const { return throttle_; }
     float steer() const { return steer_; }
+
+    // Whether the rider's input drives the vehicle now: input on, and the driver seated.
+    bool takesInput() const;
 
     // The speed, in km/h: the length of the body's velocity times 3.6.
     float speed() const;

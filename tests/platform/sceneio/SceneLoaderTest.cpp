@@ -193,6 +193,75 @@ TEST_F(SceneLoaderTest, MalformedScenesAreRefusedWithAReasonNeverACrash) {
     }
 }
 
+TEST_F(SceneLoaderTest, NumbersBeyondTheirRangeAreErrorsNamingTheObjectAndField) {
+    const auto gauge = [](const std::string& fields) {
+        return R"({"objects": [{"id": "a", "name": "A", "children": [{"id": "b", "name": "B", "components": [{"kind": "Text3D"},
+            {"kind": "LoaderGauge", "count": 1, )" + fields + "}]}]}]}";
+    };
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        // beyond a double: the parser cannot hold the number at all
+        {gauge(R"("speed": 1e400)"), "test: A/B: LoaderGauge.speed: is a number beyond the range of numbers"},
+        {gauge(R"("offset": [0, -1e309, 0])"), "test: A/B: LoaderGauge.offset[1]: is a number beyond the range of numbers"},
+        {gauge(R"("onDone": [{"target": "b", "call": "LoaderGauge.SetSpeed", "arg": 1e999}])"),
+         "test: A/B: LoaderGauge.onDone[0].arg: is a number beyond the range of numbers"},
+        {R"({"objects": [{"id": "a", "name": "A", "position": [1e400, 0, 0]}]})", "test: A: position[0]: is a number beyond the range of numbers"},
+        {R"({"objects": [], "buildIndex": 1e400})", "test: (scene): buildIndex: is a number beyond the range of numbers"},
+        // beyond a float: it would turn into an infinity
+        {gauge(R"("speed": 1e39)"), "test: A/B: LoaderGauge.speed: must be a number, not a number beyond the range of a float"},
+        {gauge(R"("tint": [1, 0, 1e300])"), "test: A/B: LoaderGauge.tint: must be a colour"},
+        {R"({"objects": [{"id": "a", "name": "A", "scale": [1, -3.5e38, 1]}]})", "test: A: scale: must be an array of three numbers"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> errors = sceneErrors(c.text);
+        ASSERT_FALSE(errors.empty()) << c.text;
+        EXPECT_THAT(errors, testing::Contains(HasSubstr(c.error))) << c.text;
+    }
+    // The largest float is still a number.
+    EXPECT_THAT(sceneErrors(gauge(R"("speed": 3.4e38, "offset": [-3.4e38, 0, 1e-45])")), IsEmpty());
+}
+
+TEST_F(SceneLoaderTest, DeepNestingIsRefusedWithAnErrorNeverAStackOverflow) {
+    // Children nested far deeper than any scene needs: one error, read without recursion.
+    constexpr int Depth = 100000;
+    std::string deep = R"({"objects": [)";
+    for (int i = 0; i < Depth; ++i) deep += R"({"id": "o)" + std::to_string(i) + R"(", "name": "N", "children": [)";
+    for (int i = 0; i < Depth; ++i) deep += "]}";
+    deep += "]}";
+    const std::vector<std::string> errors = sceneErrors(deep);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0], HasSubstr("nests deeper than"));
+
+    // Plain arrays nested deep, anywhere in the file, the same.
+    EXPECT_THAT(sceneErrors(R"({"objects": [], "comment": )" + std::string(Depth, '[') + std::string(Depth, ']') + "}"),
+                ElementsAre(HasSubstr("test: (file): is not valid JSON: comment")));
+
+    // A long chain of "parent" links is no nesting in the file: it loads, and its paths stay short.
+    constexpr int Chain = 16000;
+    std::string chain = R"({"objects": [{"id": "o0", "name": "N"})";
+    for (int i = 1; i < Chain; ++i)
+        chain += R"(, {"id": "o)" + std::to_string(i) + R"(", "name": "N", "parent": "o)" + std::to_string(i - 1) + R"("})";
+    chain += "]}";
+    EXPECT_THAT(sceneErrors(chain), IsEmpty());
+}
+
+TEST_F(SceneLoaderTest, ASceneChangeToANameTheLibraryCannotLoadIsRefusedAtLoad) {
+    const auto menu = [](const std::string& binding) {
+        return R"({"objects": [{"id": "m", "name": "M", "components": [{"kind": "Menu"}, {"kind": "Button", "onClick": [)" + binding +
+               "]}]}]}";
+    };
+    EXPECT_THAT(sceneErrors(menu(R"({"target": "m", "call": "Menu.ChangeScene", "arg": "town-2"})")), IsEmpty());
+    for (const char* bad : {"../secret", "scenes/menu", "menu.json", "two words", ""})
+        EXPECT_THAT(sceneErrors(menu(std::string(R"({"target": "m", "call": "Menu.ChangeScene", "arg": ")") + bad + "\"}")),
+                    ElementsAre(HasSubstr("test: M: Button.onClick[0].arg: \"" + std::string(bad) + "\" is not a plain scene name")))
+            << bad;
+    EXPECT_THAT(sceneErrors(menu(R"({"target": "m", "call": "Menu.ChangeScene"})")),
+                ElementsAre(HasSubstr("test: M: Button.onClick[0]: Menu.ChangeScene: \"\" is not a plain scene name")));
+}
+
 TEST_F(SceneLoaderTest, ASceneBuildsWithEveryPropertyInPlace) {
     loadScene("full", R"({"scene": "full", "buildIndex": 4, "comment": "every property", "objects": [
         {"id": "root", "name": "Root", "tag": "Base", "layer": 5, "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [2, 2, 2],
@@ -258,6 +327,7 @@ TEST_F(SceneLoaderTest, AFileIsNamedInItsErrorsAndItsNameIsTheSceneName) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "bad.json") << R"({"objects": [{"id": "a", "name": "A", "layer": 99}]})";
     std::ofstream(dir / "good.json") << R"({"objects": [{"id": "a", "name": "A"}]})";
+    std::ofstream(dir / "huge.json") << R"({"objects": [{"id": "a", "name": "B", "scale": [1, 1e400, 1]}]})";
     std::vector<std::string> errors;
     EXPECT_FALSE(SceneLoader::readFile(dir / "bad.json", errors));
     EXPECT_THAT(errors, ElementsAre((dir / "bad.json").string() + ": A: layer: must be an integer from 0 to 31"));
@@ -274,6 +344,9 @@ TEST_F(SceneLoaderTest, AFileIsNamedInItsErrorsAndItsNameIsTheSceneName) {
     EXPECT_FALSE(engine->loadSceneNow("bad"));
     EXPECT_THAT(loggedErrors(),
                 ElementsAre("scene \"bad\" was refused:", HasSubstr("bad.json: A: layer: must be an integer from 0 to 31")));
+    EXPECT_NE(engine->findByPath("A"), nullptr) << "the scene loaded before stays";
+    EXPECT_FALSE(engine->loadSceneNow("huge"));
+    EXPECT_THAT(loggedErrors().back(), HasSubstr("huge.json: B: scale[1]: is a number beyond the range of numbers"));
     EXPECT_NE(engine->findByPath("A"), nullptr) << "the scene loaded before stays";
     std::filesystem::remove_all(dir);
 }

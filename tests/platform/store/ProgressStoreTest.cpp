@@ -42,22 +42,22 @@ struct TypeCase {
 
 const TypeCase kTypeCases[] = {
     {"a missing key reads 0 as either type", [](ProgressStore&) {}, false, 0, 0.0f},
-    {"an int reads back, and reads 0 as a float", [](ProgressStore& s) { s.setInt("k", -7); }, true, -7, 0.0f},
-    {"a float reads back, and reads 0 as an int", [](ProgressStore& s) { s.setFloat("k", 2.5f); }, true, 0, 2.5f},
+    {"an int reads back, and reads as its number as a float", [](ProgressStore& s) { s.setInt("k", -7); }, true, -7, -7.0f},
+    {"a float reads back, and reads truncated as an int", [](ProgressStore& s) { s.setFloat("k", 2.5f); }, true, 2, 2.5f},
     {"a float set over an int makes it a float",
      [](ProgressStore& s) {
          s.setInt("k", 3);
          s.setFloat("k", 1.5f);
      },
-     true, 0, 1.5f},
+     true, 1, 1.5f},
     {"an int set over a float makes it an int",
      [](ProgressStore& s) {
          s.setFloat("k", 1.5f);
          s.setInt("k", 3);
      },
-     true, 3, 0.0f},
-    {"the int extremes are kept", [](ProgressStore& s) { s.setInt("k", INT_MIN); }, true, INT_MIN, 0.0f},
-    {"the largest float is kept", [](ProgressStore& s) { s.setFloat("k", FLT_MAX); }, true, 0, FLT_MAX},
+     true, 3, 3.0f},
+    {"the int extremes are kept", [](ProgressStore& s) { s.setInt("k", INT_MIN); }, true, INT_MIN, -2147483648.0f},
+    {"the largest float is kept, and reads as the largest int", [](ProgressStore& s) { s.setFloat("k", FLT_MAX); }, true, INT_MAX, FLT_MAX},
     {"the smallest subnormal float is kept", [](ProgressStore& s) { s.setFloat("k", std::numeric_limits<float>::denorm_min()); }, true, 0,
      std::numeric_limits<float>::denorm_min()},
     {"negative zero stays negative", [](ProgressStore& s) { s.setFloat("k", -0.0f); }, true, 0, -0.0f},
@@ -67,7 +67,7 @@ const TypeCase kTypeCases[] = {
          s.setFloat("k", 4.0f);
          s.setFloat("k", std::nanf(""));
      },
-     true, 0, 4.0f},
+     true, 4, 4.0f},
     {"an infinity for a new key stores nothing", [](ProgressStore& s) { s.setFloat("k", std::numeric_limits<float>::infinity()); }, false,
      0, 0.0f},
 };
@@ -93,6 +93,44 @@ TEST(ProgressStoreValues, TypeRulesHoldInMemoryAndAfterReopening) {
         const auto reopened = openClean(file);
         ASSERT_NE(reopened, nullptr);
         expectReads(*reopened, c, "reopened");
+    }
+}
+
+// A key written with the other type (by an older build, the store tool or a hand edit) reads
+// as its number, and the log names the key once, however often it is read.
+TEST(ProgressStoreValues, AKeyReadAsTheOtherTypeConvertsWithOneWarning) {
+    struct Case {
+        const char* behaviour;
+        std::function<void(ProgressStore&)> write;
+        bool readAsInt;
+        double read;  // what the read gives, as a double so that both types fit
+        int warnings;
+    };
+    const Case cases[] = {
+        {"an int money key reads as a float", [](ProgressStore& s) { s.setInt("Dinheiro", 1500); }, false, 1500.0, 1},
+        {"a negative int reads as a negative float", [](ProgressStore& s) { s.setInt("Dinheiro", -250); }, false, -250.0, 1},
+        {"an int beyond 2^24 reads as the nearest float", [](ProgressStore& s) { s.setInt("Dinheiro", 16777217); }, false, 16777216.0, 1},
+        {"a float index reads as an int", [](ProgressStore& s) { s.setFloat("Dinheiro", 4.0f); }, true, 4.0, 1},
+        {"a float reads truncated toward zero", [](ProgressStore& s) { s.setFloat("Dinheiro", -2.7f); }, true, -2.0, 1},
+        {"a float beyond the int range reads as the largest int", [](ProgressStore& s) { s.setFloat("Dinheiro", 3e9f); }, true,
+         double(INT_MAX), 1},
+        {"a float below the int range reads as the least int", [](ProgressStore& s) { s.setFloat("Dinheiro", -3e9f); }, true,
+         double(INT_MIN), 1},
+        {"a key of the read type warns nothing", [](ProgressStore& s) { s.setFloat("Dinheiro", 7.5f); }, false, 7.5, 0},
+        {"a missing key reads 0 and warns nothing", [](ProgressStore&) {}, false, 0.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const auto store = ProgressStore::inMemory();
+        c.write(*store);
+        const LogCapture log;
+        for (int i = 0; i < 3; ++i) {
+            const double read = c.readAsInt ? double(store->getInt("Dinheiro")) : double(store->getFloat("Dinheiro"));
+            EXPECT_EQ(read, c.read);
+        }
+        const auto warnings = log.at(LogLevel::Warning);
+        ASSERT_EQ(int(warnings.size()), c.warnings);
+        if (c.warnings) EXPECT_THAT(warnings[0], HasSubstr("\"Dinheiro\""));
     }
 }
 

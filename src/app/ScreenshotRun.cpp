@@ -1,0 +1,57 @@
+// The screenshot run: an offscreen context, the renderer and the interface layer drawing the
+// session's last frame, and the PNG file.
+#include "app/ScreenshotRun.h"
+
+#include "app/GameSession.h"
+#include "platform/render/MeshLibrary.h"
+#include "platform/render/OffscreenContext.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/UiLayer.h"
+
+#include <charconv>
+
+bool parsePictureSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    const char* end = text.data() + text.size();
+    const auto w = std::from_chars(text.data(), text.data() + x, width);
+    const auto h = std::from_chars(text.data() + x + 1, end, height);
+    return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end && width >= 1 &&
+           height >= 1 && width <= 8192 && height <= 8192;
+}
+
+int runScreenshot(RunOptions o, const std::string& png, const std::string& size, std::ostream& out, std::ostream& err) {
+    int width = 0, height = 0;
+    if (!parsePictureSize(size, width, height)) {
+        err << "--size " << size << ": give WIDTHxHEIGHT, each side 1 to 8192 (1280x720)\n";
+        return 2;
+    }
+    o.headless = true;
+    MeshLibrary::global().setDataRoot(GameSession::dataRoot(o.data.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.data)));
+    o.atEnd = [&](GameSession& session, std::ostream& e) {
+        std::string error;
+        const auto context = OffscreenContext::create(width, height, error);
+        if (!context) {
+            e << "No picture: " << error << "\n";
+            return false;
+        }
+        Renderer renderer;
+        if (!renderer.init(error)) {
+            e << "No picture: " << error << "\n";
+            return false;
+        }
+        renderer.afterStep(session.engine());
+        renderer.draw(session.engine(), width, height);
+        UiLayer ui;
+        if (ui.init(error)) ui.draw(session.engine(), width, height, renderer.mapTexture());
+        else e << "The interface is not drawn: " << error << "\n";
+        if (!writePng(png, context->read(), error)) {
+            e << error << "\n";
+            return false;
+        }
+        out << "screenshot: " << png << " (" << width << "x" << height << ", " << context->rendererName() << ")\n";
+        return true;
+    };
+    return runHeadless(o, out, err);
+}

@@ -1,0 +1,28 @@
+// Reading JSON text that may be hostile: nesting and out-of-range numbers are refused with a
+// message that names where they are, and a syntax error is told by line and column without
+// quoting the text (a settings file holds secrets). Engine-only: it exposes nlohmann-json.
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Deeper nesting than any file of ours needs, and shallow enough that every walk over the
+// parsed value (ours and the library's) stays far from the end of the stack.
+inline constexpr std::size_t MaxJsonDepth = 256;
+
+struct JsonReadResult {
+    nlohmann::json value;
+    // Set when the text is refused as a whole (syntax, nesting): "line L, column C: what".
+    std::string error;
+    // Where a number beyond the range of a double stood, as the keys and indices leading to
+    // it from the root; the value holds null there. Only the first few are listed.
+    std::vector<std::vector<std::string>> outOfRange;
+    bool ok() const { return error.empty() && outOfRange.empty(); }
+};
+
+JsonReadResult readJsonText(const std::string& text);
+
+// "a/b/[2]"-style rendering of a location for messages.
+std::string jsonLocation(const std::vector<std::string>& tokens, std::size_t from = 0);

@@ -1,0 +1,57 @@
+// `vilarejo run --screenshot`: the picture size given on the command line, and a run that
+// writes its last frame as a PNG of that size.
+#include "app/ScreenshotRun.h"
+#include "platform/render/Screenshot.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ScreenshotRunTest, PictureSizesAreTwoSidesFromOneTo8192) {
+    const struct {
+        const char* text;
+        bool ok;
+        int w, h;
+    } cases[] = {{"1280x720", true, 1280, 720}, {"1x1", true, 1, 1},    {"8192x8192", true, 8192, 8192},
+                 {"8193x10", false, 0, 0},     {"0x10", false, 0, 0},  {"-5x10", false, 0, 0},
+                 {"1280", false, 0, 0},        {"1280x", false, 0, 0}, {"12x34x5", false, 0, 0}, {"axb", false, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int w = 0, h = 0;
+        EXPECT_EQ(parsePictureSize(c.text, w, h), c.ok);
+        if (c.ok) EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h));
+    }
+}
+
+TEST(ScreenshotRunTest, TheLastFrameIsWrittenAsAPngOfTheGivenSize) {
+    const fs::path dir = fs::temp_directory_path() / ("vilarejo-shot-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string png = (dir / "menu.png").string();
+    const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "320x200", "--frames", "3", "--save",
+                                        (dir / "p.sqlite").string(), "--fresh-save", "menu"});
+    if (r.err.find("No picture: EGL") != std::string::npos || r.err.find("No picture: eglInitialize") != std::string::npos)
+        GTEST_SKIP() << "no EGL context on this machine: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("screenshot: " + png + " (320x200"), std::string::npos) << r.out;
+    ImageData image;
+    std::string error;
+    ASSERT_TRUE(readPng(png, image, error)) << error;
+    EXPECT_EQ(image.width, 320);
+    EXPECT_EQ(image.height, 200);
+
+    const ProcessResult bad = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "big", "menu"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--size big: give WIDTHxHEIGHT"), std::string::npos) << bad.err;
+    const ProcessResult nowhere = runProcess({VILAREJO_EXE, "run", "--screenshot", (dir / "no/such/dir/x.png").string(), "--save",
+                                              (dir / "p.sqlite").string(), "--frames", "1", "menu"});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_NE(nowhere.err.find("cannot be written"), std::string::npos) << nowhere.err;
+    fs::remove_all(dir);
+}
+
+}  // namespace

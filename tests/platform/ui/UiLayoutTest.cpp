@@ -1,0 +1,350 @@
+// The interface's layout: anchors, flows and the warnings of `vilarejo check` on small scenes,
+// and the default scenes played through every scenario script that visits them, with every
+// state checked on two screens: no two shown controls overlap, every shown button is on the
+// screen and big enough for a finger, and every text fits its rectangle in DejaVu Sans.
+#include "app/GameComponents.h"
+#include "app/GameSession.h"
+#include "app/ScenarioScript.h"
+#include "platform/core/NumberFormat.h"
+#include "platform/services/Application.h"
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/UiFont.h"
+#include "platform/ui/UiLayout.h"
+#include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+std::string rectText(const UiRect& r) {
+    std::ostringstream s;
+    s << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    return s.str();
+}
+
+// A small scene of interface objects: `objects` is the JSON of the UI root's children.
+std::string uiScene(const std::string& objects) {
+    return R"({"scene": "ui", "objects": [{"id": "ui", "name": "UI", "children": [)" + objects + "]}]}";
+}
+
+class UiLayoutFixture : public EngineFixture {
+protected:
+    const UiItem& item(const std::vector<UiItem>& items, const std::string& path) {
+        for (const UiItem& i : items)
+            if (i.object->path() == path) return i;
+        throw std::runtime_error("no laid-out item at " + path);
+    }
+};
+
+TEST_F(UiLayoutFixture, AnchorsScaleWithTheParentAndFlowsLineUpTheShownChildren) {
+    loadScene("ui", uiScene(R"(
+        {"id": "corner", "name": "Corner", "components": [{"kind": "RectLayout", "anchor": [1, 1, 1, 1], "offset": [-100, -50, -10, -10]}]},
+        {"id": "col", "name": "Column", "components": [{"kind": "RectLayout", "offset": [10, 10, 210, 400],
+            "flow": "column", "spacing": 5, "padding": 10, "title": "Menu"}],
+         "children": [
+            {"id": "a", "name": "A", "components": [{"kind": "Button", "label": "a"}, {"kind": "RectLayout", "anchor": [0, 0, 1, 0], "offset": [0, 0, 0, 44]}]},
+            {"id": "b", "name": "B", "active": false, "components": [{"kind": "Button", "label": "b"}, {"kind": "RectLayout", "offset": [0, 0, 80, 44]}]},
+            {"id": "c", "name": "C", "components": [{"kind": "TextLabel", "text": "c"}, {"kind": "RectLayout", "offset": [0, 0, 80, 30]}]}
+         ]})"));
+    // A screen twice as wide as the reference keeps 720 reference pixels of height.
+    const UiRect wide = UiLayout::screen(2560, 720);
+    EXPECT_FLOAT_EQ(wide.w, 2560);
+    const auto items = UiLayout::compute(*engine, UiLayout::screen(1280, 720));
+    EXPECT_EQ(rectText(item(items, "UI/Corner").rect), "1180,670 90x40");
+    // Under the title; A stretches across, the hidden B takes no room, C keeps its size.
+    EXPECT_EQ(rectText(item(items, "UI/Column/A").rect), "20,50 180x44");
+    EXPECT_EQ(rectText(item(items, "UI/Column/C").rect), "20,99 80x30");
+    EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const UiItem& i) { return i.object->name() == "B"; }), 0);
+    // Laid out with the hidden objects (as the check does), B sits where it would show.
+    const auto all = UiLayout::compute(*engine, UiLayout::screen(1280, 720), true);
+    EXPECT_EQ(rectText(item(all, "UI/Column/B").rect), "20,99 80x44");
+    EXPECT_EQ(rectText(item(all, "UI/Column/C").rect), "20,99 80x30");
+}
+
+TEST_F(UiLayoutFixture, TheCheckWarnsOfOverlappingShownSiblingsAndRectanglesOffTheScreen) {
+    loadScene("ui", uiScene(R"(
+        {"id": "a", "name": "A", "components": [{"kind": "Button"}, {"kind": "RectLayout", "offset": [0, 0, 100, 44]}]},
+        {"id": "b", "name": "B", "components": [{"kind": "Button"}, {"kind": "RectLayout", "offset": [50, 0, 150, 44]}]},
+        {"id": "c", "name": "C", "active": false, "components": [{"kind": "Button"}, {"kind": "RectLayout", "offset": [0, 0, 100, 44]}]},
+        {"id": "d", "name": "D", "components": [{"kind": "Button"}, {"kind": "RectLayout", "offset": [100, 0, 200, 44]}]},
+        {"id": "e", "name": "E", "components": [{"kind": "Button"}, {"kind": "RectLayout", "anchor": [1, 0, 1, 0], "offset": [-50, 0, 50, 44]}]})"));
+    const UiRect screen = UiLayout::screen(1280, 720);
+    // B overlaps A; D touches A's edge (no overlap) but overlaps B; C is hidden in the file.
+    EXPECT_THAT(UiLayout::problems(UiLayout::compute(*engine, screen, true), screen),
+                ElementsAre("UI/A: overlaps its sibling B", "UI/B: overlaps its sibling D",
+                            "UI/E: the rectangle 1230 0 100x44 leaves the 1280x720 screen"));
+}
+
+TEST_F(UiLayoutFixture, BadAnchorsOffsetsAndFlowsAreRefusedWithTheirFieldNames) {
+    const auto errors = [](const std::string& layout) {
+        std::ostringstream all;
+        for (const std::string& e : EngineFixture::sceneErrors(uiScene(R"({"id": "a", "name": "A", "components": [{"kind": "RectLayout", )" + layout + "}]}")))
+            all << e << "\n";
+        return all.str();
+    };
+    EXPECT_EQ(errors(R"("anchor": [0, 0, 1, 1], "offset": [1, 2, 3, 4], "flow": "row")"), "");
+    EXPECT_THAT(errors(R"("anchor": [0, 0, 1])"), HasSubstr("anchor: needs 4 numbers"));
+    EXPECT_THAT(errors(R"("anchor": [0, 0, 2, 1])"), HasSubstr("anchor: anchors are fractions from 0 to 1"));
+    EXPECT_THAT(errors(R"("anchor": [1, 0, 0, 1])"), HasSubstr("may not come before"));
+    EXPECT_THAT(errors(R"("flow": "grid")"), HasSubstr("flow: is \"row\", \"column\" or empty"));
+    EXPECT_THAT(errors(R"("spacing": -1)"), HasSubstr("spacing: is a number of at least 0"));
+}
+
+TEST(UiFontMetrics, MeasuresPortugueseTextWithTheFontsOwnAdvances) {
+    std::string error;
+    const auto font = UiFont::load(UiFont::defaultPath(), error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_TRUE(font->missingGlyphs("Ação, Óculos, Relógio, Começar, Metálico, Suspensão, Boné, à ê ü").empty());
+    EXPECT_FLOAT_EQ(font->width("", 18), 0);
+    // Wider text is wider, and widths scale with the size.
+    EXPECT_LT(font->width("iiii", 18), font->width("WWWW", 18));
+    EXPECT_NEAR(font->width("Comprar", 36), 2 * font->width("Comprar", 18), 0.01);
+    // An accented letter is as wide as its plain one in this font, and a malformed byte is a glyph.
+    EXPECT_NEAR(font->width("ã", 18), font->width("a", 18), 0.01);
+    EXPECT_EQ(decodeUtf8("a\xC3\xA7\xFF" "b"), std::u32string(U"aç\uFFFDb"));
+    EXPECT_EQ(decodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD\uFFFD"));
+    EXPECT_FALSE(UiFont::load("/no/such/font.ttf", error));
+    EXPECT_THAT(error, HasSubstr("cannot be read"));
+}
+
+// ---- the default scenes, state by state ---------------------------------------------------------
+
+// The problems a player would see in one state of the interface on one screen.
+class StateChecker {
+public:
+    explicit StateChecker(const UiFont& font) : font_(font) {}
+
+    void check(const Engine& engine, int width, int height, const std::string& state) {
+        const UiRect screen = UiLayout::screen(width, height);
+        const std::vector<UiItem> items = UiLayout::compute(engine, screen);
+        const std::string where = state + " at " + std::to_string(width) + "x" + std::to_string(height) + ": ";
+        // A modal panel (a full-screen advert) takes every tap: what lies under it is out of reach.
+        size_t first = 0;
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].modal) first = i;
+        std::vector<const UiItem*> controls;
+        for (size_t i = first; i < items.size(); ++i)
+            if (items[i].interactive()) controls.push_back(&items[i]);
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                // A returning menu builds its link buttons again over the kept ones, the same
+                // buttons in the same place: no player can tell them apart.
+                if (controls[i]->tapRect().overlaps(controls[j]->tapRect()) && !sameControl(*controls[i], *controls[j]))
+                    add(where + controls[i]->object->path() + " " + rectText(controls[i]->tapRect()) + " overlaps " + controls[j]->object->path() +
+                        " " + rectText(controls[j]->tapRect()));
+        for (const UiItem& i : items) {
+            const std::string path = i.object->path();
+            if (i.widget == UiWidget::Button) {
+                if (!i.rect.inside(screen)) add(where + path + " " + rectText(i.rect) + " is off the screen");
+                if (i.rect.h < UiLayout::MinButtonHeight) add(where + path + " is " + formatFloat(i.rect.h) + " px high");
+            }
+            fits(where, i);
+        }
+        // Every shown control and label has a place: one without a layout would not be drawn.
+        for (SceneObject* root : engine.rootObjects()) unplaced(where, *root, false);
+    }
+
+    const std::set<std::string>& problems() const { return problems_; }
+    int statesChecked() const { return states_; }
+    void countState() { ++states_; }
+
+private:
+    static bool sameControl(const UiItem& a, const UiItem& b) {
+        return a.object->path() == b.object->path() && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h;
+    }
+
+    void add(const std::string& p) {
+        if (problems_.size() < 60) problems_.insert(p);
+    }
+
+    void fits(const std::string& where, const UiItem& i) {
+        const float size = i.layout->large ? RectLayout::LargeTextSize : RectLayout::TextSize;
+        const std::string path = i.object->path();
+        const std::string text = UiLayout::textOf(i);
+        std::istringstream lines(text);
+        int count = 0;
+        float room = i.rect.w - (i.widget == UiWidget::Label ? 0 : 2 * RectLayout::TextPadding);
+        for (std::string line; std::getline(lines, line);) {
+            ++count;
+            if (font_.width(line, size) > room + 0.01f)
+                add(where + path + ": \"" + line + "\" is " + formatFloat(font_.width(line, size)) + " px wide in " + formatFloat(room));
+            for (char32_t c : font_.missingGlyphs(line)) add(where + path + ": no glyph for U+" + std::to_string(unsigned(c)));
+        }
+        if (float(count) * size > i.rect.h + 0.01f) add(where + path + ": " + std::to_string(count) + " lines do not fit " + formatFloat(i.rect.h) + " px");
+        if (!i.layout->title.empty()) {
+            const float titleRoom = i.widget == UiWidget::Panel ? i.rect.w - 2 * RectLayout::TextPadding : RectLayout::CaptionWidth - RectLayout::TextPadding;
+            if (font_.width(i.layout->title, RectLayout::TextSize) > titleRoom)
+                add(where + path + ": the title \"" + i.layout->title + "\" does not fit " + formatFloat(titleRoom) + " px");
+        }
+    }
+
+    void unplaced(const std::string& where, SceneObject& o, bool placedAbove) {
+        if (!o.activeInHierarchy() || o.isTemplate()) return;
+        const bool placed = o.getComponent<RectLayout>() != nullptr;
+        if (!placed && UiLayout::widgetOf(o) != UiWidget::Panel) add(where + o.path() + " is shown but has no place on the screen");
+        for (const ObjectRef& c : o.children())
+            if (SceneObject* child = c.get()) unplaced(where, *child, placedAbove || placed);
+    }
+
+    const UiFont& font_;
+    std::set<std::string> problems_;
+    int states_ = 0;
+};
+
+const std::set<std::string> DefaultScenes = {"menu", "showroom", "cidade"};
+
+// The scenario scripts that load a default scene.
+std::vector<fs::path> scriptsVisitingDefaultScenes() {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(fs::path(VILAREJO_SOURCE_DIR) / "tests/scenarios")) {
+        if (e.path().extension() != ".vsc") continue;
+        std::vector<std::string> errors;
+        const auto script = ScenarioScript::readFile(e.path(), errors);
+        if (!script) continue;
+        for (const ScriptCommand& c : script->commands())
+            if (c.words.size() == 2 && c.words[0] == "load" && DefaultScenes.count(c.words[1])) {
+                out.push_back(e.path());
+                break;
+            }
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class DefaultScenesLayout : public ::testing::Test {
+protected:
+    DefaultScenesLayout() {
+        registerAllComponents();
+        resetAllClassState();
+        Settings::global().reset();
+        setDecimalSeparator('.');
+        setConsoleLogLevel(LogLevel::Error);
+        std::string error;
+        font = UiFont::load(UiFont::defaultPath(), error);
+        if (!font) ADD_FAILURE() << error;
+    }
+    ~DefaultScenesLayout() override { resetAllClassState(); }
+
+    std::unique_ptr<GameSession> session() {
+        SessionOptions so;
+        so.sceneFolders = GameSession::defaultSceneFolders(VILAREJO_SOURCE_DIR);
+        std::vector<std::string> messages;
+        auto s = GameSession::open(so, messages);
+        Application::of(s->engine()).setLauncher(Application::recordOnly());
+        return s;
+    }
+
+    bool inDefaultScene(GameSession& s) {
+        const auto& name = s.engine().sceneName();
+        return DefaultScenes.count(name) > 0;
+    }
+
+    void checkBothScreens(StateChecker& checker, GameSession& s, const std::string& state) {
+        if (!inDefaultScene(s)) return;
+        checker.countState();
+        checker.check(s.engine(), 1280, 720, state);
+        checker.check(s.engine(), 854, 480, state);
+    }
+
+    std::optional<UiFont> font;
+};
+
+TEST_F(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
+    ASSERT_TRUE(font);
+    StateChecker checker(*font);
+    const auto scripts = scriptsVisitingDefaultScenes();
+    ASSERT_GE(scripts.size(), 5u);
+    for (const fs::path& file : scripts) {
+        resetAllClassState();
+        std::vector<std::string> errors;
+        const auto script = ScenarioScript::readFile(file, errors);
+        ASSERT_TRUE(script) << file;
+        auto s = session();
+        script->run(*s, [&](const ScriptCommand& c) {
+            checkBothScreens(checker, *s, file.filename().string() + ":" + std::to_string(c.line) + " (" + c.text + ")");
+        });
+    }
+    EXPECT_GT(checker.statesChecked(), 200);
+    for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
+}
+
+// Every panel the scene hides (a zone's panel, a shop, a confirmation) opened on its own, and
+// every shop paged through to its end.
+TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer) {
+    ASSERT_TRUE(font);
+    StateChecker checker(*font);
+    for (const std::string& scene : DefaultScenes) {
+        resetAllClassState();
+        auto s = session();
+        ASSERT_TRUE(s->loadScene(scene));
+        s->runFrames(2);
+        Engine& e = s->engine();
+        checkBothScreens(checker, *s, scene);
+        std::vector<ObjectRef> hidden;
+        for (const UiItem& i : UiLayout::compute(e, UiLayout::screen(1280, 720), true))
+            if (!i.shown && i.widget == UiWidget::Panel) hidden.push_back(i.object->ref());
+        for (const ObjectRef& ref : hidden) {
+            SceneObject* panel = ref.get();
+            if (!panel) continue;
+            std::vector<SceneObject*> opened;
+            for (SceneObject* o = panel; o; o = o->parentObject())
+                if (!o->activeSelf()) {
+                    o->setActive(true);
+                    opened.push_back(o);
+                }
+            // A panel among sibling panels is one page of them (the showroom's cars): the page
+            // shown before steps aside.
+            std::vector<SceneObject*> closed;
+            if (SceneObject* parent = panel->parentObject())
+                for (const ObjectRef& c : parent->children())
+                    if (SceneObject* sibling = c.get(); sibling && sibling != panel && sibling->activeSelf() &&
+                                                        sibling->getComponent<RectLayout>() && UiLayout::widgetOf(*sibling) == UiWidget::Panel) {
+                        sibling->setActive(false);
+                        closed.push_back(sibling);
+                    }
+            s->runFrames(1);
+            // The game may put its own pages back (the showroom shows its current car's): such a
+            // mix is no state a player sees.
+            const bool real = panel->activeInHierarchy() &&
+                              std::none_of(closed.begin(), closed.end(), [](SceneObject* o) { return o->activeSelf(); });
+            const std::string state = scene + " with " + panel->path() + " open";
+            if (real) checkBothScreens(checker, *s, state);
+            // Page through: every shown "Next" of the panel, to the end of its pages.
+            std::vector<Button*> nexts;
+            for (const UiItem& i : UiLayout::compute(e, UiLayout::screen(1280, 720)))
+                if (i.widget == UiWidget::Button && i.object->name() == "Next" && i.object->path().rfind(panel->path(), 0) == 0)
+                    nexts.push_back(i.object->getComponent<Button>());
+            for (Button* b : nexts)
+                for (int page = 1; real && page <= 16 && b->interactable(); ++page) {
+                    b->click();
+                    s->runFrames(1);
+                    checkBothScreens(checker, *s, state + ", " + b->object().path() + " pressed " + std::to_string(page) + " times");
+                }
+            for (SceneObject* o : opened) o->setActive(false);
+            for (SceneObject* o : closed) o->setActive(true);
+            s->runFrames(1);
+        }
+        // The showroom's own pages.
+        if (SceneObject* next = e.findByPath("UI/Showroom/Next"))
+            for (int page = 1; page <= 16; ++page) {
+                next->getComponent<Button>()->click();
+                s->runFrames(1);
+                checkBothScreens(checker, *s, "showroom page " + std::to_string(page + 1));
+            }
+    }
+    EXPECT_GT(checker.statesChecked(), 50);
+    for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
+}
+
+}  // namespace

@@ -1,0 +1,348 @@
+"""Places the default scenes' interface objects on the screen: `apply(scene)` gives every
+panel, label, button, slider and field of the menu, the showroom and the town a RectLayout
+component (anchors and offsets in reference pixels of a 1280x720 screen).
+
+Where things go, in the town: the money at the top left, the phone and its GPS picks down the
+left, the advert buttons under the phone, the minimap and speed (drawn by the interface
+itself) at the top right, the driving controls along the bottom, and every panel a zone or a
+shop opens in one slot at the centre right, since the player stands in one zone at a time."""
+
+# Sizes in reference pixels.
+H = 44          # a button: the least a finger hits
+LABEL = 30      # a line of text
+GAP = 6         # between neighbours
+PAD = 10        # inside a panel
+TITLE = 30      # a panel's heading (the interface draws it; RectLayout.TitleHeight)
+CAPTION = 110   # a control's caption, drawn left of it (RectLayout.CaptionWidth)
+ARROW = 56      # a "<" or ">" button
+PANEL_BG = [0.07, 0.09, 0.13, 0.88]
+
+# The slot at the centre right where a zone's or a shop's panel opens.
+SLOT_X, SLOT_Y, SLOT_W = 620, 64, 420
+# Its name: the panels in it take turns, the one shown last on top (RectLayout.slot).
+SLOT = "panel"
+
+
+def box(x, y, w, h, ax=0.0, ay=0.0, **extra):
+    """A rectangle w x h whose top left is (x, y) from the anchor point (ax, ay) of the parent."""
+    return dict(anchor=[ax, ay, ax, ay], offset=[x, y, x + w, y + h], **extra)
+
+
+def flowed(w, h, **extra):
+    """A child of a row or column: its size only."""
+    return dict(offset=[0, 0, w, h], **extra)
+
+
+def across(h, **extra):
+    """A child of a column as wide as the column."""
+    return dict(anchor=[0, 0, 1, 0], offset=[0, 0, 0, h], **extra)
+
+
+def panel(**extra):
+    return dict(background=PANEL_BG, padding=PAD, **extra)
+
+
+def kind_of(o):
+    kinds = {c["kind"] for c in o.get("components", [])}
+    for k, name in (("Button", "button"), ("Slider", "slider"), ("InputField", "field"), ("TextLabel", "label")):
+        if k in kinds:
+            return name
+    return "group"
+
+
+def holds_ui(o):
+    """Whether an object or one of its descendants is a control or a label."""
+    return kind_of(o) != "group" or any(holds_ui(c) for c in o.get("children", []))
+
+
+def label_of(o):
+    for c in o.get("components", []):
+        if c["kind"] == "Button":
+            return c.get("label", "")
+    return ""
+
+
+def button_width(o):
+    """Wide enough for the label at the interface's text size (the layout test measures it)."""
+    text = label_of(o)
+    if text in ("<", ">", "!", "X"):
+        return ARROW
+    return max(ARROW, round(len(text) * 11 + 28))
+
+
+def column_height(children, title=True):
+    h = 2 * PAD + (TITLE if title else 0)
+    shown = [c for c in children if c.get("active", True)] or children
+    for i, c in enumerate(shown):
+        h += (LABEL if kind_of(c) == "label" else H) + (GAP if i else 0)
+    return h
+
+
+# Captions of sliders and of paired arrows, by the object's name.
+CAPTIONS = {
+    "Height": "Altura", "Shine": "Brilho", "Metallic": "Metálico", "Suspension": "Suspensão",
+    "Window": "Janela", "Volume": "Volume",
+    "Tail": "Rabeta", "Exhaust": "Escapamento", "Mirrors": "Retrovisores", "FrontBar": "Para-choque",
+    "RearBar": "Bagageiro", "Texture": "Textura",
+    "Helmet": "Capacete", "Glasses": "Óculos", "Shirt": "Camisa", "Shorts": "Bermuda", "Watch": "Relógio",
+    "Backpack": "Mochila", "Cap": "Boné",
+}
+
+# Headings of the panels zones and shops open, by the panel's path.
+TITLES = {
+    "Zones/JobBoard/JobBoard": "Empregos", "Zones/FreightPickUp/FreightPickUp": "Carga",
+    "Zones/FreightDelivery/FreightDelivery": "Entrega da carga", "Zones/Hitch/Workshop": "Reboque",
+    "Zones/Workshop/Workshop": "Oficina", "Zones/WheelSelector/Selector": "Rodas",
+    "Zones/MotoWorkshop/MotoWorkshop": "Oficina de motos", "Zones/MotoPickUp/MotoPickUp": "Pedido",
+    "Zones/MotoDelivery/MotoDelivery": "Entrega", "Zones/RidePickUp/RidePickUp": "Passageiro",
+    "Zones/RideDropOff/RideDropOff": "Destino", "Zones/GasDepot/GasDepot": "Depósito de gás",
+    "Zones/GasDelivery/GasDelivery": "Entrega de gás", "Zones/TowOffice/TowOffice": "Guincho",
+    "Zones/TowMoto/TowMoto": "Guincho", "Zones/TowYard/TowHold": "Pátio", "Zones/Home/PickCar": "Casa",
+    "Zones/ClothingStore/ClothingStore": "Loja de roupas", "Zones/AppearanceShop/AppearanceShop": "Aparência",
+    "Moto/GetOnZone/GetOn": "Moto", "UI/GasDone": "Gás entregue", "UI/Wheels": "Rodas", "UI/Sound": "Som",
+}
+
+
+class Layouts:
+    def __init__(self):
+        self.by_path = {}
+
+    def put(self, path, layout):
+        self.by_path[path] = layout
+
+    def grid(self, path, children, x, y, width):
+        """Lays buttons out left to right, wrapping at `width`; returns the height used."""
+        cx, cy = 0, 0
+        for c in children:
+            w = button_width(c)
+            if cx and cx + w > width:
+                cx, cy = 0, cy + H + GAP
+            self.put(f"{path}/{c['name']}", box(x + cx, y + cy, w, H))
+            cx += w + GAP
+        return cy + H
+
+    def column_panel(self, path, o, x, y, w):
+        """A zone's panel: its children one under the other, groups of buttons as rows."""
+        title = TITLES.get(path)
+        inner = w - 2 * PAD
+        h = 2 * PAD + (TITLE if title else 0)
+        rows = []
+        for c in o.get("children", []):
+            cp = f"{path}/{c['name']}"
+            k = kind_of(c)
+            caption = CAPTIONS.get(c["name"])
+            if k == "group":
+                kids = c.get("children", [])
+                left = CAPTION if caption else 0
+                gh = self.grid(cp, order_arrows(kids), left, 0, inner - left)
+                if caption:
+                    first = order_arrows(kids)[0]
+                    self.by_path[f"{cp}/{first['name']}"]["title"] = caption
+                self.put(cp, across(gh))
+                rows.append(gh)
+            else:
+                ch = LABEL if k == "label" else H
+                extra = {"title": caption} if caption and k == "slider" else {}
+                self.put(cp, across(ch, **extra))
+                rows.append(ch)
+        h += sum(rows) + GAP * max(0, len(rows) - 1)
+        extra = {"title": title} if title else {}
+        self.put(path, box(x, y, w, h, flow="column", spacing=GAP, slot=SLOT, **panel(**extra)))
+
+    def paired_shop(self, path, o, pairs, x, y, w):
+        """A shop of `<` `>` pairs named XPrevious / XNext, two pairs a row, then its other buttons."""
+        title = TITLES.get(path)
+        names = {c["name"]: c for c in o.get("children", [])}
+        top = PAD + (TITLE if title else 0)
+        pair_w = CAPTION + 2 * ARROW + GAP
+        col = 0
+        row_y = top
+        for part in pairs:
+            px = PAD + col * (pair_w + 2 * GAP)
+            self.put(f"{path}/{part}Previous", box(px + CAPTION, row_y, ARROW, H, title=CAPTIONS[part]))
+            self.put(f"{path}/{part}Next", box(px + CAPTION + ARROW + GAP, row_y, ARROW, H))
+            col += 1
+            if col == 2:
+                col, row_y = 0, row_y + H + GAP
+        if col:
+            row_y += H + GAP
+        rest = [c for n, c in names.items() if not any(n.startswith(p) and n[len(p):] in ("Next", "Previous") for p in pairs)]
+        used = self.grid(path, rest, PAD, row_y, w - 2 * PAD)
+        extra = {"title": title} if title else {}
+        self.put(path, box(x, y, w, row_y + used + PAD, slot=SLOT, **panel(**extra)))
+
+    def pager(self, path, o, x, y, w):
+        """A shop page: `<` number `>` and the price, then buy and leave, then the no-money line."""
+        title = TITLES.get(path)
+        top = PAD + (TITLE if title else 0)
+        names = {c["name"] for c in o.get("children", [])}
+
+        def put(name, layout):
+            if name.split("/")[0] in names:
+                self.put(f"{path}/{name}", layout)
+        put("Previous", box(PAD, top, ARROW, H))
+        put("Number", box(PAD + ARROW + GAP, top + 7, 110, LABEL))
+        put("Next", box(PAD + ARROW + 116 + GAP, top, ARROW, H))
+        put("Price", box(PAD + 2 * ARROW + 128 + GAP, top + 7, w - 2 * PAD - 2 * ARROW - 134, LABEL))
+        y2 = top + H + GAP
+        put("Buy", box(PAD, y2, 160, H))
+        put("Leave", box(PAD + 166, y2, 120, H))
+        put("Close", box(PAD + 292, y2, 100, H))
+        bottom = y2 + H
+        if "NoMoney" in names:
+            y3 = y2 + H + GAP
+            put("NoMoney", box(PAD, y3 + 7, 200, LABEL))
+            put("NoMoney/Advert", box(206, -7, 180, H))
+            bottom = y3 + H
+        if "Texture" in names:
+            y4 = bottom + GAP
+            put("Texture", box(PAD, y4, w - 2 * PAD, H))
+            put("Texture/Previous", box(CAPTION, 0, ARROW, H, title=CAPTIONS["Texture"]))
+            put("Texture/Number", box(CAPTION + ARROW + GAP, 7, 80, LABEL))
+            put("Texture/Next", box(CAPTION + ARROW + 86 + GAP, 0, ARROW, H))
+            bottom = y4 + H
+        extra = {"title": title} if title else {}
+        self.put(path, box(x, y, w, bottom + PAD, slot=SLOT, **panel(**extra)))
+
+
+def order_arrows(kids):
+    """`<` before `>`, whatever order the scene lists them in."""
+    rank = {"Left": 0, "Previous": 0, "Hazard": 1, "Right": 2, "Next": 2}
+    return sorted(kids, key=lambda c: rank.get(c["name"], 1))
+
+
+def walk(objects, path=""):
+    for o in objects:
+        p = f"{path}/{o['name']}" if path else o["name"]
+        yield p, o
+        yield from walk(o.get("children", []), p)
+
+
+def menu_layouts(scene):
+    L = Layouts()
+    objs = dict(walk(scene["objects"]))
+    L.put("UI/Title", box(-300, 60, 600, 60, 0.5, 0, large=True))
+    L.put("UI/Money", box(16, 12, 240, 40))
+    L.put("UI/Play", box(-150, 160, 300, 64, 0.5, 0, large=True))
+    L.put("UI/Quality", box(-282, 250, 564, TITLE + 2 * H + GAP + 2 * PAD, 0.5, 0, **panel(title="Qualidade")))
+    quality = objs["UI/Quality"]["children"]
+    for i, c in enumerate(quality):
+        L.put(f"UI/Quality/{c['name']}", box(PAD + (i % 3) * 184, PAD + TITLE + (i // 3) * (H + GAP), 178, H))
+    L.put("UI/Adverts", box(-282, 420, 564, TITLE + H + 2 * PAD, 0.5, 0, **panel(title="Anúncios")))
+    L.grid("UI/Adverts", objs["UI/Adverts"]["children"], PAD, PAD + TITLE, 544)
+    L.put("UI/Quit", box(-150, 560, 300, H, 0.5, 0))
+    # The links stay with the connectivity gate in every scene: folded to a heading at the
+    # bottom right, above the town's dashboard, they unfold upwards over the rest.
+    links = objs["Connectivity/Links"]["children"]
+    links_h = H + len(links) * (H + GAP) - GAP + 2 * PAD
+    L.put("Connectivity/Links", box(-196, -62 - links_h, 180, links_h, 1, 1, flow="column", spacing=GAP, collapsible=True,
+                                    **panel(title="Links")))
+    for c in links:
+        L.put(f"Connectivity/Links/{c['name']}", across(H))
+    return L.by_path
+
+
+def showroom_layouts(scene):
+    L = Layouts()
+    L.put("UI/Money", box(16, 12, 240, 40))
+    L.put("UI/Showroom/Previous", box(24, -32, 64, 64, 0, 0.5))
+    L.put("UI/Showroom/Next", box(-88, -32, 64, 64, 1, 0.5))
+    L.put("UI/Showroom/Price", box(-200, -200, 400, 40, 0.5, 1, large=True))
+    objs = dict(walk(scene["objects"]))
+    for c in objs["UI/Showroom/Panels"]["children"]:
+        p = f"UI/Showroom/Panels/{c['name']}"
+        L.put(p, box(-160, -150, 320, 2 * PAD + 2 * H + GAP, 0.5, 1, flow="column", spacing=GAP, **panel()))
+        L.put(f"{p}/Buy", across(H))
+        L.put(f"{p}/NoMoney", across(H))
+        L.put(f"{p}/Start", across(H))
+    for i, name in enumerate(("CodePanel", "CodeField")):
+        p = f"UI/{name}"
+        L.put(p, box(-396, 12 + i * (H + GAP), 380, H, 1, 0, flow="row", spacing=GAP))
+        L.put(f"{p}/Input", flowed(240, H))
+        L.put(f"{p}/Submit", flowed(134, H))
+    return L.by_path
+
+
+def town_layouts(scene):
+    L = Layouts()
+    objs = dict(walk(scene["objects"]))
+    L.put("UI/Money", box(16, 12, 240, 40))
+    phone = [c for c in objs["UI/Phone"]["children"] if c["name"] != "GpsPanel"]
+    for i, c in enumerate(phone):
+        L.put(f"UI/Phone/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))
+    gps = objs["UI/Phone/GpsPanel"]["children"]
+    for i, c in enumerate(gps):
+        L.put(f"UI/Phone/GpsPanel/{c['name']}", box(204 + (i // 6) * 196, 64 + (i % 6) * (H + GAP), 190, H))
+    adverts = objs["UI/Adverts"]["children"]
+    for i, c in enumerate(adverts):
+        L.put(f"UI/Adverts/{c['name']}", box(16, 374 + i * (H + GAP), 180, H))
+
+    # The driving controls along the bottom: the car's row, the motorbike's above it.
+    d = "UI/Dashboard"
+    L.put(d, box(0, -56, 1280, H, 0, 1))
+    L.put(f"{d}/Indicators", box(16, 0, 3 * ARROW + 2 * GAP, H))
+    for i, c in enumerate(order_arrows(objs[f"{d}/Indicators"]["children"])):
+        L.put(f"{d}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
+    L.put(f"{d}/Headlights", box(208, 0, 90, H))
+    L.put(f"{d}/DoorLeft", box(304, 0, 100, H))
+    L.put(f"{d}/DoorRight", box(410, 0, 100, H))
+    L.put(f"{d}/Window", box(516 + CAPTION, 0, 140, H, title=CAPTIONS["Window"]))
+    L.put(f"{d}/Camera", box(772, 0, 100, H))
+    L.put(f"{d}/Volume", box(878 + CAPTION, 0, 140, H, title=CAPTIONS["Volume"]))
+    L.put(f"{d}/Speed", box(1136, 7, 128, LABEL))
+    m = "UI/MotoUI"
+    L.put(m, box(0, -106, 1280, H, 0, 1))
+    L.put(f"{m}/GetOff", box(16, 0, 100, H))
+    L.put(f"{m}/Engine", box(122, 0, 100, H))
+    L.put(f"{m}/Indicators", box(228, 0, 3 * ARROW + 2 * GAP, H))
+    for i, c in enumerate(order_arrows(objs[f"{m}/Indicators"]["children"])):
+        L.put(f"{m}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
+    L.put(f"{m}/Headlights", box(420, 0, 90, H))
+    L.put(f"{m}/Speed", box(516, 7, 128, LABEL))
+
+    # Panels zones and shops open, all in the slot.
+    for path, o in walk(scene["objects"]):
+        parts = path.split("/")
+        if len(parts) == 3 and parts[0] == "Zones" and kind_of(o) == "group" and holds_ui(o):
+            if path == "Zones/ClothingStore/ClothingStore":
+                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X, SLOT_Y, 480)
+            elif path == "Zones/AppearanceShop/AppearanceShop":
+                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X, SLOT_Y, 480)
+            elif path == "Zones/WheelSelector/Selector":
+                L.pager(path, o, SLOT_X, SLOT_Y, SLOT_W)
+            else:
+                L.column_panel(path, o, SLOT_X, SLOT_Y, SLOT_W)
+    L.column_panel("Moto/GetOnZone/GetOn", objs["Moto/GetOnZone/GetOn"], SLOT_X, SLOT_Y, SLOT_W)
+    L.column_panel("UI/GasDone", objs["UI/GasDone"], SLOT_X, SLOT_Y, SLOT_W)
+    L.pager("UI/Wheels", objs["UI/Wheels"], SLOT_X, SLOT_Y, SLOT_W)
+    L.pager("UI/Sound", objs["UI/Sound"], SLOT_X, SLOT_Y, SLOT_W)
+    # The trailer's customisation shows beside the hitch panel, under the minimap.
+    L.put("UI/Customise", box(-216, 270, 200, H, 1, 0))
+    L.put("UI/Customise/Leave", box(0, 0, 200, H))
+    L.put("Showroom/Price", box(-200, -170, 400, LABEL, 0.5, 1))
+    return L.by_path
+
+
+def apply(scene, layouts):
+    """Adds a RectLayout to every object `layouts` names (by path); every path must exist."""
+    found = set()
+    for path, o in walk(scene["objects"]):
+        if path in layouts:
+            o.setdefault("components", []).append({"kind": "RectLayout", **layouts[path]})
+            found.add(path)
+    missing = sorted(set(layouts) - found)
+    if missing:
+        raise SystemExit(f"ui_layout.py: no object at {', '.join(missing)} in {scene['scene']}")
+    return scene
+
+
+def menu(scene):
+    return apply(scene, menu_layouts(scene))
+
+
+def showroom(scene):
+    return apply(scene, showroom_layouts(scene))
+
+
+def town(scene):
+    return apply(scene, town_layouts(scene))
