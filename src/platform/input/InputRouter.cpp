@@ -167,7 +167,7 @@ void InputRouter::press(InputDevice device, const std::string& source, const std
                 if (!by.empty()) in.pressKey(a->heldKey);
             }
         }
-        if (down && toGame && !a->taps.empty()) tap(*a);
+        if (down && toGame && (!a->taps.empty() || !a->tapsNamed.empty())) tap(*a);
         // Pause opens the interface's menu whatever it is bound to; the interface already
         // had Escape and Start themselves.
         if (a->id == "pause") {
@@ -180,6 +180,10 @@ void InputRouter::press(InputDevice device, const std::string& source, const std
 void InputRouter::tap(const InputAction& action) {
     for (Button* b : engine_.findComponents<Button>()) {
         if (!b->interactable()) continue;
+        if (std::find(action.tapsNamed.begin(), action.tapsNamed.end(), b->object().name()) != action.tapsNamed.end()) {
+            b->click();
+            return;
+        }
         for (const Binding& binding : b->onClick) {
             const std::string op = binding.component + "." + binding.operation;
             if (std::find(action.taps.begin(), action.taps.end(), op) != action.taps.end()) {
