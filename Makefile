@@ -1,7 +1,7 @@
 # One-word entry points. Each installs what is missing, configures and builds what it needs.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-debug bench clean
+.PHONY: all deps build run test test-debug bench fuzz clean
 
 all: build
 
@@ -23,6 +23,14 @@ test-debug: deps
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 	@ctest --preset debug -j $(JOBS)
+
+# The libFuzzer targets (scene loader, scenario scripts, settings), one process each, for
+# FUZZ_SECONDS each (side by side); fails on any crash, leak or input slower than 10 s.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_scene fuzz_script fuzz_settings
+	@fuzz/run $(FUZZ_SECONDS)
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's default scenes, scenes/menu.json, scenes/showroom.json and
-scenes/cidade.json, with docs/town.png, the town's map. Deterministic: the same files every
+scenes/cidade.json, with docs/town.png, the town's map, and tests/scenes/feel.json, the
+town's twelve cars on a test ground for the feel scenarios. Deterministic: the same files every
 run. `--out DIR` writes them under DIR instead (DIR/scenes/..., DIR/docs/town.png), which the
 test compares with the committed ones.
 
@@ -12,6 +13,7 @@ import pathlib
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import make_feel_scene as feel  # noqa: E402
 import make_menu_scene as menu  # noqa: E402
 import make_showroom_scene as showroom  # noqa: E402
 import make_town as town_scene  # noqa: E402
@@ -20,6 +22,7 @@ from scene_objects import write_scene  # noqa: E402
 
 # The scene the town's home panel leads back to.
 SHOWROOM = "showroom"
+MENU = "menu"
 
 
 def find(objects, id_):
@@ -46,8 +49,26 @@ def town():
     find(scene["objects"], "ui-pick")["children"].append(town_scene.obj("pick-showroom", "Showroom", [
         {"kind": "Button", "label": "Concessionária",
          "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": SHOWROOM}]}]))
+    # The pause button's way back to the main menu, where the player may quit or play on: the
+    # progress is in the store, so the town comes back as it was left.
+    ui["children"].append(town_scene.obj("pause", "Pause", [
+        {"kind": "Button", "label": "Menu", "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": MENU}]}]))
     town_scene.check_unique_ids(scene)
     return scene
+
+
+def lay_out_town_additions(scene):
+    """Screen places for what the town gained after its layout was drawn up, in the layout's own
+    terms: the pause button's way back to the menu under the advert buttons, the car's get-out button
+    where the motorbike's controls go (the two are never shown together), and the get-in panel
+    in the zones' slot."""
+    L, box, H = ui_layout.Layouts(), ui_layout.box, ui_layout.H
+    L.put("UI/Pause", box(16, 480, 180, H))
+    L.put("UI/CarUI", box(0, -106, 1280, H, 0, 1))
+    L.put("UI/CarUI/GetOut", box(16, 0, 160, H))
+    objs = dict(ui_layout.walk(scene["objects"]))
+    L.column_panel("Player/GetInZone/GetIn", objs["Player/GetInZone/GetIn"], ui_layout.SLOT_X, ui_layout.SLOT_Y, ui_layout.SLOT_W)
+    return ui_layout.apply(scene, L.by_path)
 
 
 def write_town(scene, out):
@@ -63,7 +84,9 @@ def main():
     out = parser.parse_args().out
     menu.write(ui_layout.menu(menu.build()), out)
     showroom.write(ui_layout.showroom(showroom.build()), out)
-    write_town(ui_layout.town(town()), out)
+    write_town(lay_out_town_additions(ui_layout.town(town())), out)
+    # The cars of the feel scenarios are the town's, built the same way.
+    write_scene(feel.build(), out / "tests" / "scenes" / "feel.json")
 
 
 if __name__ == "__main__":

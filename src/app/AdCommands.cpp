@@ -95,6 +95,8 @@ std::string shellCommand(GameSession& s, const Args& a) {
 
 void registerAdCommands() {
     ScenarioScript::addCommand("ads", 2, 4, adsCommand);
-    ScenarioScript::addCommand("network", 1, 1, networkCommand);
+    ScenarioScript::addCommand("network", 1, 1, networkCommand, [](const Args& a) -> std::string {
+        return a[0] == "online" || a[0] == "offline" ? "" : "write network online|offline";
+    });
     ScenarioScript::addCommand("shell", 3, 3, shellCommand);
 }

@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/NavigationCommands.h"
 #include "app/ScreenshotRun.h"
+#include "app/Windowed.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/services/Log.h"
 #include "platform/store/SavePath.h"
@@ -18,12 +19,6 @@
 #include <iostream>
 
 namespace {
-
-bool hasDisplay() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
 
 // The interface's layout problems of a valid scene as its objects stand in the file (hidden
 // panels laid out as if shown), on the reference screen.
@@ -110,15 +105,13 @@ int runVilarejo(int argc, char** argv) {
     }
 
     if (*runCmd && !screenshot.empty()) return runScreenshot(run, screenshot, pictureSize, std::cout, std::cerr);
-    if (*runCmd) return runHeadless(run, std::cout, std::cerr);
+    if (*runCmd) return run.headless ? runHeadless(run, std::cout, std::cerr) : runWindowed(run, std::cout, std::cerr);
     if (*checkCmd) return checkScenes(checkFiles);
     if (*dump) return storeDump(savePath, std::cout, std::cerr);
     if (*get) return storeGet(savePath, key, std::cout, std::cerr);
     if (*set) return storeSet(savePath, key, type, value, std::cout, std::cerr);
     if (const auto status = navigation.run(std::cout, std::cerr)) return *status;
 
-    // No subcommand: play. The windowed game is not built yet, so both cases run the tour.
-    std::cout << (hasDisplay() ? "The windowed game is not built yet; playing the headless tour instead.\n"
-                               : "No display found; playing the headless tour.\n");
-    return runTour(std::cout, std::cerr);
+    // No subcommand: play in a window, from the menu, on the player's save.
+    return runWindowed(RunOptions{}, std::cout, std::cerr);
 }

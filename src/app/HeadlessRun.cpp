@@ -77,8 +77,8 @@ void removeSave(const fs::path& p) {
 }  // namespace
 
 int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
-    if (!o.headless) {
-        err << "The windowed game is not built yet; run with --headless.\n";
+    if (!o.headless && !o.play) {
+        err << "Without a window to play in, run with --headless.\n";
         return 2;
     }
     setDecimalSeparator(decimalSeparatorFromEnvironment());
@@ -148,7 +148,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     }
 
     // No desktop in a headless run: links are logged and kept for scripts, no browser starts.
-    Application::of(session->engine()).setLauncher(Application::recordOnly());
+    if (!o.play) Application::of(session->engine()).setLauncher(Application::recordOnly());
 
     // Every change of the money from here on is put down to the code that made it.
     MoneyLedger ledger(DataGame::Result);
@@ -160,7 +160,10 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         status = 1;
     } else {
         if (script) failures = script->run(*session);
-        session->runFrames(o.frames.value_or(script ? 0 : FramesWithoutScript));
+        if (o.play && failures.empty())
+            status = o.play(*session, err);
+        else
+            session->runFrames(o.frames.value_or(script ? 0 : FramesWithoutScript));
     }
     if (status == 0 && o.atEnd && !o.atEnd(*session, err)) status = 1;
     ledger.settle();

@@ -21,6 +21,9 @@ struct RunOptions {
     // Runs once the frames have run, with the session still open (the screenshot is drawn
     // here); false, with the reason written to the error stream, makes the run fail.
     std::function<bool(class GameSession&, std::ostream& err)> atEnd;
+    // Plays the session in place of running `frames` (the windowed game's loop), after the
+    // script if any; its result is the run's exit code.
+    std::function<int(class GameSession&, std::ostream& err)> play;
 };
 
 // Exit codes: 0 all well; 1 a script expectation failed or a scene was refused; 2 bad input.

@@ -166,5 +166,5 @@ void addNavigationScriptCommands() {
         const bool want = a[1] == "on";
         if (gps->guidanceOn() != want) return "guidance of " + a[0] + " is " + (gps->guidanceOn() ? "on" : "off") + ", expected " + a[1];
         return {};
-    });
+    }, [](const std::vector<std::string>& a) -> std::string { return a[1] == "on" || a[1] == "off" ? "" : "write on or off"; });
 }

@@ -10,6 +10,7 @@
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/sceneio/SceneLoader.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -29,14 +30,10 @@ namespace {
 struct CommandEntry {
     size_t minArgs, maxArgs;
     ScenarioScript::Handler handler;
+    ScenarioScript::Check check;
 };
 
-std::optional<float> parseFloat(const std::string& s) {
-    float v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<float> parseFloat(const std::string& s) { return scriptNumber(s); }
 
 std::optional<long long> parseInt(const std::string& s) {
     long long v = 0;
@@ -49,6 +46,36 @@ constexpr float PositionTolerance = 1e-3f;
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
+// What an argument must be; checked when the script is read.
+enum class Arg { Word, Number, Bool, Count, Int32 };
+
+std::string argProblem(Arg kind, const std::string& text) {
+    switch (kind) {
+    case Arg::Word: return {};
+    case Arg::Number: return parseFloat(text) ? "" : quote(text) + " is not a number";
+    case Arg::Bool: return text == "true" || text == "false" ? "" : quote(text) + " is not true or false";
+    case Arg::Count: {
+        const auto v = parseInt(text);
+        return v && *v >= 0 ? "" : quote(text) + " is not a count (a whole number from 0 to 9223372036854775807)";
+    }
+    case Arg::Int32: {
+        const auto v = parseInt(text);
+        return v && *v >= INT32_MIN && *v <= INT32_MAX ? "" : quote(text) + " is not a 32-bit integer";
+    }
+    }
+    return {};
+}
+
+// Checks each argument against its kind, the first problem found.
+std::string argsProblem(const std::vector<std::string>& a, std::initializer_list<Arg> kinds, size_t from = 0) {
+    size_t i = from;
+    for (Arg k : kinds) {
+        if (i >= a.size()) break;
+        if (std::string p = argProblem(k, a[i++]); !p.empty()) return p;
+    }
+    return {};
+}
+
 SceneObject* findObject(GameSession& s, const std::string& path, std::string& failure) {
     SceneObject* o = s.engine().findByPath(path);
     if (!o) failure = "no object at " + path;
@@ -56,57 +83,16 @@ SceneObject* findObject(GameSession& s, const std::string& path, std::string& fa
 }
 
 // Frames to cover `seconds` at the session's frame time (at least one for any positive time).
+// Times are checked at read time to at most MaxScriptSeconds, so the count always fits.
 uint64_t framesFor(GameSession& s, float seconds) {
-    if (seconds <= 0) return 0;
-    return uint64_t(std::ceil(double(seconds) / double(s.frameTime()) - 1e-6));
+    if (!(seconds > 0)) return 0;
+    const double frames = std::ceil(double(seconds) / double(s.frameTime()) - 1e-6);
+    return frames >= 1.8e19 ? UINT64_MAX : uint64_t(frames);
 }
 
 // Numbers the game computed (a suspension length, a slider's value) match the script's to
 // within a millionth, so 0.3 + 0.2 reads as 0.5.
 bool nearlyEqual(float seen, float expected) { return std::fabs(seen - expected) <= 1e-6f * std::max(1.0f, std::fabs(expected)); }
-
-// The expectations on the physics, render and slider models: slider, suspension, kinematic, material.
-std::optional<std::string> expectModel(GameSession& s, const std::vector<std::string>& a) {
-    const std::string& what = a[0];
-    if (what != "slider" && what != "suspension" && what != "kinematic" && what != "material") return std::nullopt;
-    if (a.size() != (what == "material" ? 4u : 3u)) return std::string("write: expect ") + what + " PATH " + (what == "material" ? "PROPERTY " : "") + "VALUE";
-    std::string f;
-    SceneObject* o = findObject(s, a[1], f);
-    if (!o) return f;
-    const auto number = [&](float seen, const std::string& text, const std::string& of) -> std::string {
-        const auto v = parseFloat(text);
-        if (!v) return quote(text) + " is not a number";
-        if (!nearlyEqual(seen, *v)) return of + " of " + a[1] + " is " + formatFloat(seen) + ", expected " + text;
-        return {};
-    };
-    if (what == "slider") {
-        Slider* sl = o->getComponent<Slider>();
-        if (!sl) return a[1] + " has no Slider";
-        return number(sl->value(), a[2], "the value");
-    }
-    if (what == "suspension") {
-        WheelCollider* w = o->getComponent<WheelCollider>();
-        if (!w) return a[1] + " has no WheelCollider";
-        return number(w->suspensionDistance, a[2], "the suspension length");
-    }
-    if (what == "kinematic") {
-        Rigidbody* b = o->getComponent<Rigidbody>();
-        if (!b) return a[1] + " has no Rigidbody";
-        if (a[2] != "true" && a[2] != "false") return std::string("write true or false");
-        if (b->isKinematic != (a[2] == "true")) return a[1] + (b->isKinematic ? " is kinematic" : " is not kinematic");
-        return std::string();
-    }
-    MeshRenderer* r = o->getComponent<MeshRenderer>();
-    if (!r || !r->sharedMaterial()) return a[1] + " has no MeshRenderer with a material";
-    const Material& m = *r->sharedMaterial();
-    const std::string& property = a[2];
-    if (property == "shader" || property == "mainTexture") {
-        const std::string seen = property == "shader" ? m.shader() : m.mainTexture() ? m.mainTexture()->name() : "";
-        if (seen != a[3]) return "the " + property + " of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[3]);
-        return std::string();
-    }
-    return number(m.getFloat(property), a[3], property);
-}
 
 std::string textOf(SceneObject& o, bool& found) {
     found = true;
@@ -121,20 +107,174 @@ std::string textOf(SceneObject& o, bool& found) {
 // Local rotations compare within 0.05 degrees.
 constexpr float RotationTolerance = 0.05f;
 
-// expect rotation PATH X Y Z: the object's local rotation given as Euler degrees (compared as
-// rotations, so 360 and 0 agree). Nothing when the expectation is another.
-std::optional<std::string> expectRotation(GameSession& s, const std::vector<std::string>& a) {
-    if (a[0] != "rotation" || a.size() != 5) return std::nullopt;
-    std::string f;
-    SceneObject* o = findObject(s, a[1], f);
-    if (!o) return f;
-    const auto x = parseFloat(a[2]), y = parseFloat(a[3]), z = parseFloat(a[4]);
-    if (!x || !y || !z) return "write three numbers";
-    const Vec3 want{*x, *y, *z};
-    const auto shown = [](const Vec3& v) { return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z); };
-    if (math::angle(o->localRotation(), math::euler(want)) > RotationTolerance)
-        return "local rotation of " + a[1] + " is " + shown(o->localEulerAngles()) + ", expected " + shown(want);
-    return std::string();
+// ---- expect: one form per row, its arguments checked when the script is read ----
+using Args = std::vector<std::string>;  // the form's name first, then its arguments
+
+struct ExpectForm {
+    const char* usage;      // how the form is written, after "expect "
+    std::vector<Arg> args;  // what each argument after the name must be
+    std::function<std::string(const Args&)> check;  // more than the kinds can say, or empty
+    std::function<std::string(GameSession&, const Args&)> run;
+};
+
+// Runs `run` on the object at a[1] when it has a component T, or says what is missing.
+template <class T>
+std::function<std::string(GameSession&, const Args&)> onComponent(const char* kind, std::function<std::string(T&, const Args&)> run) {
+    return [kind, run](GameSession& s, const Args& a) -> std::string {
+        std::string f;
+        SceneObject* o = findObject(s, a[1], f);
+        if (!o) return f;
+        T* c = o->getComponent<T>();
+        if (!c) return a[1] + " has no " + kind;
+        return run(*c, a);
+    };
+}
+
+std::string numberIs(float seen, const Args& a, size_t at, const std::string& of) {
+    const float want = *parseFloat(a[at]);
+    if (!nearlyEqual(seen, want)) return of + " of " + a[1] + " is " + formatFloat(seen) + ", expected " + a[at];
+    return {};
+}
+
+const std::map<std::string, ExpectForm>& expectForms() {
+    static const std::map<std::string, ExpectForm> forms = [] {
+        std::map<std::string, ExpectForm> f;
+        f["text"] = {"text PATH \"TEXT\"", {Arg::Word, Arg::Word}, {}, [](GameSession& s, const Args& a) -> std::string {
+                         std::string failure;
+                         SceneObject* o = findObject(s, a[1], failure);
+                         if (!o) return failure;
+                         bool found = false;
+                         const std::string seen = textOf(*o, found);
+                         if (!found) return a[1] + " shows no text";
+                         if (seen != a[2]) return "text of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[2]);
+                         return {};
+                     }};
+        f["active"] = {"active PATH true|false", {Arg::Word, Arg::Bool}, {}, [](GameSession& s, const Args& a) -> std::string {
+                           std::string failure;
+                           SceneObject* o = findObject(s, a[1], failure);
+                           if (!o) return failure;
+                           const bool want = a[2] == "true";
+                           if (o->activeInHierarchy() != want)
+                               return a[1] + " is " + (o->activeInHierarchy() ? "active" : "inactive") + ", expected " +
+                                      (want ? "active" : "inactive");
+                           return {};
+                       }};
+        f["enabled"] = {"enabled PATH true|false", {Arg::Word, Arg::Bool}, {},
+                        onComponent<Button>("Button", [](Button& b, const Args& a) -> std::string {
+                            if (b.enabled() != (a[2] == "true")) return a[1] + " is " + (b.enabled() ? "enabled" : "disabled");
+                            return {};
+                        })};
+        f["position"] = {"position PATH X Y Z", {Arg::Word, Arg::Number, Arg::Number, Arg::Number}, {},
+                         [](GameSession& s, const Args& a) -> std::string {
+                             std::string failure;
+                             SceneObject* o = findObject(s, a[1], failure);
+                             if (!o) return failure;
+                             const Vec3 want{*parseFloat(a[2]), *parseFloat(a[3]), *parseFloat(a[4])};
+                             const Vec3 seen = o->position();
+                             // Within a millimetre: positions pass through parents' transforms.
+                             if (math::distance(seen, want) > PositionTolerance)
+                                 return a[1] + " is at " + formatFloat(seen.x) + " " + formatFloat(seen.y) + " " + formatFloat(seen.z) +
+                                        ", expected " + a[2] + " " + a[3] + " " + a[4];
+                             return {};
+                         }};
+        f["rotation"] = {"rotation PATH X Y Z", {Arg::Word, Arg::Number, Arg::Number, Arg::Number}, {},
+                         // The local rotation given as Euler degrees, compared as rotations (360 and 0 agree).
+                         [](GameSession& s, const Args& a) -> std::string {
+                             std::string failure;
+                             SceneObject* o = findObject(s, a[1], failure);
+                             if (!o) return failure;
+                             const Vec3 want{*parseFloat(a[2]), *parseFloat(a[3]), *parseFloat(a[4])};
+                             const auto shown = [](const Vec3& v) { return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z); };
+                             if (math::angle(o->localRotation(), math::euler(want)) > RotationTolerance)
+                                 return "local rotation of " + a[1] + " is " + shown(o->localEulerAngles()) + ", expected " + shown(want);
+                             return {};
+                         }};
+        f["count"] = {"count TAG MIN MAX", {Arg::Word, Arg::Count, Arg::Count}, {}, [](GameSession& s, const Args& a) -> std::string {
+                          // objects with the tag shown now
+                          const long long lo = *parseInt(a[2]), hi = *parseInt(a[3]);
+                          const auto n = (long long)s.engine().findObjectsWithTag(a[1]).size();
+                          if (n < lo || n > hi) return std::to_string(n) + " objects tagged " + a[1] + ", expected " + a[2] + " to " + a[3];
+                          return {};
+                      }};
+        f["money"] = {"money VALUE", {Arg::Number}, {}, [](GameSession&, const Args& a) -> std::string {
+                          if (DataGame::Result != *parseFloat(a[1])) return "money is " + formatFloat(DataGame::Result) + ", expected " + a[1];
+                          return {};
+                      }};
+        f["store"] = {"store KEY VALUE|missing", {Arg::Word, Arg::Word},
+                      [](const Args& a) { return a[2] == "missing" ? std::string() : argProblem(Arg::Number, a[2]); },
+                      [](GameSession& s, const Args& a) -> std::string {
+                          ProgressStore& st = s.store();
+                          if (a[2] == "missing") return st.hasKey(a[1]) ? a[1] + " is stored, expected missing" : "";
+                          if (!st.hasKey(a[1])) return a[1] + " is not stored, expected " + a[2];
+                          const bool isInt = st.typeOf(a[1]) == StoreEntry::Type::Int;
+                          const float seen = isInt ? float(st.getInt(a[1])) : st.getFloat(a[1]);
+                          if (seen != *parseFloat(a[2]))
+                              return a[1] + " is stored as " + (isInt ? "int " : "float ") + formatFloat(seen) + ", expected " + a[2];
+                          return {};
+                      }};
+        f["slider"] = {"slider PATH VALUE", {Arg::Word, Arg::Number}, {},
+                       onComponent<Slider>("Slider", [](Slider& sl, const Args& a) { return numberIs(sl.value(), a, 2, "the value"); })};
+        f["suspension"] = {"suspension PATH VALUE", {Arg::Word, Arg::Number}, {},
+                           onComponent<WheelCollider>("WheelCollider", [](WheelCollider& w, const Args& a) {
+                               return numberIs(w.suspensionDistance, a, 2, "the suspension length");
+                           })};
+        f["kinematic"] = {"kinematic PATH true|false", {Arg::Word, Arg::Bool}, {},
+                          onComponent<Rigidbody>("Rigidbody", [](Rigidbody& b, const Args& a) -> std::string {
+                              if (b.isKinematic != (a[2] == "true")) return a[1] + (b.isKinematic ? " is kinematic" : " is not kinematic");
+                              return {};
+                          })};
+        f["material"] = {"material PATH PROPERTY VALUE", {Arg::Word, Arg::Word, Arg::Word},
+                         // shader and mainTexture are names; every other property is a number
+                         [](const Args& a) {
+                             return a[2] == "shader" || a[2] == "mainTexture" ? std::string() : argProblem(Arg::Number, a[3]);
+                         },
+                         [](GameSession& s, const Args& a) -> std::string {
+                             std::string failure;
+                             SceneObject* o = findObject(s, a[1], failure);
+                             if (!o) return failure;
+                             MeshRenderer* r = o->getComponent<MeshRenderer>();
+                             if (!r || !r->sharedMaterial()) return a[1] + " has no MeshRenderer with a material";
+                             const Material& m = *r->sharedMaterial();
+                             const std::string& property = a[2];
+                             if (property == "shader" || property == "mainTexture") {
+                                 const std::string seen = property == "shader" ? m.shader() : m.mainTexture() ? m.mainTexture()->name() : "";
+                                 if (seen != a[3]) return "the " + property + " of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[3]);
+                                 return {};
+                             }
+                             return numberIs(m.getFloat(property), a, 3, property);
+                         }};
+        f["brightness"] = {"brightness PATH VALUE", {Arg::Word, Arg::Number}, {},
+                           onComponent<LensFlare>("LensFlare", [](LensFlare& flare, const Args& a) -> std::string {
+                               if (flare.brightness != *parseFloat(a[2]))
+                                   return "brightness of " + a[1] + " is " + formatFloat(flare.brightness) + ", expected " + a[2];
+                               return {};
+                           })};
+        f["playing"] = {"playing PATH true|false", {Arg::Word, Arg::Bool}, {},
+                        onComponent<SoundSource>("SoundSource", [](SoundSource& source, const Args& a) -> std::string {
+                            if (source.isPlaying() != (a[2] == "true")) return a[1] + (source.isPlaying() ? " is playing" : " is not playing");
+                            return {};
+                        })};
+        return f;
+    }();
+    return forms;
+}
+
+std::string expectUsage() {
+    std::string usage;
+    for (const auto& [name, form] : expectForms()) usage += (usage.empty() ? "" : " | ") + std::string(form.usage);
+    return usage;
+}
+
+std::string expectProblem(const Args& a) {
+    const auto it = expectForms().find(a[0]);
+    if (it == expectForms().end()) return "unknown expectation " + quote(a[0]) + "; write expect " + expectUsage();
+    const ExpectForm& form = it->second;
+    if (a.size() != form.args.size() + 1) return "write: expect " + std::string(form.usage);
+    for (size_t i = 0; i < form.args.size(); ++i)
+        if (std::string p = argProblem(form.args[i], a[i + 1]); !p.empty()) return p + "; write: expect " + form.usage;
+    if (form.check)
+        if (std::string p = form.check(a); !p.empty()) return p + "; write: expect " + form.usage;
+    return {};
 }
 
 std::map<std::string, CommandEntry>& commandTable() {
@@ -149,7 +289,7 @@ std::map<std::string, CommandEntry>& commandTable() {
                           if (!o->activeInHierarchy()) return a[0] + " is hidden and cannot be clicked";
                           b->click();  // a switched-off button is visible: the tap does nothing
                           return {};
-                      }};
+                      }, {}};
         t["type"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
                          std::string f;
                          SceneObject* o = findObject(s, a[0], f);
@@ -158,175 +298,59 @@ std::map<std::string, CommandEntry>& commandTable() {
                          if (!in) return a[0] + " has no InputField";
                          if (!in->type(a[1])) return a[0] + " is hidden or switched off and cannot be typed into";
                          return {};
-                     }};
+                     }, {}};
         t["slide"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
                           std::string f;
                           SceneObject* o = findObject(s, a[0], f);
                           if (!o) return f;
                           Slider* sl = o->getComponent<Slider>();
                           if (!sl) return a[0] + " has no Slider";
-                          const auto v = parseFloat(a[1]);
-                          if (!v) return quote(a[1]) + " is not a number";
-                          if (!sl->slide(*v)) return a[0] + " is hidden or switched off and cannot be moved";
+                          if (!sl->slide(*parseFloat(a[1]))) return a[0] + " is hidden or switched off and cannot be moved";
                           return {};
-                      }};
+                      }, [](const Args& a) { return argsProblem(a, {Arg::Word, Arg::Number}); }};
         t["key"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
                         s.engine().input().pressKey(a[0]);
                         return {};
-                    }};
+                    }, {}};
         t["move"] = {4, 4, [](GameSession& s, const auto& a) -> std::string {
                          std::string f;
                          SceneObject* o = findObject(s, a[0], f);
                          if (!o) return f;
-                         const auto x = parseFloat(a[1]), y = parseFloat(a[2]), z = parseFloat(a[3]);
-                         if (!x || !y || !z) return "the position must be three numbers";
-                         o->setPosition({*x, *y, *z});
+                         o->setPosition({*parseFloat(a[1]), *parseFloat(a[2]), *parseFloat(a[3])});
                          return {};
-                     }};
+                     }, [](const Args& a) { return argsProblem(a, {Arg::Word, Arg::Number, Arg::Number, Arg::Number}); }};
         // Shows or hides an object as an interaction zone or a menu would (its own active flag).
         t["activate"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
                              std::string f;
                              SceneObject* o = findObject(s, a[0], f);
                              if (!o) return f;
-                             if (a[1] != "true" && a[1] != "false") return "write true or false";
                              o->setActive(a[1] == "true");
                              return {};
-                         }};
+                         }, [](const Args& a) { return argsProblem(a, {Arg::Word, Arg::Bool}); }};
         t["wait"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
-                         const auto v = parseFloat(a[0]);
-                         if (!v || *v < 0) return quote(a[0]) + " is not a number of seconds";
-                         s.runFrames(framesFor(s, *v));
+                         s.runFrames(framesFor(s, *parseFloat(a[0])));
                          return {};
-                     }};
+                     }, [](const Args& a) { return scriptSecondsProblem(a[0]); }};
         t["frames"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
-                           const auto v = parseInt(a[0]);
-                           if (!v || *v < 0) return quote(a[0]) + " is not a number of frames";
-                           s.runFrames(uint64_t(*v));
+                           s.runFrames(uint64_t(*parseInt(a[0])));
                            return {};
-                       }};
+                       }, [](const Args& a) { return argProblem(Arg::Count, a[0]); }};
         t["load"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
                          if (!s.loadScene(a[0])) return "scene " + a[0] + " could not be loaded (see the log)";
                          return {};
+                     }, [](const Args& a) -> std::string {
+                         if (SceneLibrary::validName(a[0])) return {};
+                         return quote(a[0]) + " is not a plain scene name (letters, digits, '-' and '_')";
                      }};
         t["store"] = {4, 4, [](GameSession& s, const auto& a) -> std::string {
-                          // store set KEY int|float VALUE
-                          if (a[0] != "set") return "write: store set KEY int|float VALUE";
-                          if (a[2] == "int") {
-                              const auto v = parseInt(a[3]);
-                              if (!v || *v < INT32_MIN || *v > INT32_MAX) return quote(a[3]) + " is not a 32-bit integer";
-                              s.store().setInt(a[1], int(*v));
-                          } else if (a[2] == "float") {
-                              const auto v = parseFloat(a[3]);
-                              if (!v) return quote(a[3]) + " is not a number";
-                              s.store().setFloat(a[1], *v);
-                          } else {
-                              return "the type must be int or float";
-                          }
+                          if (a[2] == "int") s.store().setInt(a[1], int(*parseInt(a[3])));
+                          else s.store().setFloat(a[1], *parseFloat(a[3]));
                           return {};
+                      }, [](const Args& a) -> std::string {
+                          if (a[0] != "set" || (a[2] != "int" && a[2] != "float")) return "write: store set KEY int|float VALUE";
+                          return argProblem(a[2] == "int" ? Arg::Int32 : Arg::Number, a[3]);
                       }};
-        t["expect"] = {2, 5, [](GameSession& s, const auto& a) -> std::string {
-                           if (auto model = expectModel(s, a)) return *model;
-                           const std::string& what = a[0];
-                           if (auto rotation = expectRotation(s, a)) return *rotation;
-                           if (what == "brightness" && a.size() == 3) {
-                               std::string f;
-                               SceneObject* o = findObject(s, a[1], f);
-                               if (!o) return f;
-                               const LensFlare* flare = o->getComponent<LensFlare>();
-                               if (!flare) return a[1] + " has no LensFlare";
-                               const auto v = parseFloat(a[2]);
-                               if (!v) return quote(a[2]) + " is not a number";
-                               if (flare->brightness != *v) return "brightness of " + a[1] + " is " + formatFloat(flare->brightness) + ", expected " + a[2];
-                               return {};
-                           }
-                           if (what == "playing" && a.size() == 3) {
-                               std::string f;
-                               SceneObject* o = findObject(s, a[1], f);
-                               if (!o) return f;
-                               const SoundSource* source = o->getComponent<SoundSource>();
-                               if (!source) return a[1] + " has no SoundSource";
-                               if (a[2] != "true" && a[2] != "false") return "write true or false";
-                               if (source->isPlaying() != (a[2] == "true"))
-                                   return a[1] + (source->isPlaying() ? " is playing" : " is not playing");
-                               return {};
-                           }
-                           if (what == "text" && a.size() == 3) {
-                               std::string f;
-                               SceneObject* o = findObject(s, a[1], f);
-                               if (!o) return f;
-                               bool found = false;
-                               const std::string seen = textOf(*o, found);
-                               if (!found) return a[1] + " shows no text";
-                               if (seen != a[2]) return "text of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[2]);
-                               return {};
-                           }
-                           if (what == "active" && a.size() == 3) {
-                               std::string f;
-                               SceneObject* o = findObject(s, a[1], f);
-                               if (!o) return f;
-                               if (a[2] != "true" && a[2] != "false") return "write true or false";
-                               const bool want = a[2] == "true";
-                               if (o->activeInHierarchy() != want)
-                                   return a[1] + " is " + (o->activeInHierarchy() ? "active" : "inactive") + ", expected " +
-                                          (want ? "active" : "inactive");
-                               return {};
-                           }
-                           if (what == "enabled" && a.size() == 3) {
-                               std::string f;
-                               SceneObject* o = findObject(s, a[1], f);
-                               if (!o) return f;
-                               Button* b = o->getComponent<Button>();
-                               if (!b) return a[1] + " has no Button";
-                               const bool want = a[2] == "true";
-                               if (b->enabled() != want) return a[1] + " is " + (b->enabled() ? "enabled" : "disabled");
-                               return {};
-                           }
-                           if (what == "position" && a.size() == 5) {
-                               std::string f;
-                               SceneObject* o = findObject(s, a[1], f);
-                               if (!o) return f;
-                               const auto x = parseFloat(a[2]), y = parseFloat(a[3]), z = parseFloat(a[4]);
-                               if (!x || !y || !z) return "the position must be three numbers";
-                               const Vec3 seen = o->position();
-                               // Within a millimetre: positions pass through parents' transforms.
-                               if (math::distance(seen, Vec3{*x, *y, *z}) > PositionTolerance)
-                                   return a[1] + " is at " + formatFloat(seen.x) + " " + formatFloat(seen.y) + " " + formatFloat(seen.z) +
-                                          ", expected " + a[2] + " " + a[3] + " " + a[4];
-                               return {};
-                           }
-                           if (what == "count" && a.size() == 4) {
-                               // expect count TAG MIN MAX: objects with the tag shown now
-                               const auto lo = parseInt(a[2]), hi = parseInt(a[3]);
-                               if (!lo || !hi) return "write: expect count TAG MIN MAX";
-                               const auto n = (long long)s.engine().findObjectsWithTag(a[1]).size();
-                               if (n < *lo || n > *hi)
-                                   return std::to_string(n) + " objects tagged " + a[1] + ", expected " + a[2] + " to " + a[3];
-                               return {};
-                           }
-                           if (what == "money" && a.size() == 2) {
-                               const auto v = parseFloat(a[1]);
-                               if (!v) return quote(a[1]) + " is not a number";
-                               if (DataGame::Result != *v)
-                                   return "money is " + formatFloat(DataGame::Result) + ", expected " + a[1];
-                               return {};
-                           }
-                           if (what == "store" && a.size() == 3) {
-                               ProgressStore& st = s.store();
-                               if (a[2] == "missing") return st.hasKey(a[1]) ? a[1] + " is stored, expected missing" : "";
-                               if (!st.hasKey(a[1])) return a[1] + " is not stored, expected " + a[2];
-                               const auto v = parseFloat(a[2]);
-                               if (!v) return quote(a[2]) + " is not a number";
-                               const bool isInt = st.typeOf(a[1]) == StoreEntry::Type::Int;
-                               const float seen = isInt ? float(st.getInt(a[1])) : st.getFloat(a[1]);
-                               if (seen != *v)
-                                   return a[1] + " is stored as " + (isInt ? "int " : "float ") + formatFloat(seen) + ", expected " + a[2];
-                               return {};
-                           }
-                           return "unknown expectation: expect text PATH \"TEXT\" | active PATH true|false | enabled PATH true|false | "
-                                  "position PATH X Y Z | money VALUE | store KEY VALUE|missing | slider PATH VALUE | "
-                                  "suspension PATH VALUE | kinematic PATH true|false | material PATH PROPERTY VALUE | "
-                                  "rotation PATH X Y Z | brightness PATH VALUE | playing PATH true|false";
-                       }};
+        t["expect"] = {1, 5, [](GameSession& s, const auto& a) -> std::string { return expectForms().at(a[0]).run(s, a); }, expectProblem};
         return t;
     }();
     return table;
@@ -334,8 +358,21 @@ std::map<std::string, CommandEntry>& commandTable() {
 
 }  // namespace
 
-void ScenarioScript::addCommand(const std::string& name, size_t minArgs, size_t maxArgs, Handler handler) {
-    commandTable()[name] = {minArgs, maxArgs, std::move(handler)};
+std::optional<float> scriptNumber(const std::string& s) {
+    float v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+std::string scriptSecondsProblem(const std::string& text) {
+    const auto v = scriptNumber(text);
+    if (v && *v >= 0 && double(*v) <= MaxScriptSeconds) return {};
+    return quote(text) + " is not a number of seconds (from 0 to 9.2e15)";
+}
+
+void ScenarioScript::addCommand(const std::string& name, size_t minArgs, size_t maxArgs, Handler handler, Check check) {
+    commandTable()[name] = {minArgs, maxArgs, std::move(handler), std::move(check)};
 }
 
 std::optional<std::vector<std::string>> splitScriptLine(const std::string& line) {
@@ -398,6 +435,13 @@ std::optional<ScenarioScript> ScenarioScript::readText(const std::string& text, 
                              (it->second.maxArgs != it->second.minArgs ? " to " + std::to_string(it->second.maxArgs) : "") +
                              " arguments, not " + std::to_string(args));
             continue;
+        }
+        if (it->second.check) {
+            const std::vector<std::string> argsOf(words->begin() + 1, words->end());
+            if (const std::string p = it->second.check(argsOf); !p.empty()) {
+                errors.push_back(at + words->front() + ": " + p);
+                continue;
+            }
         }
         script.commands_.push_back({number, line, *words});
     }

@@ -15,12 +15,7 @@
 
 namespace {
 
-std::optional<float> number(const std::string& s) {
-    float v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-}
+std::optional<float> number(const std::string& s) { return scriptNumber(s); }
 
 std::string quote(const std::string& s) { return "\"" + s + "\""; }
 
@@ -44,13 +39,26 @@ T* pick(GameSession& s, const std::vector<std::string>& a, size_t pathAt, const 
     return nullptr;
 }
 
+// THROTTLE STEER SECONDS (or FORWARD TURN SECONDS), checked as the script is read.
+std::string inputProblem(const std::vector<std::string>& a) {
+    for (size_t i = 0; i < 2; ++i) {
+        const auto v = number(a[i]);
+        if (!v || *v < -1 || *v > 1) return quote(a[i]) + " is not a number from -1 to 1";
+    }
+    return scriptSecondsProblem(a[2]);
+}
+
+std::string numbersProblem(const std::vector<std::string>& a, size_t from, size_t to) {
+    for (size_t i = from; i < to && i < a.size(); ++i)
+        if (!number(a[i])) return quote(a[i]) + " is not a number";
+    return {};
+}
+
 // Runs the frames that cover SECONDS with the input set, then lets go of it.
 template <class T>
 std::string holdInput(GameSession& s, const std::vector<std::string>& a, const char* what) {
+    if (const std::string p = inputProblem(a); !p.empty()) return p;
     const auto first = number(a[0]), second = number(a[1]), seconds = number(a[2]);
-    if (!first || *first < -1 || *first > 1) return quote(a[0]) + " is not a number from -1 to 1";
-    if (!second || *second < -1 || *second > 1) return quote(a[1]) + " is not a number from -1 to 1";
-    if (!seconds || *seconds < 0) return quote(a[2]) + " is not a number of seconds";
     std::string failure;
     T* c = pick<T>(s, a, 3, what, failure);
     if (!c) return failure;
@@ -64,12 +72,12 @@ std::string holdInput(GameSession& s, const std::vector<std::string>& a, const c
 }  // namespace
 
 void registerVehicleCommands() {
-    ScenarioScript::addCommand("drive", 3, 4, [](GameSession& s, const std::vector<std::string>& a) {
-        return holdInput<VehicleController>(s, a, "vehicle");
-    });
-    ScenarioScript::addCommand("walk", 3, 4, [](GameSession& s, const std::vector<std::string>& a) {
-        return holdInput<WalkingController>(s, a, "walking character");
-    });
+    ScenarioScript::addCommand(
+        "drive", 3, 4, [](GameSession& s, const std::vector<std::string>& a) { return holdInput<VehicleController>(s, a, "vehicle"); },
+        inputProblem);
+    ScenarioScript::addCommand(
+        "walk", 3, 4, [](GameSession& s, const std::vector<std::string>& a) { return holdInput<WalkingController>(s, a, "walking character"); },
+        inputProblem);
     ScenarioScript::addCommand("expect-speed", 3, 3, [](GameSession& s, const std::vector<std::string>& a) -> std::string {
         SceneObject* o = s.engine().findByPath(a[0]);
         const VehicleController* v = o ? o->getComponent<VehicleController>() : nullptr;
@@ -79,7 +87,7 @@ void registerVehicleCommands() {
         const float kmh = v->speed();
         if (!(kmh >= *lo && kmh <= *hi)) return a[0] + " goes at " + formatFloat(kmh) + " km/h, expected " + a[1] + " to " + a[2];
         return {};
-    });
+    }, [](const std::vector<std::string>& a) { return numbersProblem(a, 1, 3); });
     ScenarioScript::addCommand("expect-near", 5, 5, [](GameSession& s, const std::vector<std::string>& a) -> std::string {
         SceneObject* o = s.engine().findByPath(a[0]);
         if (!o) return "no object at " + a[0];
@@ -90,5 +98,8 @@ void registerVehicleCommands() {
             return a[0] + " is at " + formatFloat(p.x) + " " + formatFloat(p.y) + " " + formatFloat(p.z) + ", more than " + a[4] +
                    " m from " + a[1] + " " + a[2] + " " + a[3];
         return {};
+    }, [](const std::vector<std::string>& a) -> std::string {
+        if (std::string p = numbersProblem(a, 1, 5); !p.empty()) return p;
+        return *number(a[4]) < 0 ? quote(a[4]) + " is not a distance in metres" : "";
     });
 }

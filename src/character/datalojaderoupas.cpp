@@ -142,7 +142,8 @@ void datalojaderoupas::describe(ComponentType<datalojaderoupas>& type) {
     const std::pair<const char*, Kind> names[] = {{"capacete", Kind::Helmet}, {"oculos", Kind::Glasses}, {"camisa", Kind::Shirt},
                                                   {"short", Kind::Shorts},    {"relogio", Kind::Watch},  {"mochila", Kind::Backpack},
                                                   {"bone", Kind::Cap}};
-    for (const auto& [name, kind] : names) {
+    for (const auto& [name, part] : names) {
+        const Kind kind = part;  // a structured binding cannot be captured before clang 16
         type.operation(std::string("proximo") + name, [kind](T& c) { c.proximo(kind); });
         type.operation(std::string("anterior") + name, [kind](T& c) { c.anterior(kind); });
     }

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -428,6 +432,98 @@ bool RouteGraph::search(int start, int destination, std::vector<int>& route, std
 
 // ---- soundness -----------------------------------------------------------------------------
 
+namespace {
+
+// The farthest a point of a box can lie from p, squared, in double precision.
+double farthestInBox(const Vec3& p, const Vec3& lower, const Vec3& upper) {
+    double sum = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        const double d = std::max(std::fabs(double(p[axis]) - lower[axis]), std::fabs(double(upper[axis]) - p[axis]));
+        sum += d * d;
+    }
+    return sum;
+}
+
+// A tree of boxes over the points, for finding a pair too far apart without trying every pair.
+struct BoxTree {
+    struct Box {
+        Vec3 lower, upper;
+        int lo, hi;  // the points [lo, hi) of `order`
+        int left = -1, right = -1;
+    };
+    std::vector<Box> boxes;
+    std::vector<int> order;
+    const std::vector<Point>& points;
+
+    explicit BoxTree(const std::vector<Point>& p) : points(p) {
+        order.resize(p.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = int(i);
+        build(0, int(order.size()));
+    }
+
+    int build(int lo, int hi) {
+        Vec3 lower(FLT_MAX), upper(-FLT_MAX);
+        for (int i = lo; i < hi; ++i) {
+            lower = glm::min(lower, points[size_t(order[size_t(i)])].position);
+            upper = glm::max(upper, points[size_t(order[size_t(i)])].position);
+        }
+        const int at = int(boxes.size());
+        boxes.push_back({lower, upper, lo, hi});
+        if (hi - lo <= LeafSize) return at;
+        const Vec3 extent = upper - lower;
+        const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+        const int mid = lo + (hi - lo) / 2;
+        std::nth_element(order.begin() + lo, order.begin() + mid, order.begin() + hi,
+                         [&](int a, int b) { return points[size_t(a)].position[axis] < points[size_t(b)].position[axis]; });
+        const int left = build(lo, mid);
+        const int right = build(mid, hi);
+        boxes[size_t(at)].left = left;
+        boxes[size_t(at)].right = right;
+        return at;
+    }
+
+    // A point whose squared distance from point a (as the route costs compute it) does not fit
+    // a cost, if there is one. Boxes that cannot hold such a point are skipped, with a margin
+    // for the rounding of the single-precision distance.
+    std::optional<int> tooFarFrom(int a) const {
+        const Vec3& p = points[size_t(a)].position;
+        std::vector<int> stack{0};
+        while (!stack.empty()) {
+            const Box& box = boxes[size_t(stack.back())];
+            stack.pop_back();
+            if (farthestInBox(p, box.lower, box.upper) * (1 + PruneSlack) < double(CostLimit)) continue;
+            if (box.left < 0) {
+                for (int i = box.lo; i < box.hi; ++i)
+                    if (!(squaredDistance(p, points[size_t(order[size_t(i)])].position) < CostLimit)) return order[size_t(i)];
+                continue;
+            }
+            stack.push_back(box.left);
+            stack.push_back(box.right);
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+std::optional<std::pair<int, int>> RouteGraph::overflowingPair(const std::vector<Point>& points) {
+    if (points.size() < 2) return std::nullopt;
+    Vec3 lower(FLT_MAX), upper(-FLT_MAX);
+    for (const Point& p : points) {
+        lower = glm::min(lower, p.position);
+        upper = glm::max(upper, p.position);
+    }
+    // Float subtraction and squaring are monotonic, so no pair of nodes comes out farther apart
+    // than the corners of the box around them all: a box that fits settles it at once.
+    const Vec3 e = upper - lower;
+    if (e.x * e.x + e.y * e.y + e.z * e.z < CostLimit) return std::nullopt;
+    // A wide box may still hold no pair that far apart (a ring, an L-shaped town): look.
+    const BoxTree tree(points);
+    for (int a = 0; a < int(points.size()); ++a)
+        if (const auto b = tree.tooFarFrom(a)) return std::pair(std::min(a, *b), std::max(a, *b));
+    return std::nullopt;
+}
+
 std::vector<FieldProblem> RouteGraph::problemsOf(const std::vector<Point>& points, const std::string& field) {
     std::vector<FieldProblem> problems;
     const size_t n = points.size();
@@ -440,21 +536,14 @@ std::vector<FieldProblem> RouteGraph::problemsOf(const std::vector<Point>& point
                                         ", which is no node of this graph (it has " + std::to_string(n) +
                                         (n ? ", numbered 0 to " + std::to_string(n - 1) : std::string()) + ")"});
     }
-    if (n > 1) {
-        Vec3 lower(FLT_MAX), upper(-FLT_MAX);
-        for (const Point& p : points) {
-            lower = glm::min(lower, p.position);
-            upper = glm::max(upper, p.position);
-        }
-        // Float subtraction and squaring are monotonic, so no pair of nodes comes out farther
-        // apart than the corners of the box around them all.
-        const Vec3 e = upper - lower;
-        const float corners = e.x * e.x + e.y * e.y + e.z * e.z;
-        if (!(corners < CostLimit))
-            problems.push_back({field, "the waypoints span " + std::to_string(e.x) + " x " + std::to_string(e.y) + " x " +
-                                           std::to_string(e.z) +
-                                           " units; squared distances across that box reach 2^31, beyond what a route cost holds. "
-                                           "Keep the whole graph within a box whose diagonal is under 46,340 units"});
+    if (const auto pair = overflowingPair(points)) {
+        const auto [a, b] = *pair;
+        const Vec3 d = points[size_t(a)].position - points[size_t(b)].position;
+        char apart[64];
+        std::snprintf(apart, sizeof apart, "%.1f", std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z));
+        problems.push_back({field, "waypoints " + std::to_string(a) + " and " + std::to_string(b) + " are " + apart +
+                                       " units apart; their squared distance reaches 2^31, beyond what a route cost holds. "
+                                       "Keep every two waypoints under 46,340 units apart"});
     }
     return problems;
 }

@@ -8,6 +8,8 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // Route costs are 64-bit, so a sum along a long path never wraps; a single hop or estimate is
@@ -45,10 +47,13 @@ public:
     // Nodes taken from the open set and expanded by the last search.
     uint64_t lastExpanded() const { return expanded_; }
 
-    // What makes stored points unsound: a neighbour outside the array, or nodes so far apart
-    // that a squared distance between two of them would not fit a 32-bit cost. Fields are
-    // named from the array: "points[3].neighbours[1]".
+    // What makes stored points unsound: a neighbour outside the array, or two nodes so far
+    // apart that their squared distance would not fit a 32-bit cost. Fields are named from the
+    // array: "points[3].neighbours[1]".
     static std::vector<FieldProblem> problemsOf(const std::vector<Point>& points, const std::string& field = "points");
+    // Two nodes (the smaller index first) whose squared distance reaches 2^31, if any: any node
+    // can be a route's destination, so every pair counts, however far apart in the graph.
+    static std::optional<std::pair<int, int>> overflowingPair(const std::vector<Point>& points);
 
 private:
     // What a node is: read when the search first reaches it.

@@ -75,7 +75,7 @@ TEST_F(GPSTest, UnsoundGraphsAreRefusedAtLoadNamingTheNode) {
         {"a neighbour outside the array", pointsJson({{{0, 0, 0}, "1"}, {{1, 0, 0}, "0, 5"}}),
          "Map: GPS.points[1].neighbours[1]: node 1 leads to 5, which is no node of this graph (it has 2, numbered 0 to 1)"},
         {"nodes too far apart for 32-bit costs", pointsJson({{{0, 0, 0}, "1"}, {{40000, 0, 30000}, "0"}}),
-         "Map: GPS.points: the waypoints span"},
+         "Map: GPS.points: waypoints 0 and 1 are 50000.0 units apart"},
         {"a position that is not a vector", R"([{"neighbours": [], "position": 3}])",
          "Map: GPS.points[0].position: must be an array of three numbers"},
         {"a misspelt field", R"([{"neighbours": [], "position": [0, 0, 0], "peso": 1}])",

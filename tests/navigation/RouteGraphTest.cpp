@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <optional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -268,13 +271,54 @@ TEST(RouteGraphTest, UnsoundGraphsAreNamedNodeByNode) {
     EXPECT_EQ(problems[0].what, "node 0 leads to 2, which is no node of this graph (it has 2, numbered 0 to 1)");
     EXPECT_EQ(problems[1].field, "points[1].neighbours[0]");
 
-    // The largest squared distance a cost holds is 2^31 - 1: a box of 46,340 along one side is
-    // fine, a diagonal of 46,341 is not.
-    EXPECT_TRUE(RouteGraph::problemsOf({node({0, 0, 0}, {}), node({46340, 0, 0}, {})}).empty());
-    const auto tooFar = RouteGraph::problemsOf({node({0, 0, 0}, {}), node({30000, 0, 0}, {}), node({0, 5, 35320}, {})});
-    ASSERT_EQ(tooFar.size(), 1u);
-    EXPECT_EQ(tooFar[0].field, "points");
-    EXPECT_NE(tooFar[0].what.find("46,340"), std::string::npos) << tooFar[0].what;
+}
+
+// The largest squared distance a cost holds is 2^31 - 1 (46,340 units apart). Every pair of
+// nodes counts, since any node can be a destination; a wide box alone is no overflow.
+TEST(RouteGraphTest, AGraphIsRefusedOnlyWhenSomePairOverflowsTheCosts) {
+    const auto ring = [](int count, float radius) {
+        std::vector<Point> g;
+        for (int i = 0; i < count; ++i) {
+            const double angle = 2 * 3.14159265358979 * i / count;
+            g.push_back(node({float(radius * std::cos(angle)), 0, float(radius * std::sin(angle))}, {}));
+        }
+        return g;
+    };
+    const struct {
+        const char* behaviour;
+        std::vector<Point> graph;
+        bool refused;
+        std::optional<std::pair<int, int>> pair;  // the pair named, when only one overflows
+    } cases[] = {
+        {"46,340 apart along one axis fits", {node({0, 0, 0}, {}), node({46340, 0, 0}, {})}, false, std::nullopt},
+        {"46,341 apart along one axis does not", {node({0, 0, 0}, {}), node({46341, 0, 0}, {})}, true, std::pair(0, 1)},
+        {"a diagonal pair past 46,340 does not fit",
+         {node({0, 0, 0}, {}), node({30000, 0, 0}, {}), node({0, 5, 35320}, {})}, true, std::pair(1, 2)},
+        {"four points round a 46,000 circle fit, though their box's diagonal is 65,054",
+         {node({23000, 0, 0}, {}), node({-23000, 0, 0}, {}), node({0, 0, 23000}, {}), node({0, 0, -23000}, {})}, false, std::nullopt},
+        {"a ring of 2,000 waypoints 46,000 across fits", ring(2000, 23000), false, std::nullopt},
+        {"a ring of 2,000 waypoints 46,400 across does not", ring(2000, 23200), true, std::nullopt},
+        {"an L-shaped town 40,000 by 40,000 whose arms' ends are too far apart",
+         {node({0, 0, 0}, {}), node({40000, 0, 0}, {}), node({0, 0, 40000}, {})}, true, std::pair(1, 2)},
+        {"an L-shaped town 32,000 by 32,000 fits", {node({0, 0, 0}, {}), node({32000, 0, 0}, {}), node({0, 0, 32000}, {})},
+         false, std::nullopt},
+        {"one node alone fits", {node({1e9f, 0, 0}, {})}, false, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviour);
+        const auto pair = RouteGraph::overflowingPair(c.graph);
+        const auto problems = RouteGraph::problemsOf(c.graph);
+        ASSERT_EQ(problems.size(), c.refused ? 1u : 0u);
+        ASSERT_EQ(pair.has_value(), c.refused);
+        if (!c.refused) continue;
+        if (c.pair) EXPECT_EQ(pair, c.pair);
+        EXPECT_EQ(RouteGraph::distance(c.graph[size_t(pair->first)].position, c.graph[size_t(pair->second)].position), INT32_MAX)
+            << "the pair named overflows";
+        EXPECT_EQ(problems[0].field, "points");
+        const std::string named = "waypoints " + std::to_string(pair->first) + " and " + std::to_string(pair->second) + " are ";
+        EXPECT_NE(problems[0].what.find(named), std::string::npos) << problems[0].what;
+        EXPECT_NE(problems[0].what.find("46,340"), std::string::npos) << problems[0].what;
+    }
 }
 
 }  // namespace

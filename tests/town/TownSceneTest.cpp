@@ -45,7 +45,8 @@ struct TempDir {
 };
 
 // The default scenes and the town's map, as tools/make_scenes.py writes them.
-const char* const GeneratedFiles[] = {"scenes/menu.json", "scenes/showroom.json", "scenes/cidade.json", "docs/town.png"};
+const char* const GeneratedFiles[] = {"scenes/menu.json", "scenes/showroom.json", "scenes/cidade.json", "docs/town.png",
+                                      "tests/scenes/feel.json"};
 
 TEST(SceneGenerator, WritesExactlyTheCommittedScenesAndMap) {
     const std::string python = findPython();

@@ -13,6 +13,8 @@ public:
     virtual bool silent() const = 0;
     // Interleaved left/right frames, in order, as the mixer renders them.
     virtual void submit(std::span<const float> stereo) = 0;
+    // Seconds of submitted sound not yet played.
+    virtual double queuedSeconds() const { return 0; }
 };
 
 class SilentAudioDevice : public AudioDevice {

@@ -21,10 +21,10 @@ public:
     int sampleRate() const override { return rate_; }
     bool silent() const override { return false; }
     void submit(std::span<const float> stereo) override {
-        const Uint32 queued = SDL_GetQueuedAudioSize(id_);
-        if (double(queued) / (sizeof(float) * 2 * double(rate_)) > MaxQueuedSeconds) return;
+        if (queuedSeconds() > MaxQueuedSeconds) return;
         SDL_QueueAudio(id_, stereo.data(), Uint32(stereo.size_bytes()));
     }
+    double queuedSeconds() const override { return double(SDL_GetQueuedAudioSize(id_)) / (sizeof(float) * 2 * double(rate_)); }
 
 private:
     SDL_AudioDeviceID id_;

@@ -19,8 +19,8 @@
 enum class InputDevice { Keyboard, Gamepad };
 
 struct InputAction {
-    std::string id;      // "forward", "lights"; the settings keys use it
-    std::string label;   // what the controls menu shows
+    std::string id;     // "forward", "lights"; the settings keys use it
+    std::string label;  // what the controls menu shows
     // While one of its inputs is held, the engine sees this key held (what the driving and
     // walking controllers read); empty for actions that press a button instead.
     std::string heldKey;

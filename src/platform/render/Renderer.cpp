@@ -1,15 +1,627 @@
-// The 3D renderer. (Until the GL renderer lands this draws nothing.)
+// The frame: the quality preset applied, the draw list built (culled, grouped by mesh, part
+// and texture into instanced draws), the sun's shadow map, the map camera's texture, then the
+// main view (sky, meshes, lines, labels, flares, see-through meshes) scaled onto the screen.
 #include "platform/render/Renderer.h"
 
-struct Renderer::Impl {};
+#include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Frustum.h"
+#include "platform/render/GpuMesh.h"
+#include "platform/render/LensFlare.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/LineRibbon.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/ShaderSources.h"
+#include "platform/render/ShadowPass.h"
+#include "platform/render/SkyLight.h"
+#include "platform/render/Skybox.h"
+#include "platform/render/TextLabels.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/TransformHistory.h"
+#include "platform/services/Log.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int MapSize = 512;
+constexpr int MaxPixelLights = 8;
+constexpr int MaxVertexLights = 4;
+constexpr float FlarePixels = 40;
+// Fog thickens towards the camera's far plane: about a fifth gone at a third of the way.
+constexpr float FogPerFarClip = 1.6f;
+
+// A view to draw: where from, what it sees, and which layers.
+struct View {
+    Mat4 view{1}, proj{1}, viewProj{1};
+    Vec3 position{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+    float farClip = 1000;
+    uint32_t layers = 0xFFFFFFFFu;
+};
+
+View viewOf(const Mat4& world, float fovDegrees, float nearClip, float farClip, float aspect, uint32_t layers) {
+    View v;
+    v.position = Vec3(world[3]);
+    v.forward = glm::normalize(Vec3(world * Vec4(0, 0, 1, 0)));
+    const Vec3 up = glm::normalize(Vec3(world * Vec4(0, 1, 0, 0)));
+    // The engine's axes are left-handed (X right, Y up, Z forward): so are the view and the
+    // projection, so X stays to the right on the screen.
+    v.view = glm::lookAtLH(v.position, v.position + v.forward, up);
+    v.proj = glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect, nearClip, farClip);
+    v.viewProj = v.proj * v.view;
+    v.right = glm::normalize(glm::cross(up, v.forward));
+    v.up = glm::cross(v.forward, v.right);
+    v.farClip = farClip;
+    v.layers = layers;
+    return v;
+}
+
+bool seeThrough(const Material* m) {
+    if (!m) return false;
+    const std::string& s = m->shader();
+    return m->color().a < 0.99f || s.find("Transparent") != std::string::npos || s.find("Fade") != std::string::npos;
+}
+
+bool unlit(const Material* m) { return m && m->shader().find("Unlit") != std::string::npos; }
+
+// A framebuffer of colour and depth, multisampled or not, or with a colour texture.
+struct Target {
+    unsigned framebuffer = 0, colour = 0, depth = 0, texture = 0;
+    int width = 0, height = 0, samples = 0;
+
+    void release() {
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        if (colour) glDeleteRenderbuffers(1, &colour);
+        if (depth) glDeleteRenderbuffers(1, &depth);
+        if (texture) glDeleteTextures(1, &texture);
+        *this = Target{};
+    }
+    void make(int w, int h, int s, bool asTexture) {
+        if (framebuffer && w == width && h == height && s == samples) return;
+        release();
+        width = w;
+        height = h;
+        samples = s;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        if (asTexture) {
+            glGenTextures(1, &texture);
+            glBindTexture(GL_TEXTURE_2D, texture);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+        } else {
+            glGenRenderbuffers(1, &colour);
+            glBindRenderbuffer(GL_RENDERBUFFER, colour);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        }
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, asTexture ? 0 : s, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+    GlslDialect dialect = GlslDialect::Core330;
+    ShaderProgram meshProgram, depthProgram, skyProgram, worldProgram, flareProgram;
+    MeshCache meshes;
+    TextureCache textures;
+    ShadowPass shadow;
+    TextLabels labels;
+    TransformHistory history;
+    Target scene, resolved, map;
+    unsigned emptyArray = 0, instanceBuffer = 0, lineArray = 0, lineBuffer = 0, quadArray = 0, quadBuffer = 0;
+    int appliedLevel = -1;
+    RenderStats stats;
+
+    // One mesh renderer this frame.
+    struct Item {
+        const MeshRenderer* renderer;
+        const GpuMesh* mesh;
+        Mat4 model;
+        Vec3 centre;
+        float radius;
+        uint32_t layerBit;
+    };
+    std::vector<Item> items;
+    // One instanced draw: instances [first, first + count) of the instance buffer.
+    struct Batch {
+        const GpuMesh* mesh;
+        size_t part;
+        unsigned texture;
+        size_t first, count;
+    };
+    struct Entry {
+        const GpuMesh* mesh;
+        size_t part;
+        unsigned texture;
+        bool transparent;
+        float depth;
+        InstanceData data;
+    };
+    std::vector<Entry> entries;
+    std::vector<InstanceData> instances;
+    std::vector<Batch> opaque, transparent;
+
+    bool build(std::string& error);
+    void applyPreset(const QualityPreset& p);
+    void gather(const Engine& engine, float alpha);
+    void buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn, int* culled);
+    int drawBatches(const std::vector<Batch>& batches, ShaderProgram& program);
+    void setLights(const Engine& engine, const View& v, const QualityPreset& p, float alpha);
+    void renderView(const Engine& engine, const View& v, const SkyLight& sky, bool shadows, float fogDensity, float alpha,
+                    bool mainView);
+};
+
+bool Renderer::Impl::build(std::string& error) {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version) {
+        error = "no current OpenGL context";
+        return false;
+    }
+    if (std::string(version).find("OpenGL ES") != std::string::npos) dialect = GlslDialect::Es300;
+    else if (epoxy_gl_version() < 33) {
+        error = std::string("OpenGL 3.3 is needed; the context is ") + version;
+        return false;
+    }
+    if (!meshProgram.build("mesh", dialect, shaders::MeshVertex, shaders::MeshFragment, error) ||
+        !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) ||
+        !skyProgram.build("sky", dialect, shaders::SkyVertex, shaders::SkyFragment, error) ||
+        !worldProgram.build("line and label", dialect, shaders::WorldVertex, shaders::WorldFragment, error) ||
+        !flareProgram.build("lens flare", dialect, shaders::FlareVertex, shaders::FlareFragment, error))
+        return false;
+    glGenVertexArrays(1, &emptyArray);
+    glGenBuffers(1, &instanceBuffer);
+    glGenVertexArrays(1, &lineArray);
+    glBindVertexArray(lineArray);
+    glGenBuffers(1, &lineBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), nullptr);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(RibbonVertex), reinterpret_cast<void*>(sizeof(Vec3)));
+    glGenVertexArrays(1, &quadArray);
+    glBindVertexArray(quadArray);
+    glGenBuffers(1, &quadBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    const float corners[] = {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, -1, 0, 1, 1, 0, -1, 1, 0};
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 3 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+    std::string fontError;
+    if (!labels.init(fontError)) logWarning("3D text is not drawn: " + fontError);
+    return true;
+}
+
+void Renderer::Impl::applyPreset(const QualityPreset& p) {
+    textures.setMipBias(p.textureMipBias);
+}
+
+void Renderer::Impl::gather(const Engine& engine, float alpha) {
+    items.clear();
+    for (const MeshRenderer* r : engine.findComponents<MeshRenderer>()) {
+        if (!r->isActiveAndEnabled() || r->mesh.empty()) continue;
+        const GpuMesh& mesh = meshes.get(r->mesh);
+        const SceneObject& o = r->object();
+        const Mat4 model = history.world(engine, o, alpha);
+        const Vec3 localCentre = (mesh.boundsMin() + mesh.boundsMax()) * 0.5f;
+        const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+        const float radius = glm::length(mesh.boundsMax() - mesh.boundsMin()) * 0.5f * scale;
+        items.push_back({r, &mesh, model, Vec3(model * Vec4(localCentre, 1)), radius, 1u << (o.layer() & 31)});
+    }
+}
+
+void Renderer::Impl::buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn,
+                                  int* culled) {
+    entries.clear();
+    for (const Item& it : items) {
+        if (!(it.layerBit & layers) || (castersOnly && !it.renderer->castShadows)) continue;
+        if (!frustum.mayShow(it.centre, it.radius)) {
+            if (culled) ++*culled;
+            continue;
+        }
+        if (drawn) ++*drawn;
+        const auto& materials = it.renderer->sharedMaterials;
+        for (size_t part = 0; part < it.mesh->parts().size(); ++part) {
+            const Material* m = materials.empty() ? nullptr : (part < materials.size() ? materials[part] : materials.front()).get();
+            if (castersOnly && seeThrough(m)) continue;
+            Entry e{it.mesh, part, 0, seeThrough(m), glm::length(it.centre - eye), {}};
+            e.texture = castersOnly ? 0 : textures.get(m && m->mainTexture() ? m->mainTexture()->name() : std::string());
+            const Color c = m ? m->color() : Color{1, 1, 1, 1};
+            e.data.model = it.model;
+            e.data.color = Vec4(c.r, c.g, c.b, c.a);
+            e.data.surface = Vec4(m ? m->getFloat("_Metallic") : 0.0f, m ? m->getFloat("_Glossiness") + m->getFloat("_Smoothness") : 0.0f,
+                                  it.renderer->receiveShadows ? 1.0f : 0.0f, unlit(m) ? 1.0f : 0.0f);
+            entries.push_back(e);
+        }
+    }
+    // Opaque draws grouped by what they share; see-through ones far to near, one by one.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        if (a.transparent != b.transparent) return b.transparent;
+        if (a.transparent) return a.depth > b.depth;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.part != b.part) return a.part < b.part;
+        return a.texture < b.texture;
+    });
+    instances.clear();
+    opaque.clear();
+    transparent.clear();
+    for (const Entry& e : entries) {
+        std::vector<Batch>& list = e.transparent ? transparent : opaque;
+        if (!e.transparent && !list.empty() && list.back().mesh == e.mesh && list.back().part == e.part && list.back().texture == e.texture)
+            ++list.back().count;
+        else
+            list.push_back({e.mesh, e.part, e.texture, instances.size(), 1});
+        instances.push_back(e.data);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
+}
+
+int Renderer::Impl::drawBatches(const std::vector<Batch>& batches, ShaderProgram& program) {
+    for (const Batch& b : batches) {
+        const GpuPart& part = b.mesh->parts()[b.part];
+        glBindVertexArray(part.vertexArray);
+        GpuMesh::bindInstances(instanceBuffer, b.first * sizeof(InstanceData));
+        if (b.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+        }
+        program.set("uPartColor", part.baseColor);
+        glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+    }
+    return int(batches.size());
+}
+
+void Renderer::Impl::setLights(const Engine& engine, const View& v, const QualityPreset& p, float alpha) {
+    struct Lamp {
+        Vec4 pos, color, dir;
+        float score;
+    };
+    std::vector<Lamp> lamps;
+    for (const Light* l : engine.findComponents<Light>()) {
+        if (!l->lit() || l->type == "Directional" || !(v.layers & (1u << (l->object().layer() & 31)))) continue;
+        const Mat4 m = history.world(engine, l->object(), alpha);
+        const Vec3 pos(m[3]);
+        const Vec3 dir = glm::normalize(Vec3(m * Vec4(0, 0, 1, 0)));
+        const bool spot = l->type == "Spot";
+        const float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
+        // The lamps that light most of what is seen: near the camera, far reaching.
+        const float score = glm::length(pos - v.position) - l->range;
+        lamps.push_back({Vec4(pos, std::max(l->range, 0.01f)), Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, spot ? 1.0f : 0.0f),
+                         Vec4(dir, cosHalf), score});
+    }
+    std::sort(lamps.begin(), lamps.end(), [](const Lamp& a, const Lamp& b) { return a.score < b.score; });
+    const int pixel = std::min({int(lamps.size()), std::max(p.pixelLightCount, 0), MaxPixelLights});
+    const int vertex = std::min(int(lamps.size()) - pixel, MaxVertexLights);
+    Vec4 pos[MaxPixelLights], col[MaxPixelLights], dir[MaxPixelLights];
+    for (int i = 0; i < pixel; ++i) pos[i] = lamps[size_t(i)].pos, col[i] = lamps[size_t(i)].color, dir[i] = lamps[size_t(i)].dir;
+    meshProgram.set("uPixelLightCount", pixel);
+    if (pixel) {
+        glUniform4fv(meshProgram.location("uLightPos[0]"), pixel, &pos[0].x);
+        glUniform4fv(meshProgram.location("uLightColor[0]"), pixel, &col[0].x);
+        glUniform4fv(meshProgram.location("uLightDir[0]"), pixel, &dir[0].x);
+    }
+    for (int i = 0; i < vertex; ++i) {
+        const Lamp& l = lamps[size_t(pixel + i)];
+        pos[i] = l.pos, col[i] = l.color, dir[i] = l.dir;
+    }
+    meshProgram.set("uVertexLightCount", vertex);
+    if (vertex) {
+        glUniform4fv(meshProgram.location("uVertexLightPos[0]"), vertex, &pos[0].x);
+        glUniform4fv(meshProgram.location("uVertexLightColor[0]"), vertex, &col[0].x);
+        glUniform4fv(meshProgram.location("uVertexLightDir[0]"), vertex, &dir[0].x);
+    }
+    stats.pixelLights = pixel;
+    stats.vertexLights = vertex;
+}
+
+void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLight& sky, bool shadows, float fogDensity, float alpha,
+                                bool mainView) {
+    // The sky behind everything.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    skyProgram.use();
+    skyProgram.set("uInvViewProj", glm::inverse(v.viewProj));
+    skyProgram.set("uRotation", sky.rotation);
+    skyProgram.set("uZenith", sky.zenith);
+    skyProgram.set("uHorizon", sky.horizon);
+    skyProgram.set("uGround", sky.ground);
+    skyProgram.set("uSunDir", sky.sunDirection);
+    skyProgram.set("uSunColor", sky.sunColor);
+    skyProgram.set("uTint", sky.tint);
+    glBindVertexArray(emptyArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    int drawn = 0, culled = 0;
+    buildBatches(Frustum(v.viewProj), v.layers, false, v.position, &drawn, &culled);
+    meshProgram.use();
+    meshProgram.set("uViewProj", v.viewProj);
+    meshProgram.set("uShadowMatrix", shadow.shadowMatrix());
+    meshProgram.set("uShadows", shadows ? 1 : 0);
+    meshProgram.set("uShadowTexel", shadow.texelSize());
+    meshProgram.set("uMainTex", 0);
+    meshProgram.set("uShadowMap", 1);
+    meshProgram.set("uSunDir", sky.sunDirection);
+    meshProgram.set("uSunColor", sky.sunColor);
+    meshProgram.set("uSkyAmbient", sky.skyAmbient);
+    meshProgram.set("uGroundAmbient", sky.groundAmbient);
+    meshProgram.set("uCameraPos", v.position);
+    meshProgram.set("uFogColor", sky.fogColor);
+    meshProgram.set("uFogDensity", fogDensity);
+    const QualitySettings* q = engine.module<QualitySettings>();
+    setLights(engine, v, q ? q->current() : QualitySettings::presets()[QualitySettings::DefaultLevel], alpha);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadow.texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.white());
+    // Meshes are wound with cross(b - a, c - a) outwards; in the left-handed view that is clockwise.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    const int calls = drawBatches(opaque, meshProgram);
+    if (mainView) {
+        stats.meshesDrawn = drawn;
+        stats.meshesCulled = culled;
+        stats.drawCalls = calls;
+    }
+
+    // Lines, labels and flares over the opaque meshes.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    worldProgram.use();
+    worldProgram.set("uViewProj", v.viewProj);
+    worldProgram.set("uCameraPos", v.position);
+    worldProgram.set("uFogColor", sky.fogColor);
+    worldProgram.set("uFogDensity", fogDensity);
+    worldProgram.set("uTexture", 0);
+    worldProgram.set("uAlphaTexture", 0);
+    glBindVertexArray(lineArray);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    for (const LineRenderer* line : engine.findComponents<LineRenderer>()) {
+        const SceneObject& o = line->object();
+        if (!line->isActiveAndEnabled() || line->positions.size() < 2 || !(v.layers & (1u << (o.layer() & 31)))) continue;
+        const Mat4 m = history.world(engine, o, alpha);
+        std::vector<Vec3> points = line->positions;
+        if (!line->useWorldSpace)
+            for (Vec3& p : points) p = Vec3(m * Vec4(p, 1));
+        const bool faceCamera = line->lineAlignment() == LineAlignment::View;
+        const auto ribbon = buildRibbon(points, [line](float t) { return line->widthAt(t); }, faceCamera,
+                                        faceCamera ? v.position : glm::normalize(Vec3(m * Vec4(0, 0, 1, 0))));
+        if (ribbon.empty()) continue;
+        const Material* mat = line->material.get();
+        const Color c = mat ? mat->color() : Color{1, 1, 1, 1};
+        worldProgram.set("uColor", Vec4(c.r, c.g, c.b, c.a));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, textures.get(mat && mat->mainTexture() ? mat->mainTexture()->name() : std::string()));
+        glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(ribbon.size() * sizeof(RibbonVertex)), ribbon.data(), GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(ribbon.size()));
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_FALSE);
+    labels.draw(engine, history, alpha, v.layers, v.right, v.up, worldProgram);
+
+    // See-through meshes, far to near.
+    if (!transparent.empty()) {
+        meshProgram.use();
+        glEnable(GL_CULL_FACE);
+        drawBatches(transparent, meshProgram);
+        glDisable(GL_CULL_FACE);
+    }
+
+    // Lamps' glows add light.
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    flareProgram.use();
+    flareProgram.set("uViewProj", v.viewProj);
+    glBlendFunc(GL_ONE, GL_ONE);
+    glBindVertexArray(quadArray);
+    for (const LensFlare* f : engine.findComponents<LensFlare>()) {
+        const SceneObject& o = f->object();
+        if (!f->isActiveAndEnabled() || f->brightness <= 0 || !(v.layers & (1u << (o.layer() & 31)))) continue;
+        const float pixels = FlarePixels * std::sqrt(std::min(f->brightness, 4.0f));
+        flareProgram.set("uCentre", Vec3(history.world(engine, o, alpha)[3]));
+        flareProgram.set("uHalfSize", Vec2(2 * pixels / float(viewport[2]), 2 * pixels / float(viewport[3])));
+        flareProgram.set("uColor", Vec4(f->color.r, f->color.g, f->color.b, 1));
+        flareProgram.set("uBrightness", std::min(f->brightness, 1.0f));
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
 
 Renderer::Renderer() : impl_(std::make_unique<Impl>()) {}
-Renderer::~Renderer() = default;
 
-bool Renderer::init(std::string& /*error*/) { return true; }
+Renderer::~Renderer() {
+    if (!impl_->emptyArray) return;  // never given a context
+    impl_->scene.release();
+    impl_->resolved.release();
+    impl_->map.release();
+    glDeleteVertexArrays(1, &impl_->emptyArray);
+    glDeleteVertexArrays(1, &impl_->lineArray);
+    glDeleteVertexArrays(1, &impl_->quadArray);
+    glDeleteBuffers(1, &impl_->instanceBuffer);
+    glDeleteBuffers(1, &impl_->lineBuffer);
+    glDeleteBuffers(1, &impl_->quadBuffer);
+}
 
-void Renderer::afterStep(const Engine& /*engine*/) {}
+bool Renderer::init(std::string& error) { return impl_->build(error); }
 
-void Renderer::draw(const Engine& /*engine*/, int /*width*/, int /*height*/, float /*alpha*/) {}
+void Renderer::afterStep(const Engine& engine) { impl_->history.record(engine); }
 
-unsigned Renderer::mapTexture() const { return 0; }
+namespace {
+
+// The camera in use, or a person's eye height looking north when the scene has none.
+View mainViewOf(const Engine& engine, const TransformHistory& history, float alpha, float aspect, const Camera* camera) {
+    if (camera)
+        return viewOf(history.world(engine, camera->object(), alpha), camera->fieldOfView, camera->nearClip, camera->farClip, aspect,
+                      camera->cullingMask());
+    return viewOf(glm::translate(Mat4(1), Vec3(0, 1.7f, 0)), 60, 0.3f, 1000, aspect, 0xFFFFFFFFu);
+}
+
+// The map camera: a camera in use, other than the main one, that draws chosen layers (the
+// lowest depth of such).
+const Camera* mapCameraOf(const Engine& engine, const Camera* main) {
+    const Camera* best = nullptr;
+    for (const Camera* c : engine.findComponents<Camera>())
+        if (c != main && c->isActiveAndEnabled() && !c->layers.empty() && (!best || c->depth < best->depth)) best = c;
+    return best;
+}
+
+std::optional<SkyLight::Sun> sceneSun(const Engine& engine) {
+    for (const Light* l : engine.findComponents<Light>())
+        if (l->lit() && l->type == "Directional")
+            return SkyLight::Sun{-l->object().forward(), Vec3(l->color.r, l->color.g, l->color.b) * l->intensity};
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
+    Impl& d = *impl_;
+    if (!d.emptyArray || width <= 0 || height <= 0) return;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const QualitySettings* q = engine.module<QualitySettings>();
+    const int level = q ? q->level() : QualitySettings::DefaultLevel;
+    const QualityPreset& preset = QualitySettings::presets()[size_t(level)];
+    if (level != d.appliedLevel) {
+        d.applyPreset(preset);
+        d.appliedLevel = level;
+    }
+    d.stats = RenderStats{};
+    const int w = std::max(1, int(std::lround(float(width) * std::clamp(preset.renderScale, 0.25f, 1.0f))));
+    const int h = std::max(1, int(std::lround(float(height) * std::clamp(preset.renderScale, 0.25f, 1.0f))));
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int samples = std::min(preset.antiAliasingSamples, int(maxSamples));
+    d.scene.make(w, h, samples, false);
+    if (samples > 0) d.resolved.make(w, h, 0, false);
+    d.stats.width = w;
+    d.stats.height = h;
+
+    d.gather(engine, alpha);
+    const Camera* camera = Camera::current(engine);
+    const View view = mainViewOf(engine, d.history, alpha, float(width) / float(height), camera);
+    const Material* skyMaterial = Skybox::sceneMaterial(engine);
+    const SkyLight sky = SkyLight::from(skyMaterial, sceneSun(engine));
+
+    // The sun's shadow map around the near part of the view.
+    const bool shadows = preset.shadowDistance > 0 && preset.shadowMapSize > 0;
+    d.stats.shadows = shadows;
+    if (shadows) {
+        d.shadow.setup(preset.shadowMapSize, sky.sunDirection, view.position, view.forward, preset.shadowDistance);
+        d.shadow.begin();
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.0f, 4.0f);
+        d.buildBatches(Frustum(d.shadow.lightViewProj()), view.layers, true, view.position, nullptr, nullptr);
+        d.depthProgram.use();
+        d.depthProgram.set("uViewProj", d.shadow.lightViewProj());
+        d.stats.shadowDrawCalls = d.drawBatches(d.opaque, d.depthProgram);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+
+    // The map camera's layers into the minimap's texture.
+    if (const Camera* mapCamera = mapCameraOf(engine, camera)) {
+        d.map.make(MapSize, MapSize, 0, true);
+        glBindFramebuffer(GL_FRAMEBUFFER, d.map.framebuffer);
+        glViewport(0, 0, MapSize, MapSize);
+        const View mapView = viewOf(d.history.world(engine, mapCamera->object(), alpha), mapCamera->fieldOfView, mapCamera->nearClip,
+                                    mapCamera->farClip, 1.0f, mapCamera->cullingMask());
+        d.renderView(engine, mapView, sky, false, 0.0f, alpha, false);
+        d.stats.mapDrawn = true;
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, d.scene.framebuffer);
+    glViewport(0, 0, w, h);
+    d.renderView(engine, view, sky, shadows, FogPerFarClip / std::max(view.farClip, 50.0f), alpha, true);
+
+    // Onto the screen: the samples resolved, then scaled up to the window's size.
+    unsigned source = d.scene.framebuffer;
+    if (samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolved.framebuffer);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        source = d.resolved.framebuffer;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
+    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, w == width && h == height ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+}
+
+void Renderer::drawReference(const Engine& engine, int width, int height) {
+    Impl& d = *impl_;
+    if (!d.emptyArray || width <= 0 || height <= 0) return;
+    d.gather(engine, 1);
+    const View view = mainViewOf(engine, d.history, 1, float(width) / float(height), Camera::current(engine));
+    // Every instance of a mesh in one draw: no culling, no materials, no textures.
+    d.instances.clear();
+    std::vector<Impl::Batch> batches;
+    std::vector<const Impl::Item*> order;
+    for (const Impl::Item& it : d.items) order.push_back(&it);
+    std::stable_sort(order.begin(), order.end(), [](const Impl::Item* a, const Impl::Item* b) { return a->mesh < b->mesh; });
+    for (const Impl::Item* it : order) {
+        if (batches.empty() || batches.back().mesh != it->mesh) batches.push_back({it->mesh, 0, 0, d.instances.size(), 0});
+        ++batches.back().count;
+        d.instances.push_back({it->model, Vec4(1), Vec4(0, 0, 0, 1)});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, d.instanceBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.instances.size() * sizeof(InstanceData)), d.instances.data(), GL_STREAM_DRAW);
+    glViewport(0, 0, width, height);
+    glClearColor(0.5f, 0.6f, 0.7f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    d.meshProgram.use();
+    d.meshProgram.set("uViewProj", view.viewProj);
+    d.meshProgram.set("uShadows", 0);
+    d.meshProgram.set("uPixelLightCount", 0);
+    d.meshProgram.set("uVertexLightCount", 0);
+    d.meshProgram.set("uFogDensity", 0.0f);
+    d.meshProgram.set("uMainTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, d.textures.white());
+    d.drawBatches(batches, d.meshProgram);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+}
+
+unsigned Renderer::mapTexture() const { return impl_->map.texture; }
+int Renderer::mapTextureSize() const { return impl_->map.texture ? MapSize : 0; }
+const RenderStats& Renderer::stats() const { return impl_->stats; }

@@ -8,6 +8,20 @@
 
 class Engine;
 
+// What the last frame held, for tests and the benchmark.
+struct RenderStats {
+    int meshesDrawn = 0;     // mesh renderers inside the main camera's view
+    int meshesCulled = 0;    // outside it
+    int drawCalls = 0;       // instanced draws of the main view
+    int shadowDrawCalls = 0;
+    int pixelLights = 0;
+    int vertexLights = 0;
+    bool shadows = false;
+    bool mapDrawn = false;
+    int width = 0;           // the frame drawn before it is scaled to the screen
+    int height = 0;
+};
+
 class Renderer {
 public:
     Renderer();
@@ -27,9 +41,18 @@ public:
     // between the previous simulation state and the current one.
     void draw(const Engine& engine, int width, int height, float alpha = 1.0f);
 
+    // The benchmark's yardstick: the same mesh instances as draw() from the same camera, one
+    // instanced draw per mesh with a plain shader and nothing else (no sky, shadows, lights,
+    // lines, labels, flares, map or scaling).
+    void drawReference(const Engine& engine, int width, int height);
+
     // The map camera's colour texture as a GL texture name (0 when the scene has none), for
     // the interface's minimap.
     unsigned mapTexture() const;
+    // Its size in pixels (square).
+    int mapTextureSize() const;
+
+    const RenderStats& stats() const;
 
 private:
     struct Impl;

@@ -51,7 +51,9 @@ std::map<std::string, std::string>& defaultValues() {
 
 }  // namespace
 
-const std::map<std::string, std::string>& Settings::defaults() { return defaultValues(); }
+const std::map<std::string, std::string>& Settings::defaults() {
+    return defaultValues();
+}
 
 void Settings::addDefault(const std::string& key, const std::string& value) {
     const bool known = defaultValues().count(key) != 0;

@@ -64,13 +64,20 @@ TEST_F(BindingsTest, InputNamesFollowTheGamesSpelling) {
         const char* name;
         bool valid;
     } cases[] = {
-        {InputDevice::Keyboard, "w", true},          {InputDevice::Keyboard, "left_shift", true},
-        {InputDevice::Keyboard, "return", true},     {InputDevice::Keyboard, "f12", true},
-        {InputDevice::Keyboard, "W", false},         {InputDevice::Keyboard, "left shift", false},
-        {InputDevice::Keyboard, "nosuchkey", false}, {InputDevice::Keyboard, "", false},
-        {InputDevice::Gamepad, "start", true},       {InputDevice::Gamepad, "leftx-", true},
-        {InputDevice::Gamepad, "righttrigger", true}, {InputDevice::Gamepad, "leftx", false},
-        {InputDevice::Gamepad, "lefttrigger+", false}, {InputDevice::Gamepad, "up", false},
+        {InputDevice::Keyboard, "w", true},
+        {InputDevice::Keyboard, "left_shift", true},
+        {InputDevice::Keyboard, "return", true},
+        {InputDevice::Keyboard, "f12", true},
+        {InputDevice::Keyboard, "W", false},
+        {InputDevice::Keyboard, "left shift", false},
+        {InputDevice::Keyboard, "nosuchkey", false},
+        {InputDevice::Keyboard, "", false},
+        {InputDevice::Gamepad, "start", true},
+        {InputDevice::Gamepad, "leftx-", true},
+        {InputDevice::Gamepad, "righttrigger", true},
+        {InputDevice::Gamepad, "leftx", false},
+        {InputDevice::Gamepad, "lefttrigger+", false},
+        {InputDevice::Gamepad, "up", false},
     };
     for (const auto& c : cases) EXPECT_EQ(Bindings::validInput(c.device, c.name), c.valid) << c.name;
 }

@@ -1,0 +1,148 @@
+// The windowed loop.
+#include "app/Windowed.h"
+
+#include "app/GameSession.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/input/Bindings.h"
+#include "platform/input/InputRouter.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/Log.h"
+#include "platform/services/Settings.h"
+#include "platform/store/SavePath.h"
+#include "platform/ui/UiLayer.h"
+#include "platform/window/GameWindow.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The scene plain `vilarejo` starts in.
+constexpr const char* MenuScene = "menu";
+// A drawn frame catches up at most this many simulation frames; time beyond is let go, so a
+// stall (a dragged window, a slow scene load) slows the game down instead of freezing it.
+constexpr int MostStepsPerDraw = 5;
+
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+
+struct Loop {
+    GameSession& session;
+    GameWindow& window;
+    Renderer& renderer;
+    UiLayer& ui;
+    const RunOptions& run;
+    const WindowedOptions& windowed;
+    fs::path screenshots;
+
+    int play(std::ostream& err) {
+        Engine& engine = session.engine();
+        UiLayerSink sink(ui);
+        InputRouter router(engine, sink);
+        if (AudioMixer* mixer = AudioMixer::of(engine)) mixer->openSystemDevice();
+
+        using Clock = std::chrono::steady_clock;
+        const double step = session.frameTime();
+        const uint64_t lastFrame = run.frames ? session.framesRun() + *run.frames : UINT64_MAX;
+        double behind = 0;  // seconds of simulation owed to the clock
+        Clock::time_point last = Clock::now();
+        for (uint64_t drawn = 0;; ++drawn) {
+            if (windowed.beforeEvents) windowed.beforeEvents(session, window, drawn);
+            const WindowRequests asked = window.pump(router);
+            if (asked.close) break;
+
+            const Clock::time_point now = Clock::now();
+            behind += std::chrono::duration<double>(now - last).count();
+            last = now;
+            int steps = 0;
+            if (windowed.lockstep) behind = step;
+            while (behind >= step && steps < MostStepsPerDraw && !done(lastFrame)) {
+                session.runFrames(1);
+                renderer.afterStep(engine);
+                behind -= step;
+                ++steps;
+            }
+            if (steps == MostStepsPerDraw) behind = std::min(behind, step);
+            if (done(lastFrame)) break;
+
+            int w = 0, h = 0;
+            window.drawableSize(w, h);
+            renderer.draw(engine, w, h, float(std::clamp(behind / step, 0.0, 1.0)));
+            ui.draw(engine, w, h, renderer.mapTexture());
+            if (asked.screenshot) takeScreenshot(err);
+            window.swap();
+        }
+        return 0;
+    }
+
+    bool done(uint64_t lastFrame) const { return session.quitRequested() || session.framesRun() >= lastFrame; }
+
+    void takeScreenshot(std::ostream& err) const {
+        const fs::path file = screenshotPath(screenshots);
+        std::string error;
+        if (window.saveScreenshot(file, error)) {
+            logInfo("Screenshot saved: " + file.string());
+        } else {
+            logWarning("The screenshot was not saved: " + error);
+            err << "The screenshot was not saved: " << error << "\n";
+        }
+    }
+};
+
+// The same run without a window: plain `vilarejo` plays the tour, `run SCENE` that scene.
+int playHeadless(const RunOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.scene.empty() && options.script.empty()) return runTour(out, err);
+    RunOptions headless = options;
+    headless.headless = true;
+    return runHeadless(headless, out, err);
+}
+
+int playWindowed(const RunOptions& options, GameWindow& window, Renderer& renderer, UiLayer& ui, std::ostream& out, std::ostream& err,
+                 const WindowedOptions& windowed) {
+    RunOptions run = options;
+    if (run.scene.empty() && run.script.empty()) run.scene = MenuScene;
+    const fs::path save = run.save.empty() ? defaultSavePath() : fs::path(run.save);
+    run.play = [&](GameSession& session, std::ostream& e) {
+        // The controls are the player's, read from the settings the run has just loaded.
+        std::vector<std::string> problems;
+        Bindings::global().load(Settings::defaultPath(), problems);
+        for (const std::string& p : problems) logWarning(p);
+        Loop loop{session, window, renderer, ui, run, windowed, save.parent_path() / "screenshots"};
+        return loop.play(e);
+    };
+    return runHeadless(run, out, err);
+}
+
+}  // namespace
+
+bool displayAvailable() {
+    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER");
+}
+
+int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err, const WindowedOptions& windowed) {
+    const char* instead = options.scene.empty() && options.script.empty() ? "playing the headless tour" : "running headless";
+    if (!displayAvailable()) {
+        out << "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); " << instead << ".\n";
+        return playHeadless(options, out, err);
+    }
+    std::string error;
+    {
+        // The renderer and the interface go before the window whose GL context they use.
+        std::unique_ptr<GameWindow> window = GameWindow::open(WindowOptions{}, error);
+        if (!window) error = "no window: " + error;
+        Renderer renderer;
+        UiLayer ui;
+        if (window && !renderer.init(error)) error = "the renderer cannot start: " + error;
+        if (window && error.empty() && !ui.init(error)) error = "the interface cannot start: " + error;
+        if (error.empty()) return playWindowed(options, *window, renderer, ui, out, err, windowed);
+    }
+    out << "The game window cannot be opened (" << error << "); " << instead << " instead.\n";
+    logWarning("The game window cannot be opened: " + error);
+    return playHeadless(options, out, err);
+}

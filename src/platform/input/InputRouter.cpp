@@ -1,0 +1,189 @@
+// Window events to the interface and, through the bindings, to the game.
+#include "platform/input/InputRouter.h"
+
+#include "platform/core/Engine.h"
+#include "platform/input/KeyNames.h"
+#include "platform/ui/Button.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+// Keys the driving and walking controllers read as they are: they reach the engine only
+// through the actions, so a key the player moved to another action stops driving.
+bool readByControllers(const std::string& name) {
+    for (const InputAction& a : Bindings::actions()) {
+        if (a.heldKey.empty()) continue;
+        if (a.heldKey == name) return true;
+        if (std::find(a.defaultKeys.begin(), a.defaultKeys.end(), name) != a.defaultKeys.end()) return true;
+    }
+    return false;
+}
+
+std::string padSource(int instance, const std::string& name) {
+    return "pad" + std::to_string(instance) + ":" + name;
+}
+
+}  // namespace
+
+InputRouter::InputRouter(Engine& engine, UiInputSink& ui, const Bindings& bindings) : engine_(engine), ui_(ui), bindings_(bindings) {}
+
+InputRouter::~InputRouter() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+}
+
+void InputRouter::handle(const SDL_Event& e, int width, int height) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (const std::string name = input::keyName(e.key.keysym.sym); !name.empty())
+                keyEvent(name, e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            break;
+        case SDL_TEXTINPUT:
+            ui_.text(e.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            // A finger also moves SDL's mouse; the finger events speak for it.
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                ui_.pointer({float(e.motion.x), float(e.motion.y), (e.motion.state & SDL_BUTTON_LMASK) != 0, false});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                ui_.pointer({float(e.button.x), float(e.button.y), e.type == SDL_MOUSEBUTTONDOWN, false});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            // One finger at a time is the pointer: a tap on the interface.
+            const long long id = (long long)e.tfinger.fingerId;
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = id;
+            if (id != finger_) break;
+            const bool down = e.type != SDL_FINGERUP;
+            ui_.pointer({e.tfinger.x * float(width), e.tfinger.y * float(height), down, true});
+            if (!down) finger_ = -1;
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                if (pads_.count(id))
+                    SDL_GameControllerClose(pad);  // already open: SDL announces the pads found at start too
+                else
+                    pads_[id] = pad;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padRemoved(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const std::string name = input::padButtonName(e.cbutton.button); !name.empty())
+                padButton(e.cbutton.which, name, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (const std::string name = input::padAxisName(e.caxis.axis); !name.empty())
+                padAxis(e.caxis.which, name, float(e.caxis.value) / 32767.0f);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void InputRouter::keyEvent(const std::string& name, bool down, bool repeat) {
+    if (repeat) return;
+    ui_.key(name, down);
+    // A key typed into a text field is the field's; a key let go always lets go.
+    press(InputDevice::Keyboard, "key:" + name, name, down, !down || !ui_.wantsKeyboard());
+}
+
+void InputRouter::padButton(int instance, const std::string& name, bool down) {
+    ui_.key("pad_" + name, down);
+    press(InputDevice::Gamepad, padSource(instance, name), name, down, true);
+}
+
+void InputRouter::padAxis(int instance, const std::string& axis, float value) {
+    const bool trigger = axis == "lefttrigger" || axis == "righttrigger";
+    for (const char* way : trigger ? std::vector<const char*>{""} : std::vector<const char*>{"-", "+"}) {
+        const std::string name = axis + way;
+        const float share = *way == '-' ? -value : value;
+        const bool isDown = down_.count(padSource(instance, name)) != 0;
+        if (!isDown && share > PressShare) {
+            ui_.key("pad_" + name, true);
+            press(InputDevice::Gamepad, padSource(instance, name), name, true, true);
+        } else if (isDown && share < ReleaseShare) {
+            ui_.key("pad_" + name, false);
+            press(InputDevice::Gamepad, padSource(instance, name), name, false, true);
+        }
+    }
+}
+
+void InputRouter::padRemoved(int instance) {
+    const std::string prefix = padSource(instance, "");
+    std::vector<std::pair<std::string, std::string>> held;
+    for (const auto& [source, input] : down_)
+        if (source.rfind(prefix, 0) == 0) held.emplace_back(source, input.second);
+    for (const auto& [source, name] : held) press(InputDevice::Gamepad, source, name, false, true);
+    if (auto it = pads_.find(instance); it != pads_.end()) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
+        pads_.erase(it);
+    }
+}
+
+void InputRouter::releaseAll() {
+    const auto held = down_;
+    for (const auto& [source, input] : held) press(input.first, source, input.second, false, true);
+}
+
+void InputRouter::press(InputDevice device, const std::string& source, const std::string& name, bool down, bool toGame) {
+    if (down) {
+        if (!down_.emplace(source, std::make_pair(device, name)).second) return;
+    } else if (!down_.erase(source)) {
+        return;
+    }
+    Input& in = engine_.input();
+    const std::vector<const InputAction*> actions = bindings_.actionsFor(device, name);
+    if (actions.empty() && device == InputDevice::Keyboard && !readByControllers(name)) {
+        if (down && !toGame) return;
+        in.setHeld(name, down);
+        if (down) in.pressKey(name);
+        return;
+    }
+    for (const InputAction* a : actions) {
+        if (!a->heldKey.empty()) {
+            std::set<std::string>& by = holding_[a->heldKey];
+            const bool was = !by.empty();
+            if (down && toGame) by.insert(source);
+            if (!down) by.erase(source);
+            if (by.empty() != !was) {
+                in.setHeld(a->heldKey, !by.empty());
+                if (!by.empty()) in.pressKey(a->heldKey);
+            }
+        }
+        if (down && toGame && !a->taps.empty()) tap(*a);
+        // Pause opens the interface's menu whatever it is bound to; the interface already
+        // had Escape and Start themselves.
+        if (a->id == "pause") {
+            const char* menuKey = device == InputDevice::Keyboard ? "escape" : "pad_start";
+            if (name != (device == InputDevice::Keyboard ? "escape" : "start")) ui_.key(menuKey, down);
+        }
+    }
+}
+
+void InputRouter::tap(const InputAction& action) {
+    for (Button* b : engine_.findComponents<Button>()) {
+        if (!b->interactable()) continue;
+        for (const Binding& binding : b->onClick) {
+            const std::string op = binding.component + "." + binding.operation;
+            if (std::find(action.taps.begin(), action.taps.end(), op) != action.taps.end()) {
+                b->click();
+                return;
+            }
+        }
+    }
+}

@@ -1,0 +1,272 @@
+// The GLSL sources.
+#include "platform/render/ShaderSources.h"
+
+namespace shaders {
+
+// Eight lights per pixel at most (the quality presets ask for up to four) and four more per
+// vertex. Light i: position and range, colour times intensity and kind (0 point, 1 spot),
+// direction and the cosine of the half cone.
+#define LIGHTS                                                                                         \
+    "const int MaxPixelLights = 8;\n"                                                                  \
+    "const int MaxVertexLights = 4;\n"                                                                 \
+    "uniform int uPixelLightCount;\n"                                                                  \
+    "uniform vec4 uLightPos[MaxPixelLights];\n"                                                        \
+    "uniform vec4 uLightColor[MaxPixelLights];\n"                                                      \
+    "uniform vec4 uLightDir[MaxPixelLights];\n"                                                        \
+    "uniform int uVertexLightCount;\n"                                                                 \
+    "uniform vec4 uVertexLightPos[MaxVertexLights];\n"                                                 \
+    "uniform vec4 uVertexLightColor[MaxVertexLights];\n"                                               \
+    "uniform vec4 uVertexLightDir[MaxVertexLights];\n"                                                 \
+    "vec3 lampLight(vec4 pos, vec4 color, vec4 dir, vec3 p, vec3 n) {\n"                               \
+    "    vec3 toLight = pos.xyz - p;\n"                                                                \
+    "    float d = length(toLight);\n"                                                                 \
+    "    vec3 l = toLight / max(d, 1e-4);\n"                                                           \
+    "    float fall = clamp(1.0 - (d * d) / (pos.w * pos.w), 0.0, 1.0);\n"                             \
+    "    fall *= fall;\n"                                                                              \
+    "    if (color.w > 0.5) fall *= smoothstep(dir.w, mix(dir.w, 1.0, 0.25), dot(-l, dir.xyz));\n"     \
+    "    return color.rgb * fall * max(dot(n, l), 0.0);\n"                                             \
+    "}\n"
+
+const char* const MeshVertex = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+in vec4 aColor;
+in vec4 aSurface;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vSurface;
+out vec4 vShadow;
+out vec3 vVertexLight;
+)" LIGHTS R"(
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    // Uniform and non-uniform scales alike: the inverse transpose of the model's 3x3.
+    mat3 m = mat3(model);
+    vNormal = normalize(transpose(inverse(m)) * aNormal);
+    vUv = aUv;
+    vColor = aColor;
+    vSurface = aSurface;
+    vShadow = uShadowMatrix * world;
+    vVertexLight = vec3(0.0);
+    for (int i = 0; i < MaxVertexLights; ++i) {
+        if (i >= uVertexLightCount) break;
+        vVertexLight += lampLight(uVertexLightPos[i], uVertexLightColor[i], uVertexLightDir[i], vWorld, vNormal);
+    }
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const MeshFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vSurface;
+in vec4 vShadow;
+in vec3 vVertexLight;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform vec4 uPartColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+)" LIGHTS R"(
+float sunShadow() {
+    if (uShadows == 0 || vSurface.z < 0.5) return 1.0;
+    vec3 s = vShadow.xyz / vShadow.w;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int y = -1; y <= 1; y += 2)
+        for (int x = -1; x <= 1; x += 2)
+            sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * 0.5 * uShadowTexel, s.z));
+    // Fades out towards the shadow distance, so its edge is not a line on the ground.
+    vec2 edge = min(s.xy, 1.0 - s.xy);
+    return mix(1.0, sum * 0.25, smoothstep(0.0, 0.05, min(edge.x, edge.y)));
+}
+
+void main() {
+    vec4 base = texture(uMainTex, vUv) * vColor * uPartColor;
+    vec3 color;
+    if (vSurface.w > 0.5) {
+        color = base.rgb;
+    } else {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 v = normalize(uCameraPos - vWorld);
+        float metallic = clamp(vSurface.x, 0.0, 1.0);
+        float smoothness = clamp(vSurface.y, 0.0, 1.0);
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+        vec3 diffuse = ambient + vVertexLight;
+        vec3 lights = uSunColor * max(dot(n, uSunDir), 0.0) * sunShadow();
+        vec3 specularLight = lights;
+        diffuse += lights;
+        for (int i = 0; i < MaxPixelLights; ++i) {
+            if (i >= uPixelLightCount) break;
+            vec3 c = lampLight(uLightPos[i], uLightColor[i], uLightDir[i], vWorld, n);
+            diffuse += c;
+        }
+        vec3 h = normalize(uSunDir + v);
+        float shininess = exp2(10.0 * smoothness + 1.0);
+        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
+        vec3 specColor = mix(vec3(0.04), base.rgb, metallic);
+        color = base.rgb * diffuse * (1.0 - 0.6 * metallic) + specColor * specularLight * spec;
+        // A little of the sky in metal and smooth paint.
+        color += specColor * uSkyAmbient * smoothness * 0.3;
+    }
+    float d = length(uCameraPos - vWorld) * uFogDensity;
+    color = mix(uFogColor, color, exp(-d * d));
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const DepthVertex = R"(
+in vec3 aPosition;
+in vec4 aModel0;
+in vec4 aModel1;
+in vec4 aModel2;
+in vec4 aModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const DepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* const SkyVertex = R"(
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform float uRotation;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec4 uTint;
+out vec4 fragColor;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float up = dir.y;
+    vec3 sky = mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6));
+    // Clouds turn with the sky: the direction turned about the vertical by the rotation.
+    if (up > 0.0) {
+        float c = cos(uRotation), s = sin(uRotation);
+        vec2 q = vec2(c * dir.x - s * dir.z, s * dir.x + c * dir.z) / (up + 0.08);
+        float cloud = noise(q * 3.0) * 0.6 + noise(q * 7.0) * 0.3 + noise(q * 15.0) * 0.1;
+        cloud = smoothstep(0.5, 0.85, cloud) * smoothstep(0.0, 0.15, up);
+        sky = mix(sky, mix(uHorizon, vec3(1.0), 0.8) * (0.75 + 0.25 * uSunColor), cloud * 0.8);
+    }
+    float sun = max(dot(dir, uSunDir), 0.0);
+    sky += uSunColor * (pow(sun, 800.0) * 4.0 + pow(sun, 12.0) * 0.15);
+    vec3 ground = mix(uHorizon * 0.9, uGround, smoothstep(0.0, 0.2, -up));
+    vec3 color = mix(ground, sky, smoothstep(-0.004, 0.004, up));
+    fragColor = vec4(color * uTint.rgb, 1.0);
+}
+)";
+
+const char* const WorldVertex = R"(
+in vec3 aPosition;
+in vec2 aUv;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec2 vUv;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const WorldFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform int uAlphaTexture;
+uniform vec4 uColor;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    vec4 c = uAlphaTexture == 1 ? vec4(uColor.rgb, uColor.a * t.r) : t * uColor;
+    if (c.a < 0.02) discard;
+    float d = length(uCameraPos - vWorld) * uFogDensity;
+    fragColor = vec4(mix(uFogColor, c.rgb, exp(-d * d)), c.a);
+}
+)";
+
+const char* const FlareVertex = R"(
+in vec3 aPosition;
+uniform mat4 uViewProj;
+uniform vec3 uCentre;
+uniform vec2 uHalfSize;
+out vec2 vCorner;
+void main() {
+    vCorner = aPosition.xy;
+    vec4 c = uViewProj * vec4(uCentre, 1.0);
+    // Pulled a little towards the camera so the lamp's own glass does not hide it.
+    c.z -= 0.02 * c.w;
+    c.xy += aPosition.xy * uHalfSize * c.w;
+    gl_Position = c;
+}
+)";
+
+const char* const FlareFragment = R"(
+in vec2 vCorner;
+uniform vec4 uColor;
+uniform float uBrightness;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner);
+    if (r >= 1.0) discard;
+    float glow = pow(1.0 - r, 2.5) + 0.6 * pow(max(1.0 - r * 4.0, 0.0), 1.5);
+    float rays = pow(max(1.0 - abs(vCorner.y) * 12.0, 0.0), 2.0) * (1.0 - r) * 0.5;
+    fragColor = vec4(uColor.rgb * (glow + rays) * clamp(uBrightness, 0.0, 4.0), 1.0);
+}
+)";
+
+#undef LIGHTS
+
+}  // namespace shaders

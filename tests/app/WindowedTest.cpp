@@ -1,0 +1,132 @@
+// Windowed play on SDL's offscreen driver (no display needed): the window runs the scene at
+// its fixed frame time and ends cleanly on a close or the app's quit with the progress saved;
+// F12 writes a picture beside the save; without a display, or without OpenGL, the game says
+// why and plays headless.
+#include "app/Windowed.h"
+
+#include "app/GameSession.h"
+#include "platform/services/Application.h"
+#include "platform/store/ProgressStore.h"
+#include "support/Process.h"
+
+#include "platform/store/TempFolder.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets environment variables for one test (child processes inherit them), as they were after.
+class Environment {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        setenv(name, value, 1);
+    }
+    ~Environment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second)
+                setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+class WindowedTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.set("SDL_VIDEODRIVER", "offscreen");
+        env.set("SDL_AUDIODRIVER", "dummy");
+    }
+    std::string save() const { return (dir / "progress.sqlite").string(); }
+    Environment env;
+    TempFolder dir;
+};
+
+TEST_F(WindowedTest, RunSceneOpensTheWindowAndRunsTheFramesAskedFor) {
+    const ProcessResult r = runProcess({VILAREJO_EXE, "run", "menu", "--frames", "30", "--save", save()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.find("cannot be opened"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frames run: 30\n"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(save()));
+}
+
+TEST_F(WindowedTest, WithoutADisplayOrWithoutOpenGLItSaysWhyAndPlaysHeadless) {
+    env.set("SDL_VIDEODRIVER", "dummy");  // a video driver without OpenGL
+    ProcessResult r = runProcess({VILAREJO_EXE, "run", "menu", "--frames", "5", "--save", save()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("The game window cannot be opened (no window: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("running headless instead"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("frames run: 5\n"), std::string::npos) << r.out;
+
+    unsetenv("SDL_VIDEODRIVER");
+    env.set("DISPLAY", "");
+    env.set("WAYLAND_DISPLAY", "");
+    r = runProcess({VILAREJO_EXE, "run", "menu", "--frames", "5", "--save", save()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); running headless.\n"), std::string::npos) << r.out;
+}
+
+TEST_F(WindowedTest, TheAppsQuitEndsThePlaySavedAndF12TakesAPictureBesideTheSave) {
+    RunOptions o;
+    o.scene = "menu";
+    o.save = save();
+    WindowedOptions w;
+    w.lockstep = true;
+    w.beforeEvents = [](GameSession& session, GameWindow&, uint64_t drawn) {
+        SDL_Event e{};
+        if (drawn == 3) {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_F12;
+            SDL_PushEvent(&e);
+        }
+        if (drawn == 5) {
+            // Set after the last frame's commit: only the clean end can save it.
+            session.store().setFloat("WindowedTest", 4321);
+            Application::of(session.engine()).quit();
+        }
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
+    EXPECT_NE(out.str().find("the app quit at frame"), std::string::npos) << out.str();
+    std::vector<fs::path> pictures;
+    for (const auto& f : fs::directory_iterator(dir / "screenshots")) pictures.push_back(f.path());
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].extension(), ".png");
+    EXPECT_EQ(pictures[0].filename().string().rfind("vilarejo-20", 0), 0u) << pictures[0];
+    EXPECT_GT(fs::file_size(pictures[0]), 100u);
+
+    std::vector<std::string> messages;
+    const auto store = ProgressStore::open(save(), messages);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->getFloat("WindowedTest"), 4321);
+}
+
+TEST_F(WindowedTest, ClosingTheWindowEndsThePlayCleanly) {
+    RunOptions o;
+    o.scene = "menu";
+    o.save = save();
+    WindowedOptions w;
+    w.lockstep = true;
+    w.beforeEvents = [](GameSession&, GameWindow&, uint64_t drawn) {
+        if (drawn != 4) return;
+        SDL_Event e{};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
+    EXPECT_NE(out.str().find("frames run: 4\n"), std::string::npos) << out.str();
+}
+
+}  // namespace
