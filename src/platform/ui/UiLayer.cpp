@@ -29,6 +29,7 @@
 namespace {
 
 constexpr float Rounding = 6;
+constexpr float KnobRadius = 12;  // a slider's knob, reference pixels
 
 ImU32 rgba(float r, float g, float b, float a = 1) { return ImGui::ColorConvertFloat4ToU32(ImVec4(r, g, b, a)); }
 ImU32 rgba(const Color& c) { return rgba(c.r, c.g, c.b, c.a); }
@@ -174,8 +175,8 @@ struct UiLayer::Impl {
 
     void slideTo(const UiItem& i, float x) {
         Slider* s = i.object->getComponent<Slider>();
-        if (!s || i.rect.w <= 0) return;
-        const float t = std::clamp((x - i.rect.x) / i.rect.w, 0.0f, 1.0f);
+        if (!s || i.rect.w <= 2 * KnobRadius) return;
+        const float t = std::clamp((x - i.rect.x - KnobRadius) / (i.rect.w - 2 * KnobRadius), 0.0f, 1.0f);
         s->slide(s->minValue + t * (s->maxValue - s->minValue));
     }
 
@@ -230,7 +231,7 @@ struct UiLayer::Impl {
             }
             return;
         }
-        if (p.down && sliding)
+        if ((p.down || release) && sliding)
             for (UiItem& i : items)
                 if (i.object->ref() == pressed) slideTo(i, x);
         if (release) {
@@ -366,7 +367,8 @@ struct UiLayer::Impl {
         large = io.Fonts->AddFontFromMemoryTTF(data, size, std::max(8.0f, RectLayout::LargeTextSize * scale), &config, ranges);
         unsigned char* pixels = nullptr;
         int w = 0, h = 0;
-        if (!normal || !large || !io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h)) {
+        if (normal && large) io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
+        if (!pixels) {
             error = "the font atlas could not be built";
             return false;
         }
@@ -505,7 +507,7 @@ struct UiLayer::Impl {
             for (std::string line; std::getline(lines, line);) all.push_back(line);
             float y = a.y + std::max(0.0f, ((b.y - a.y) - float(all.size()) * size) / 2);
             for (const std::string& line : all) {
-                if (l.large || l.background.a > 0) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size));
+                if (l.centred) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size));
                 else dl.AddText(f, size, ImVec2(a.x, y), rgba(t->color), line.c_str());
                 y += size;
             }
@@ -525,10 +527,11 @@ struct UiLayer::Impl {
             const Slider* sl = i.object->getComponent<Slider>();
             const float range = sl->maxValue - sl->minValue;
             const float t = range > 0 ? std::clamp((sl->value() - sl->minValue) / range, 0.0f, 1.0f) : 0;
-            const float mid = (a.y + b.y) / 2;
-            dl.AddRectFilled(ImVec2(a.x, mid - 3 * s), ImVec2(b.x, mid + 3 * s), TrackColour, 3 * s);
-            dl.AddRectFilled(ImVec2(a.x, mid - 3 * s), ImVec2(a.x + t * (b.x - a.x), mid + 3 * s), ButtonColour, 3 * s);
-            dl.AddCircleFilled(ImVec2(a.x + t * (b.x - a.x), mid), 12 * s, sl->isActiveAndEnabled() ? KnobColour : TextOff);
+            // The knob stays inside the slider's rectangle, so the track ends a knob short.
+            const float mid = (a.y + b.y) / 2, knob = KnobRadius * s, x0 = a.x + knob, x1 = b.x - knob;
+            dl.AddRectFilled(ImVec2(x0, mid - 3 * s), ImVec2(x1, mid + 3 * s), TrackColour, 3 * s);
+            dl.AddRectFilled(ImVec2(x0, mid - 3 * s), ImVec2(x0 + t * (x1 - x0), mid + 3 * s), ButtonColour, 3 * s);
+            dl.AddCircleFilled(ImVec2(x0 + t * (x1 - x0), mid), knob, sl->isActiveAndEnabled() ? KnobColour : TextOff);
             caption();
             break;
         }
@@ -640,12 +643,14 @@ void UiLayer::draw(Engine& engine, int width, int height, unsigned mapTexture) {
     // Laid out again after the input: a click may have opened or closed a panel.
     items = UiLayout::compute(engine, screen);
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-    const int modal = Impl::topModal(items);
+    // The HUD's own pieces go over the scene's interface and under anything modal.
+    size_t firstModal = 0;
+    while (firstModal < items.size() && !items[firstModal].modal) ++firstModal;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (int(i) == modal && items[i].modal) m.drawHud(dl, engine, screen, s, mapTexture), modal >= 0;
+        if (i == firstModal) m.drawHud(dl, engine, screen, s, mapTexture);
         m.drawItem(dl, items[i], s);
     }
-    if (modal == 0 && (items.empty() || !items[0].modal)) m.drawHud(dl, engine, screen, s, mapTexture);
+    if (firstModal == items.size()) m.drawHud(dl, engine, screen, s, mapTexture);
     m.inspector.draw(engine, m.normal);
     ImGui::Render();
     m.render(ImGui::GetDrawData(), width, height);
