@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +28,7 @@ constexpr const char* MenuScene = "menu";
 // A drawn frame catches up at most this many simulation frames; time beyond is let go, so a
 // stall (a dragged window, a slow scene load) slows the game down instead of freezing it.
 constexpr int MostStepsPerDraw = 5;
+constexpr int MinimizedPauseMs = 10;
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -74,6 +76,11 @@ struct Loop {
             if (steps == MostStepsPerDraw) behind = std::min(behind, step);
             if (done(lastFrame)) break;
 
+            if (window.minimized()) {
+                // Nothing to show and no vsync to pace the loop: the game runs on, drawing nothing.
+                std::this_thread::sleep_for(std::chrono::milliseconds(MinimizedPauseMs));
+                continue;
+            }
             int w = 0, h = 0;
             window.drawableSize(w, h);
             renderer.draw(engine, w, h, float(std::clamp(behind / step, 0.0, 1.0)));

@@ -22,7 +22,8 @@ void SomGraveObj::onStart() {
 
 float SomGraveObj::BandVol(float fLow, float fHigh) {
     if (!audiu) return 0;
-    audiu->getSpectrumData(spectrum, 0);
+    // A view of the source's own spectrum: a frame reads it for every band it scans.
+    const std::span<const float> latest = audiu->spectrum(nSamples, 0);
     fLow = std::clamp(fLow, LowestFrequency, fMax);
     fHigh = std::clamp(fHigh, fLow, fMax);
     // A band whose top reaches fMax would name bin nSamples, one past the spectrum: such a
@@ -31,13 +32,14 @@ float SomGraveObj::BandVol(float fLow, float fHigh) {
     const int first = std::min(int(std::floor(fLow * float(nSamples) / fMax)), last);
     const int top = std::min(int(std::floor(fHigh * float(nSamples) / fMax)), last);
     float sum = 0;
-    for (int i = first; i <= top; ++i) sum += spectrum[size_t(i)];
+    for (int i = first; i <= top; ++i) sum += latest[size_t(i)];
     return sum / float(top - first + 1);
 }
 
 void SomGraveObj::onLateFrame() {
     freq = 0;
     volume = 0;
+    if (audiu && samplesLength > 0) audiu->getSpectrumData(spectrum, 0);
     for (int i = 0; i < samplesLength; ++i) {
         const float low = minFreq + fidelity * float(i);
         const float high = minFreq + fidelity + fidelity * float(i);

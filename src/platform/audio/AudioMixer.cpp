@@ -5,6 +5,8 @@
 #include "platform/audio/SoundLibrary.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/SoundVoice.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "platform/services/Log.h"
 
 #include <algorithm>
@@ -55,11 +57,12 @@ void AudioMixer::draw() {
 
 void AudioMixer::render(size_t frames) {
     std::erase_if(sources_, [](const ComponentRef& r) { return !r; });
+    chooseMixed();
     while (frames > 0) {
         const size_t n = std::min(frames, BlockFrames);
         std::fill(block_.begin(), block_.begin() + ptrdiff_t(2 * n), 0.0f);
-        for (const ComponentRef& r : sources_)
-            if (auto* s = static_cast<SoundSource*>(r.get()); s && s->playing_) mixSource(*s, block_.data(), n);
+        for (size_t i = 0; i < sources_.size(); ++i)
+            if (auto* s = static_cast<SoundSource*>(sources_[i].get()); s && s->playing_) advanceSource(*s, mixed_[i] != 0, block_.data(), n);
         for (size_t i = 0; i < 2 * n; ++i) block_[i] = std::clamp(block_[i] * listenerVolume_, -1.0f, 1.0f);
         device_->submit({block_.data(), 2 * n});
         rendered_ += n;
@@ -67,7 +70,46 @@ void AudioMixer::render(size_t frames) {
     }
 }
 
-void AudioMixer::mixSource(SoundSource& s, float* out, size_t frames) {
+void AudioMixer::chooseMixed() {
+    // Nothing is heard through a silent device, so there every voice moves on unmixed.
+    mixed_.assign(sources_.size(), 0);
+    candidates_.clear();
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        const auto* s = static_cast<const SoundSource*>(sources_[i].get());
+        if (s && s->playing_ && gainOf(*s) > 0 && listenerVolume_ > 0 && !device_->silent()) candidates_.push_back({0, i});
+    }
+    if (candidates_.size() > MixedVoices) {
+        const Vec3 at = listenerPosition();
+        for (auto& [distance, i] : candidates_) {
+            const Vec3 d = sources_[i].get()->object().position() - at;
+            distance = d.x * d.x + d.y * d.y + d.z * d.z;
+        }
+        // Nearest first; equally near ones in the order they joined.
+        std::nth_element(candidates_.begin(), candidates_.begin() + ptrdiff_t(MixedVoices), candidates_.end());
+        candidates_.resize(MixedVoices);
+    }
+    for (const auto& c : candidates_) mixed_[c.second] = 1;
+}
+
+Vec3 AudioMixer::listenerPosition() {
+    // The camera in use, looked up again a few times a second (cameras change rarely, and
+    // only which voices are heard depends on it).
+    if (listenerAge_ == 0 || !listener_) {
+        const Camera* best = nullptr;
+        engine_.forEachComponent<Camera>([&](Camera& c) {
+            if (c.isActiveAndEnabled() && (!best || c.depth > best->depth)) best = &c;
+        });
+        listener_ = best ? best->object().ref() : ObjectRef();
+        listenerAge_ = ListenerRefreshDraws;
+    }
+    --listenerAge_;
+    const SceneObject* o = listener_.get();
+    return o ? o->position() : Vec3(0);
+}
+
+float AudioMixer::gainOf(const SoundSource& s) { return std::isnan(s.volume) ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f); }
+
+void AudioMixer::advanceSource(SoundSource& s, bool mix, float* out, size_t frames) {
     SoundVoice& v = s.voice();
     if (!v.clip || v.clipName != s.clip) {
         std::string error;
@@ -88,36 +130,24 @@ void AudioMixer::mixSource(SoundSource& s, float* out, size_t frames) {
         return;
     }
     const double step = double(clip.sampleRate()) / double(device_->sampleRate());
-    const float gain = std::isnan(s.volume) ? 0.0f : std::clamp(s.volume, 0.0f, 1.0f);
-    const size_t last = clip.frames() - 1;
-    for (size_t i = 0; i < frames; ++i) {
-        const auto at = size_t(v.cursor);
-        const float frac = float(v.cursor - double(at));
-        // The sample after the last is the first again for a loop, silence for a one-shot.
-        const bool wraps = at >= last;
-        float lr[2];
-        for (int c = 0; c < 2; ++c) {
-            const float a = clip.sample(at, c);
-            const float b = wraps ? (s.loop ? clip.sample(0, c) : 0.0f) : clip.sample(at + 1, c);
-            lr[c] = (a + (b - a) * frac) * gain;
-        }
-        out[2 * i] += lr[0];
-        out[2 * i + 1] += lr[1];
-        v.push(lr[0], lr[1]);
-        v.cursor += step;
-        if (v.cursor >= length) {
-            if (!s.loop) {
-                s.playing_ = false;
-                s.position_ = 0;
-                v.cursor = 0;
-                ++v.mixStamp;
-                return;
-            }
-            v.cursor = std::fmod(v.cursor, length);
-        }
+    const float gain = gainOf(s);
+    const double start = v.cursor;
+    // A voice not heard moves on as one that is, without its samples.
+    const voice::Advance a = mix ? voice::play(clip, start, step, gain, s.loop, frames,
+                                               [out](size_t i, float l, float r) {
+                                                   out[2 * i] += l;
+                                                   out[2 * i + 1] += r;
+                                               })
+                                 : voice::skip(start, step, length, s.loop, frames);
+    v.played(v.clip, start, step, gain, s.loop, a.frames);
+    if (a.ended) {
+        s.playing_ = false;
+        s.position_ = 0;
+        v.cursor = 0;
+        return;
     }
+    v.cursor = a.cursor;
     s.position_ = v.cursor / double(clip.sampleRate());
-    ++v.mixStamp;
 }
 
 namespace audio {

@@ -1,11 +1,13 @@
 // The audio mixer, an engine module: after each frame's late hooks it renders exactly the
 // output frames that the frame's game time covers, from every source that is playing, and
 // hands them to the device. Playback positions, "is playing" and spectra therefore advance
-// with game time, the same on the silent device as on a real one.
+// with game time, the same on the silent device as on a real one, and the same for a voice
+// that is mixed as for one that is not.
 #pragma once
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -39,10 +41,18 @@ public:
     void add(SoundSource& source);
     void remove(SoundSource& source);
 
+    // At most this many voices are mixed: the playing, audible ones nearest the listener (the
+    // camera in use); none on the silent device. The others move on exactly as if they were.
+    static constexpr size_t MixedVoices = 24;
+
 private:
     static constexpr size_t BlockFrames = 1024;
+    static constexpr int ListenerRefreshDraws = 15;
     void render(size_t frames);
-    void mixSource(SoundSource& s, float* out, size_t frames);
+    void chooseMixed();
+    Vec3 listenerPosition();
+    static float gainOf(const SoundSource& s);
+    void advanceSource(SoundSource& s, bool mix, float* out, size_t frames);
 
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
@@ -51,5 +61,11 @@ private:
     uint64_t rendered_ = 0;
     std::vector<ComponentRef> sources_;
     std::vector<float> block_;
+    // Per source (as sources_), whether it is mixed in this render; the audible candidates
+    // by squared distance. Both keep their room from frame to frame.
+    std::vector<uint8_t> mixed_;
+    std::vector<std::pair<float, size_t>> candidates_;
+    ObjectRef listener_;
+    int listenerAge_ = 0;
     std::set<std::string> reported_;  // clips whose failure has been logged
 };

@@ -40,7 +40,11 @@ void SoundSource::stop() {
 }
 
 void SoundSource::getSpectrumData(std::span<float> out, int channel) const {
-    const int bins = int(out.size());
+    const std::span<const float> latest = spectrum(int(out.size()), channel);
+    std::copy(latest.begin(), latest.end(), out.begin());
+}
+
+std::span<const float> SoundSource::spectrum(int bins, int channel) const {
     if (!SpectrumAnalyzer::isValidSize(bins))
         throw std::invalid_argument("a spectrum needs a power of two from 64 to 8192 bins, not " + std::to_string(bins));
     if (channel != 0 && channel != 1) throw std::invalid_argument("a spectrum is of channel 0 or 1, not " + std::to_string(channel));
@@ -49,25 +53,18 @@ void SoundSource::getSpectrumData(std::span<float> out, int channel) const {
         v.analyzer = std::make_unique<SpectrumAnalyzer>(bins);
         v.window.assign(size_t(2 * bins), 0.0f);
         v.spectrum.assign(size_t(bins), 0.0f);
+        v.silence.assign(size_t(bins), 0.0f);
         v.cachedStamp = UINT64_MAX;
     }
-    if (!playing_ || v.history[0].empty()) {
-        std::fill(out.begin(), out.end(), 0.0f);
-        return;
-    }
+    if (!playing_) return v.silence;
     if (v.cachedStamp != v.mixStamp || v.cachedChannel != channel) {
-        // The last 2N samples in time order; those from before the sound started are silence.
-        const size_t n = v.window.size();
-        const std::vector<float>& ring = v.history[channel];
-        for (size_t i = 0; i < n; ++i) {
-            const uint64_t back = n - i;  // 1 = the latest sample
-            v.window[i] = back <= v.written ? ring[size_t((v.written - back) % SoundVoice::HistoryFrames)] : 0.0f;
-        }
+        // The last 2N samples it played, in time order; those from before it started are silence.
+        v.replay(v.window, channel);
         v.analyzer->magnitudes(v.window, v.spectrum);
         v.cachedStamp = v.mixStamp;
         v.cachedChannel = channel;
     }
-    std::copy(v.spectrum.begin(), v.spectrum.end(), out.begin());
+    return v.spectrum;
 }
 
 void SoundSource::describe(ComponentType<SoundSource>& type) {

@@ -37,6 +37,9 @@ public:
     // listener's; rectangular window. All zeros while it is not playing. Reads between two
     // mixes give the same values from a cache; nothing is allocated once the size has been used.
     void getSpectrumData(std::span<float> out, int channel) const;
+    // The same spectrum without copying it: a view of `bins` magnitudes that stays valid until
+    // the next read of another size or the source's destruction.
+    std::span<const float> spectrum(int bins, int channel) const;
 
     static void describe(ComponentType<SoundSource>& type);
 

@@ -1,51 +1,105 @@
-// The mixer's side of a sound source: the resolved clip, the read position in clip frames,
-// the recent output history per channel, and the cached spectrum.
+// The mixer's side of a sound source: the resolved clip, the read position in clip frames, a
+// short record of what it played lately, and the cached spectrum. A voice keeps no samples:
+// the record (where each stretch of output began in the clip, at what volume) is enough to
+// play the last samples again, exactly, when the source's spectrum is read.
 #pragma once
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/Spectrum.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 struct SoundVoice {
-    // Enough history for the largest spectrum (2 x 8192 samples).
+    // The most output frames a spectrum reads back (2 x 8192 samples).
     static constexpr size_t HistoryFrames = 16384;
 
     std::shared_ptr<const AudioClip> clip;
     std::string clipName;  // the name `clip` was resolved from
     double cursor = 0;     // in clip frames
 
-    // Rings of the last HistoryFrames output samples of each channel; `written` counts every
-    // frame pushed since the sound started, so a read knows which part is silence before it.
-    std::vector<float> history[2];
+    // Output frames played since the sound started, so a read knows which part is silence.
     uint64_t written = 0;
-    uint64_t mixStamp = 0;  // bumped whenever frames are pushed
+    uint64_t mixStamp = 0;  // bumped whenever frames are played
 
-    void push(float left, float right) {
-        const size_t at = size_t(written % HistoryFrames);
-        history[0][at] = left;
-        history[1][at] = right;
-        ++written;
-    }
-    void restart() {
-        if (history[0].empty()) {
-            history[0].assign(HistoryFrames, 0.0f);
-            history[1].assign(HistoryFrames, 0.0f);
-        } else {
-            std::fill(history[0].begin(), history[0].end(), 0.0f);
-            std::fill(history[1].begin(), history[1].end(), 0.0f);
-        }
-        written = 0;
-        cursor = 0;
-        ++mixStamp;
-    }
+    // A stretch of output frames played from one cursor at one volume.
+    struct Stretch {
+        std::shared_ptr<const AudioClip> clip;
+        uint64_t first = 0;  // the output frame it began at, counted as `written` is
+        double cursor = 0;
+        double step = 0;
+        float gain = 0;
+        uint32_t frames = 0;
+        bool loop = false;
+    };
+
+    // Records `frames` output frames played from `cursor`, after the ones before.
+    void played(const std::shared_ptr<const AudioClip>& from, double startCursor, double step, float gain, bool loop, size_t frames);
+    void restart();
+    // The last out.size() output samples of `channel` in time order, silence before the start.
+    void replay(std::span<float> out, int channel) const;
 
     // Spectrum cache: valid for (bins, channel, mixStamp).
     std::unique_ptr<SpectrumAnalyzer> analyzer;
     std::vector<float> window;
     std::vector<float> spectrum;
+    std::vector<float> silence;
     int cachedChannel = -1;
     uint64_t cachedStamp = UINT64_MAX;
+
+private:
+    // A ring, oldest at `head`, holding at least the last HistoryFrames frames.
+    std::vector<Stretch> stretches_;
+    size_t head_ = 0;
+    size_t count_ = 0;
+    const Stretch& at(size_t i) const { return stretches_[(head_ + i) % stretches_.size()]; }
 };
+
+namespace voice {
+
+// What playing advances: the clip's cursor, moved by `step` clip frames an output frame,
+// wrapping for a loop; a one-shot ends on the frame that reaches the clip's end.
+struct Advance {
+    double cursor = 0;
+    size_t frames = 0;  // output frames played (fewer than asked when a one-shot ended)
+    bool ended = false;
+};
+
+// Plays `frames` output frames from `cursor`, handing each frame's (left, right) to `sink`;
+// the mix and a spectrum's replay both go through here, so they agree to the bit.
+template <class Sink>
+Advance play(const AudioClip& clip, double cursor, double step, float gain, bool loop, size_t frames, Sink&& sink);
+
+// The same advance without the samples, in a few steps rather than one a frame: the cursor
+// it ends at equals, to the bit, the one that adding `step` frame by frame reaches.
+Advance skip(double cursor, double step, double length, bool loop, size_t frames);
+
+template <class Sink>
+Advance play(const AudioClip& clip, double cursor, double step, float gain, bool loop, size_t frames, Sink&& sink) {
+    const double length = double(clip.frames());
+    const size_t last = clip.frames() - 1;
+    for (size_t i = 0; i < frames; ++i) {
+        const auto at = size_t(cursor);
+        const float frac = float(cursor - double(at));
+        // The sample after the last is the first again for a loop, silence for a one-shot.
+        const bool wraps = at >= last;
+        float lr[2];
+        for (int c = 0; c < 2; ++c) {
+            const float a = clip.sample(at, c);
+            const float b = wraps ? (loop ? clip.sample(0, c) : 0.0f) : clip.sample(at + 1, c);
+            lr[c] = (a + (b - a) * frac) * gain;
+        }
+        sink(i, lr[0], lr[1]);
+        cursor += step;
+        if (cursor >= length) {
+            if (!loop) return {0, i + 1, true};
+            cursor = std::fmod(cursor, length);
+        }
+    }
+    return {cursor, frames, false};
+}
+
+}  // namespace voice

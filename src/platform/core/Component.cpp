@@ -4,17 +4,18 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 
+#include <algorithm>
+
 ObjectRef Component::objectRef() const { return object_->ref(); }
+
+bool Component::usesHook(Hook hook) const { return !type_ || (type_->hooks() & hook) != 0; }
 
 std::string Component::kindName() const { return type_ ? type_->kind() : demangledKindName(typeid(*this)); }
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (engine_) {
-        if (on && object_->activeInHierarchy() && !created_ && !object_->isTemplate()) engine_->createIfNeeded(*object_);
-        engine_->componentLiveness(*this);
-    }
+    if (engine_) engine_->enabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy() && !destroyed_; }
@@ -25,34 +26,18 @@ Random& Component::random() const { return engine_->random(); }
 ProgressStore& Component::store() const { return engine_->store(); }
 Input& Component::input() const { return engine_->input(); }
 
-void Component::startSequence(Sequence sequence) { engine_->startSequence(*this, std::move(sequence)); }
+void Component::startSequence(Sequence sequence) { engine_->scheduler().start(*this, std::move(sequence)); }
 
-void Component::stopAllSequences() {
-    for (auto& s : engine_->sequences_)
-        if (s.handle && s.owner.get() == this) engine_->endSequence(s);
-}
+void Component::stopAllSequences() { engine_->scheduler().stopAll(*this); }
 
-void Component::invoke(std::string_view operation, float delay) {
-    engine_->delayedCalls_.push_back({engine_->refOf(*this), std::string(operation), engine_->time().time + std::max(0.0f, delay), -1,
-                                      engine_->nextCallId_++});
-}
+void Component::invoke(std::string_view operation, float delay) { engine_->scheduler().invoke(*this, operation, delay, -1); }
 
 void Component::invokeRepeating(std::string_view operation, float firstDelay, float interval) {
-    engine_->delayedCalls_.push_back({engine_->refOf(*this), std::string(operation),
-                                      engine_->time().time + std::max(0.0f, firstDelay), std::max(0.0f, interval),
-                                      engine_->nextCallId_++});
+    engine_->scheduler().invoke(*this, operation, firstDelay, std::max(0.0f, interval));
 }
 
-void Component::cancelInvoke(std::string_view operation) {
-    std::erase_if(engine_->delayedCalls_, [&](const Engine::DelayedCall& d) { return d.owner.get() == this && d.operation == operation; });
-}
+void Component::cancelInvoke(std::string_view operation) { engine_->scheduler().cancel(*this, operation); }
 
-void Component::cancelAllInvokes() {
-    std::erase_if(engine_->delayedCalls_, [&](const Engine::DelayedCall& d) { return d.owner.get() == this; });
-}
+void Component::cancelAllInvokes() { engine_->scheduler().cancelAll(*this); }
 
-bool Component::isInvoking(std::string_view operation) const {
-    for (const auto& d : engine_->delayedCalls_)
-        if (d.owner.get() == this && d.operation == operation) return true;
-    return false;
-}
+bool Component::isInvoking(std::string_view operation) const { return engine_->scheduler().isInvoking(*this, operation); }

@@ -5,6 +5,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Sequence.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,23 @@ public:
     void cancelInvoke(std::string_view operation);
     void cancelAllInvokes();
     bool isInvoking(std::string_view operation) const;
+
+    // Destroyed (its hooks have ended), though its handle may not read empty until the frame ends.
+    bool isDestroyed() const { return destroyed_; }
+
+    // The hooks the engine calls every frame, step or physics event, as bits. A registered
+    // kind that leaves one as it is never has it called: the engine keeps, per hook, the
+    // components whose kind overrides it (see ComponentType).
+    enum Hook : uint8_t {
+        HookPhysicsStep = 1,
+        HookFrame = 2,
+        HookLateFrame = 4,
+        HookZoneEnter = 8,
+        HookZoneExit = 16,
+        HookContact = 32,
+    };
+    // Whether this component's kind overrides the hook (unregistered kinds: always).
+    bool usesHook(Hook hook) const;
 
     // Hooks. The engine calls them; components override the ones they use.
     virtual void onCreate() {}

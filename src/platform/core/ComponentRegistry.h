@@ -123,7 +123,12 @@ public:
     }
     bool hasSceneCheck() const { return bool(sceneCheck_); }
 
+    // The hooks (Component::Hook bits) this kind overrides, found when it is registered: the
+    // engine calls only those.
+    uint8_t hooks() const { return hooks_; }
+
 protected:
+    uint8_t hooks_ = 0xFF;
     std::function<void(const ::Component&, std::vector<FieldProblem>&)> check_;
     std::function<void(const SceneFacts&, std::vector<FieldProblem>&)> sceneCheck_;
     std::string kind_;
@@ -133,6 +138,37 @@ protected:
 };
 
 namespace detail {
+// Whether T overrides a hook: naming it through T finds Component's own public hook (of type
+// `R (Component::*)(...)`) only when nothing between them declares it; an override declared
+// protected or private cannot be named from here at all.
+#define VILAREJO_OVERRIDES(hook)                                                               \
+    template <class T>                                                                         \
+    constexpr bool overrides_##hook() {                                                        \
+        if constexpr (requires { &T::hook; })                                                  \
+            return !std::is_same_v<decltype(&T::hook), decltype(&::Component::hook)>;          \
+        else                                                                                   \
+            return true;                                                                       \
+    }
+VILAREJO_OVERRIDES(onPhysicsStep)
+VILAREJO_OVERRIDES(onFrame)
+VILAREJO_OVERRIDES(onLateFrame)
+VILAREJO_OVERRIDES(onZoneEnter)
+VILAREJO_OVERRIDES(onZoneExit)
+VILAREJO_OVERRIDES(onContact)
+#undef VILAREJO_OVERRIDES
+
+template <class T>
+constexpr uint8_t hooksOf() {
+    uint8_t h = 0;
+    if (overrides_onPhysicsStep<T>()) h |= ::Component::HookPhysicsStep;
+    if (overrides_onFrame<T>()) h |= ::Component::HookFrame;
+    if (overrides_onLateFrame<T>()) h |= ::Component::HookLateFrame;
+    if (overrides_onZoneEnter<T>()) h |= ::Component::HookZoneEnter;
+    if (overrides_onZoneExit<T>()) h |= ::Component::HookZoneExit;
+    if (overrides_onContact<T>()) h |= ::Component::HookContact;
+    return h;
+}
+
 template <class M> struct FieldTraits;
 template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
 template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
@@ -179,7 +215,7 @@ public:
 template <class T>
 class ComponentType : public ComponentTypeBase {
 public:
-    explicit ComponentType(std::string kind) : ComponentTypeBase(std::move(kind), typeid(T)) {}
+    explicit ComponentType(std::string kind) : ComponentTypeBase(std::move(kind), typeid(T)) { hooks_ = detail::hooksOf<T>(); }
 
     std::unique_ptr<::Component> create() const override { return std::make_unique<T>(); }
 

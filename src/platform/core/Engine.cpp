@@ -9,13 +9,6 @@
 #include <unordered_map>
 
 namespace {
-// Game time compares with this slack so that twelve frames of 1/60 s reach 0.2 s. Float frame
-// times and intervals each round by up to one part in 2^24 and the rounding adds up with the
-// time run (ten frames of 1/50 s fall 7.5e-9 s short of a 0.2 s interval), so the slack grows
-// with game time too; at 2e-7 of it, it stays under a frame of 1/144 s for nine hours.
-constexpr double TimeSlack = 1e-6;
-constexpr double TimeSlackPerSecond = 2e-7;
-bool reached(double now, double due) { return due <= now + TimeSlack + TimeSlackPerSecond * now; }
 // A frame longer than this many fixed steps drops the rest, as a stalled device would.
 constexpr int MaxPhysicsStepsPerFrame = 50;
 }  // namespace
@@ -41,10 +34,7 @@ EngineModule& Engine::addModule(std::unique_ptr<EngineModule> m) {
 }
 
 Engine::~Engine() {
-    for (RunningSequence& sq : sequences_)
-        if (sq.handle) sq.handle.destroy();
-    sequences_.clear();
-    delayedCalls_.clear();
+    scheduler_.clear();
     // Every object goes (with its destroy hooks and module notifications) before the modules.
     for (SceneObject* o : rootObjects()) destroyNow(*o);
     objects_.clear();
@@ -116,6 +106,16 @@ void Engine::registerComponent(Component& c, SceneObject& o) {
     c.object_ = &o;
     if (!c.type_) c.type_ = registry().find(std::type_index(typeid(c)));
     components_.push_back(&c);
+    const HookEntry entry{slot, c.gen_};
+    unstarted_.push_back(entry);
+    if (c.usesHook(Component::HookPhysicsStep)) hookLists_[PhysicsStepList].push_back(entry);
+    if (c.usesHook(Component::HookFrame)) hookLists_[FrameList].push_back(entry);
+    if (c.usesHook(Component::HookLateFrame)) hookLists_[LateFrameList].push_back(entry);
+}
+
+void Engine::enabledChanged(Component& c) {
+    if (c.enabled_ && c.object_->activeInHierarchy_ && !c.created_ && !c.object_->template_) createIfNeeded(*c.object_);
+    componentLiveness(c);
 }
 
 void Engine::componentAttached(Component& c) {
@@ -123,7 +123,7 @@ void Engine::componentAttached(Component& c) {
     if (c.object_->activeInHierarchy_) {
         if (!c.created_) {
             c.created_ = true;
-            guarded(&c, "creation hook", [&] { c.onCreate(); });
+            run(&c, "creation hook", [&] { c.onCreate(); });
         }
         componentLiveness(c);
     }
@@ -142,7 +142,7 @@ void Engine::setHierarchyActive(SceneObject& o, bool active) {
             if (active) {
                 createIfNeeded(o);
             } else {
-                endSequencesOf(o);
+                scheduler_.endAllOf(o);
             }
             for (auto& c : o.components_) componentLiveness(*c);
             for (EngineModule* m : modules_) m->activityChanged(o, active);
@@ -159,7 +159,7 @@ void Engine::createIfNeeded(SceneObject& o) {
         Component& c = *o.components_[i];
         if (!c.created_ && !c.destroyed_) {
             c.created_ = true;
-            guarded(&c, "creation hook", [&] { c.onCreate(); });
+            run(&c, "creation hook", [&] { c.onCreate(); });
         }
     }
 }
@@ -169,9 +169,9 @@ void Engine::componentLiveness(Component& c) {
     if (live == c.live_) return;
     c.live_ = live;
     if (live)
-        guarded(&c, "enable hook", [&] { c.onEnable(); });
+        run(&c, "enable hook", [&] { c.onEnable(); });
     else
-        guarded(&c, "disable hook", [&] { c.onDisable(); });
+        run(&c, "disable hook", [&] { c.onDisable(); });
 }
 
 void Engine::finishBuilding() {
@@ -284,11 +284,11 @@ void Engine::destroyComponent(Component& c) {
     componentLiveness(c);
     if (c.live_) {
         c.live_ = false;
-        guarded(&c, "disable hook", [&] { c.onDisable(); });
+        run(&c, "disable hook", [&] { c.onDisable(); });
     }
     c.destroyed_ = true;
     const bool wasLive = c.created_;
-    if (wasLive) guarded(&c, "destroy hook", [&] { c.onDestroy(); });
+    if (wasLive) run(&c, "destroy hook", [&] { c.onDestroy(); });
     // Its sequences and delayed calls would otherwise outlive it.
     c.stopAllSequences();
     c.cancelAllInvokes();
@@ -304,7 +304,7 @@ void Engine::destroyNow(SceneObject& o) {
 
     if (o.activeInHierarchy_) {
         o.activeInHierarchy_ = false;
-        endSequencesOf(o);
+        scheduler_.endAllOf(o);
         for (auto& c : o.components_) componentLiveness(*c);
         for (EngineModule* m : modules_) m->activityChanged(o, false);
     }
@@ -313,7 +313,7 @@ void Engine::destroyNow(SceneObject& o) {
     for (auto& c : o.components_) {
         if (!c->destroyed_) {
             c->destroyed_ = true;
-            if (c->created_) guarded(c.get(), "destroy hook", [&] { c->onDestroy(); });
+            if (c->created_) run(c.get(), "destroy hook", [&] { c->onDestroy(); });
         }
     }
     if (SceneObject* p = o.parent_.get()) {
@@ -329,7 +329,7 @@ void Engine::destroyNow(SceneObject& o) {
         freeComponentSlots_.push_back(c->slot_);
     }
     // The retired handles read empty now: their delayed calls go with them, in one pass.
-    std::erase_if(delayedCalls_, [](const DelayedCall& d) { return d.owner.get() == nullptr; });
+    scheduler_.dropOrphans();
     for (Component*& c : components_)
         if (c && c->object_ == &o) c = nullptr;
     for (SceneObject*& p : objects_)
@@ -345,12 +345,16 @@ void Engine::destroyNow(SceneObject& o) {
 
 void Engine::reallyDestroyPending() {
     if (pendingDestroy_.empty()) return;
-    std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (const PendingDestroy& p : pendingDestroy_) (reached(time_.time, p.due) ? due : later).push_back(p);
-    pendingDestroy_.swap(later);
-    for (const PendingDestroy& p : due)
-        if (SceneObject* o = p.object.get()) destroyNow(*o);
+    // Those due now leave the list before any goes: a destroy hook may ask for more.
+    dueDestroy_.clear();
+    std::erase_if(pendingDestroy_, [&](const PendingDestroy& p) {
+        if (!timeReached(time_.time, p.due)) return false;
+        dueDestroy_.push_back(p);
+        return true;
+    });
+    for (size_t i = 0; i < dueDestroy_.size(); ++i)
+        if (SceneObject* o = dueDestroy_[i].object.get()) destroyNow(*o);
+    dueDestroy_.clear();
 }
 
 void Engine::compact() {
@@ -378,8 +382,10 @@ void Engine::compact() {
         }
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    sequences_.erase(std::remove_if(sequences_.begin(), sequences_.end(), [](const RunningSequence& s) { return !s.handle; }),
-                     sequences_.end());
+    const auto gone = [this](const HookEntry& e) { return resolveComponent(e.slot, e.gen) == nullptr; };
+    for (std::vector<HookEntry>& list : hookLists_) std::erase_if(list, gone);
+    std::erase_if(unstarted_, gone);
+    scheduler_.compact();
 }
 
 // ---- searches ------------------------------------------------------------------------
@@ -443,36 +449,41 @@ std::vector<Component*> Engine::liveComponents(bool includeInactive) const {
 
 bool Engine::hookable(const Component& c) const { return c.live_ && !c.destroyed_; }
 
-void Engine::guarded(Component* c, const char* what, const std::function<void()>& fn) {
-    CodeObserver* const observer = codeObserver_;
-    if (observer) observer->entering(c, what);
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        ++errorCount_;
-        std::string where = c ? (c->object_ ? c->object_->path() : std::string("?")) + ": " + c->kindName() : std::string("engine");
-        logError(where + ": " + what + " failed: " + e.what());
-    }
-    if (observer) observer->leaving(c, what);
+void Engine::reportFailure(const Component* c, const char* what, const char* message) {
+    ++errorCount_;
+    std::string where = c ? (c->object_ ? c->object_->path() : std::string("?")) + ": " + c->kindName() : std::string("engine");
+    logError(where + ": " + what + " failed: " + message);
 }
 
 template <class F>
-void Engine::forEachHookable(const char* what, F&& f) {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n && i < components_.size(); ++i) {
-        Component* c = components_[i];
+void Engine::runHookList(HookList list, const char* what, F&& call) {
+    // Components made by a hook wait for the next frame (they have not started).
+    std::vector<HookEntry>& entries = hookLists_[list];
+    const size_t n = entries.size();
+    for (size_t i = 0; i < n && i < entries.size(); ++i) {
+        const HookEntry e = entries[i];
+        Component* c = resolveComponent(e.slot, e.gen);
         if (!c || !c->started_ || !hookable(*c)) continue;
-        guarded(c, what, [&] { f(*c); });
+        run(c, what, [&] { call(*c); });
     }
 }
 
 void Engine::runStartHooks() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
+    // In creation order; a component made by a start hook starts in the same pass.
+    bool startedAny = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        const HookEntry e = unstarted_[i];
+        Component* c = resolveComponent(e.slot, e.gen);
         if (!c || c->started_ || !hookable(*c)) continue;
         c->started_ = true;
-        guarded(c, "start hook", [&] { c->onStart(); });
+        startedAny = true;
+        run(c, "start hook", [&] { c->onStart(); });
     }
+    if (startedAny)
+        std::erase_if(unstarted_, [this](const HookEntry& e) {
+            const Component* c = resolveComponent(e.slot, e.gen);
+            return !c || c->started_;
+        });
 }
 
 void Engine::runFrame(float dt) {
@@ -483,7 +494,7 @@ void Engine::runFrame(float dt) {
     runStartHooks();
 
     int steps = 0;
-    while (reached(time_.time, time_.fixedTime + time_.fixedDeltaTime)) {
+    while (timeReached(time_.time, time_.fixedTime + time_.fixedDeltaTime)) {
         if (steps == MaxPhysicsStepsPerFrame) {
             time_.fixedTime = time_.time;
             break;
@@ -491,15 +502,15 @@ void Engine::runFrame(float dt) {
         time_.fixedTime += time_.fixedDeltaTime;
         ++time_.fixedStepCount;
         ++steps;
-        forEachHookable("physics-step hook", [](Component& c) { c.onPhysicsStep(); });
+        runHookList(PhysicsStepList, "physics-step hook", [](Component& c) { c.onPhysicsStep(); });
         for (EngineModule* m : modules_) m->fixedStep(time_.fixedDeltaTime);
     }
 
     input_.beginFrame();
-    forEachHookable("frame hook", [](Component& c) { c.onFrame(); });
-    runSequences();
-    runDelayedCalls();
-    forEachHookable("late-frame hook", [](Component& c) { c.onLateFrame(); });
+    runHookList(FrameList, "frame hook", [](Component& c) { c.onFrame(); });
+    scheduler_.resumeDue();
+    scheduler_.callDue();
+    runHookList(LateFrameList, "late-frame hook", [](Component& c) { c.onLateFrame(); });
     for (EngineModule* m : modules_) m->draw();
 
     reallyDestroyPending();
@@ -512,119 +523,6 @@ void Engine::runFrame(float dt) {
     store_->commit();
 }
 
-// ---- timed sequences and delayed calls -----------------------------------------------
-
-void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
-    auto& p = h.promise();
-    p.resumeFrame = 0;
-    p.resumeAt = p.engine->time().time + seconds;
-}
-
-void WaitNextFrame::await_suspend(Sequence::Handle h) const noexcept {
-    auto& p = h.promise();
-    p.resumeFrame = p.engine->time().frameCount + 1;
-}
-
-void Engine::startSequence(Component& c, Sequence seq) {
-    Sequence::Handle h = seq.release();
-    if (!h) return;
-    if (!c.object_->activeInHierarchy_ || c.destroyed_) {
-        // A sequence cannot start on an inactive object.
-        h.destroy();
-        logWarning(c.object_->path() + ": " + c.kindName() + ": a timed sequence was not started because the object is inactive");
-        return;
-    }
-    h.promise().engine = this;
-    sequences_.push_back({refOf(c), h});
-    resumeSequence(sequences_.size() - 1);
-}
-
-void Engine::resumeSequence(size_t index) {
-    Sequence::Handle h = sequences_[index].handle;
-    Component* owner = sequences_[index].owner.get();
-    running_.push_back(h);
-    guarded(owner, "timed sequence", [&] { h.resume(); });
-    running_.pop_back();
-    if (index >= sequences_.size() || sequences_[index].handle != h) {
-        const auto it = std::find_if(sequences_.begin(), sequences_.end(), [&](const RunningSequence& s) { return s.handle == h; });
-        if (it == sequences_.end()) {
-            h.destroy();  // ended from inside; now that it is suspended its frame can go
-            return;
-        }
-        index = size_t(it - sequences_.begin());
-    }
-    if (h.promise().error) {
-        try {
-            std::rethrow_exception(h.promise().error);
-        } catch (const std::exception& e) {
-            ++errorCount_;
-            logError((owner ? owner->object_->path() + ": " + owner->kindName() : std::string("?")) +
-                     ": timed sequence failed: " + e.what());
-        }
-        h.promise().error = nullptr;
-        h.destroy();
-        sequences_[index].handle = {};
-        needsCompaction_ = true;
-    } else if (h.done()) {
-        h.destroy();
-        sequences_[index].handle = {};
-        needsCompaction_ = true;
-    }
-}
-
-void Engine::runSequences() {
-    const size_t n = sequences_.size();
-    for (size_t i = 0; i < n && i < sequences_.size(); ++i) {
-        RunningSequence& s = sequences_[i];
-        if (!s.handle) continue;
-        const auto& p = s.handle.promise();
-        const bool due = p.resumeFrame ? time_.frameCount >= p.resumeFrame : reached(time_.time, p.resumeAt);
-        if (due) resumeSequence(i);
-    }
-    needsCompaction_ = true;
-}
-
-void Engine::endSequencesOf(const SceneObject& o) {
-    for (RunningSequence& s : sequences_) {
-        if (!s.handle) continue;
-        Component* c = s.owner.get();
-        if (!c || c->object_ == &o) endSequence(s);
-    }
-}
-
-void Engine::endSequence(RunningSequence& s) {
-    // A sequence that ends itself (deactivating its own object) is still running: destroying
-    // its frame now would pull it from under its own feet, so resumeSequence does it.
-    if (std::find(running_.begin(), running_.end(), s.handle) == running_.end()) s.handle.destroy();
-    s.handle = {};
-    needsCompaction_ = true;
-}
-
-void Engine::runDelayedCalls() {
-    // Calls scheduled by the calls below wait for a later pass.
-    const size_t n = delayedCalls_.size();
-    std::vector<uint64_t> dueIds;
-    for (size_t i = 0; i < n; ++i)
-        if (reached(time_.time, delayedCalls_[i].due)) dueIds.push_back(delayedCalls_[i].id);
-    for (uint64_t id : dueIds) {
-        auto it = std::find_if(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& d) { return d.id == id; });
-        if (it == delayedCalls_.end()) continue;  // cancelled meanwhile
-        Component* c = it->owner.get();
-        const std::string op = it->operation;
-        if (!c) {
-            delayedCalls_.erase(it);
-            continue;
-        }
-        if (it->interval < 0) {
-            delayedCalls_.erase(it);
-        } else {
-            it->due += std::max(it->interval, 1e-4f);
-            if (it->due <= time_.time) it->due = time_.time + std::max(it->interval, 1e-4f);
-        }
-        callOperation(*c, op);
-    }
-}
-
 bool Engine::callOperation(Component& c, std::string_view operation, const OpArg& arg) {
     const OperationDesc* op = c.type_ ? c.type_->findOperation(operation) : nullptr;
     if (!op) {
@@ -632,7 +530,7 @@ bool Engine::callOperation(Component& c, std::string_view operation, const OpArg
         logError(c.object_->path() + ": " + c.kindName() + " has no operation " + std::string(operation));
         return false;
     }
-    guarded(&c, op->name.c_str(), [&] { op->call(c, arg); });
+    run(&c, op->name.c_str(), [&] { op->call(c, arg); });
     return true;
 }
 
@@ -668,6 +566,6 @@ void Engine::runSceneLoad(const std::string& name) {
     for (size_t i = 0; i < n && i < components_.size(); ++i) {
         Component* c = components_[i];
         if (!c || !hookable(*c)) continue;
-        guarded(c, "scene-loaded hook", [&] { c->onSceneLoaded(prepared->buildIndex); });
+        run(c, "scene-loaded hook", [&] { c->onSceneLoaded(prepared->buildIndex); });
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Handles.h"
 #include "platform/core/Input.h"
 #include "platform/core/Random.h"
+#include "platform/core/Scheduler.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 
@@ -92,6 +93,8 @@ public:
     // Destroyed at the end of this frame, or after `delay` seconds.
     void destroy(ObjectRef object, float delay = 0);
     void destroyComponent(Component& c);
+    // A component was switched on or off: its creation, enable and disable hooks follow.
+    void enabledChanged(Component& c);
 
     // Searches, in creation order. Only objects active in the hierarchy count (as a player
     // sees the scene); templates never do.
@@ -111,6 +114,13 @@ public:
         for (Component* c : liveComponents(includeInactive))
             if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
+    }
+    // The same walk without making a list: `f(T&)` for each, in creation order.
+    template <class T, class F>
+    void forEachComponent(F&& f) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && !c->object_->template_ && c->object_->activeInHierarchy_)
+                if (auto* t = dynamic_cast<T*>(c)) f(*t);
     }
     // Every object, templates included, in creation order (for tools and the loader).
     std::vector<SceneObject*> allObjects() const;
@@ -133,11 +143,28 @@ public:
     // Runs an operation of a component by name, catching and logging anything it throws.
     bool callOperation(Component& c, std::string_view operation, const OpArg& arg = {});
     // Runs code on behalf of a component (a hook, a click listener) and logs failures.
-    void guarded(Component* c, const char* what, const std::function<void()>& fn);
+    void guarded(Component* c, const char* what, const std::function<void()>& fn) { run(c, what, fn); }
+    // The same without wrapping the code in a std::function: the frame loop's way.
+    template <class F>
+    void run(Component* c, const char* what, F&& fn) {
+        CodeObserver* const observer = codeObserver_;
+        if (observer) observer->entering(c, what);
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            reportFailure(c, what, e.what());
+        }
+        if (observer) observer->leaving(c, what);
+    }
+    // Counts and logs a failure of `what` run on behalf of `c` (null: the engine's own).
+    void reportFailure(const Component* c, const char* what, const char* message);
 
     uint64_t errorCount() const { return errorCount_; }
     // At most one; nothing stops watching.
     void setCodeObserver(CodeObserver* observer) { codeObserver_ = observer; }
+
+    // Timed sequences and delayed calls.
+    Scheduler& scheduler() { return scheduler_; }
 
     // For handles.
     ObjectRef refOf(const SceneObject& o) const { return ObjectRef(const_cast<Engine*>(this), o.slot_, o.gen_); }
@@ -147,9 +174,6 @@ public:
 
 private:
     friend class SceneObject;
-    friend class Component;
-    friend struct WaitSeconds;
-    friend struct WaitNextFrame;
 
     struct ObjectSlot {
         std::unique_ptr<SceneObject> object;
@@ -159,17 +183,13 @@ private:
         Component* component = nullptr;
         uint32_t gen = 1;
     };
-    struct RunningSequence {
-        ComponentRef owner;
-        Sequence::Handle handle;
+    // A component in a hook's list, by handle so that a destroyed one reads empty.
+    struct HookEntry {
+        uint32_t slot;
+        uint32_t gen;
     };
-    struct DelayedCall {
-        ComponentRef owner;
-        std::string operation;
-        double due = 0;
-        float interval = -1;  // < 0: once
-        uint64_t id = 0;
-    };
+    // The hooks called every frame or step; each keeps the components that use it.
+    enum HookList { PhysicsStepList, FrameList, LateFrameList, HookListCount };
     struct PendingDestroy {
         ObjectRef object;
         double due;
@@ -184,18 +204,13 @@ private:
     void createIfNeeded(SceneObject& o);
     std::vector<Component*> liveComponents(bool includeInactive) const;
     void runStartHooks();
-    void runSequences();
-    void runDelayedCalls();
+    template <class F>
+    void runHookList(HookList list, const char* what, F&& call);
     void destroyNow(SceneObject& o);
     void reallyDestroyPending();
     void compact();
-    void endSequencesOf(const SceneObject& o);
-    void endSequence(RunningSequence& s);
-    void resumeSequence(size_t index);
-    void startSequence(Component& c, Sequence seq);
+    void compactHookLists();
     bool hookable(const Component& c) const;
-    template <class F>
-    void forEachHookable(const char* what, F&& f);
     void runSceneLoad(const std::string& name);
 
     ProgressStore* store_;
@@ -210,13 +225,15 @@ private:
     std::vector<uint32_t> freeComponentSlots_;
     std::vector<SceneObject*> objects_;     // creation order, templates included
     std::vector<Component*> components_;    // creation order
-    std::vector<RunningSequence> sequences_;
-    // Sequences running right now (one may start another); each is destroyed only once it suspends.
-    std::vector<Sequence::Handle> running_;
-    std::vector<DelayedCall> delayedCalls_;
+    // Per hook, in creation order, the components whose kind overrides it.
+    std::vector<HookEntry> hookLists_[HookListCount];
+    // Components not yet started, in creation order.
+    std::vector<HookEntry> unstarted_;
     std::vector<PendingDestroy> pendingDestroy_;
+    // Reused by reallyDestroyPending so that a frame allocates nothing.
+    std::vector<PendingDestroy> dueDestroy_;
+    Scheduler scheduler_{*this};
     uint64_t nextOrder_ = 1;
-    uint64_t nextCallId_ = 1;
     bool building_ = false;
     bool needsCompaction_ = false;
     std::optional<std::string> pendingScene_;

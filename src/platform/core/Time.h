@@ -15,3 +15,14 @@ struct Time {
     uint64_t fixedStepCount = 0;
     double fixedTime = 0;
 };
+
+// Whether game time `now` has reached `due`. Game time compares with a slack so that twelve
+// frames of 1/60 s reach 0.2 s. Float frame times and intervals each round by up to one part
+// in 2^24 and the rounding adds up with the time run (ten frames of 1/50 s fall 7.5e-9 s short
+// of a 0.2 s interval), so the slack grows with game time too; at 2e-7 of it, it stays under a
+// frame of 1/144 s for nine hours.
+inline bool timeReached(double now, double due) {
+    constexpr double Slack = 1e-6;
+    constexpr double SlackPerSecond = 2e-7;
+    return due <= now + Slack + SlackPerSecond * now;
+}

@@ -3,6 +3,8 @@
 
 namespace shaders {
 
+// A lamp lights a surface it grazes (the road ahead of a headlight) more than a bare cosine
+// would, as the eye expects of a beam: the square root of the cosine.
 // Eight lights per pixel at most (the quality presets ask for up to four) and four more per
 // vertex. Light i: position and range, colour times intensity and kind (0 point, 1 spot),
 // direction and the cosine of the half cone.
@@ -24,7 +26,7 @@ namespace shaders {
     "    float fall = clamp(1.0 - (d * d) / (pos.w * pos.w), 0.0, 1.0);\n"                             \
     "    fall *= fall;\n"                                                                              \
     "    if (color.w > 0.5) fall *= smoothstep(dir.w, mix(dir.w, 1.0, 0.25), dot(-l, dir.xyz));\n"     \
-    "    return color.rgb * fall * max(dot(n, l), 0.0);\n"                                             \
+    "    return color.rgb * fall * sqrt(max(dot(n, l), 0.0));\n"                                       \
     "}\n"
 
 const char* const MeshVertex = R"(

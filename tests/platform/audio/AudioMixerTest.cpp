@@ -128,4 +128,53 @@ TEST_F(AudioMixerTest, AMissingOrBadClipIsASceneErrorAndAtRunTimeEndsTheSoundWit
     EXPECT_NE(loggedErrors()[0].find("Radio: SoundSource.clip: "), std::string::npos) << loggedErrors()[0];
 }
 
+// A device that is heard, and keeps what it is given.
+class HeardDevice : public AudioDevice {
+public:
+    int sampleRate() const override { return 48000; }
+    bool silent() const override { return false; }
+    void submit(std::span<const float> stereo) override { last.assign(stereo.begin(), stereo.end()); }
+    std::vector<float> last;
+};
+
+TEST_F(AudioMixerTest, VoicesBeyondTheBudgetPlayOnUnheardExactlyAsHeardOnesDo) {
+    // One-shots of the same clip at growing distances: the nearest are mixed, the rest are
+    // not, and every one ends on the same frame, reports the same position and spectrum.
+    auto device = std::make_unique<HeardDevice>();
+    HeardDevice& heard = *device;
+    mixer().useDevice(std::move(device));
+    SoundLibrary::global().add("test-clip", AudioClip::sine(22050, 440, 0.5f, 0.75));
+    const size_t count = AudioMixer::MixedVoices + 8;
+    std::vector<SoundSource*> sources;
+    for (size_t i = 0; i < count; ++i) {
+        SceneObject& o = engine->createObject("Voice" + std::to_string(i));
+        o.setPosition({float(i) * 10, 0, 0});
+        SoundSource& s = o.addComponent<SoundSource>();
+        s.clip = "test-clip";
+        s.volume = 0.5f;
+        s.play();
+        sources.push_back(&s);
+    }
+    frameTime = 1.0f / 60;
+    std::vector<float> nearest(512), farthest(512);
+    for (int f = 0; f < 44; ++f) {
+        frames(1);
+        ASSERT_EQ(sources.front()->isPlaying(), sources.back()->isPlaying()) << f;
+        ASSERT_EQ(sources.front()->playbackPosition(), sources.back()->playbackPosition()) << f;
+        sources.front()->getSpectrumData(nearest, 0);
+        sources.back()->getSpectrumData(farthest, 1);
+        ASSERT_EQ(nearest, farthest) << f;
+    }
+    EXPECT_TRUE(sources.back()->isPlaying());
+    // The budget's worth are heard: 24 sines in phase at 0.5 x 0.5 sum past full scale.
+    const float peak = *std::max_element(heard.last.begin(), heard.last.end());
+    EXPECT_NEAR(peak, 1.0f, 1e-6f) << "clipped at full scale";
+    audio::setListenerVolume(*engine, 0.1f);
+    frames(1);
+    EXPECT_NEAR(*std::max_element(heard.last.begin(), heard.last.end()), 0.1f * 0.25f * float(AudioMixer::MixedVoices), 0.01f);
+    frames(2);
+    EXPECT_FALSE(sources.front()->isPlaying());
+    EXPECT_FALSE(sources.back()->isPlaying()) << "45 frames of 1/60 s end a 0.75 s clip";
+}
+
 }  // namespace

@@ -59,3 +59,37 @@ TEST(ComponentRegistryTest, AnOperationTakesItsArgumentAndNumbersCrossOver) {
 }
 
 }  // namespace
+
+namespace {
+// Overrides however they are declared: publicly, protected, privately, or in a base between.
+class PublicFrame : public Component {
+public:
+    void onFrame() override {}
+};
+class ProtectedLateFrame : public Component {
+protected:
+    void onLateFrame() override {}
+};
+class PrivateZone : public Component {
+    void onZoneEnter(Collider&, const std::string&) override {}
+};
+class InheritsFrame : public PublicFrame {
+protected:
+    void onPhysicsStep() override {}
+};
+}  // namespace
+
+TEST(ComponentRegistryTest, AKindListsExactlyTheHooksItOverrides) {
+    using C = Component;
+    const struct {
+        uint8_t hooks;
+        uint8_t expected;
+    } cases[] = {
+        {ComponentType<OtherDial>("OtherDial").hooks(), 0},
+        {ComponentType<PublicFrame>("PublicFrame").hooks(), C::HookFrame},
+        {ComponentType<ProtectedLateFrame>("ProtectedLateFrame").hooks(), C::HookLateFrame},
+        {ComponentType<PrivateZone>("PrivateZone").hooks(), C::HookZoneEnter},
+        {ComponentType<InheritsFrame>("InheritsFrame").hooks(), uint8_t(C::HookFrame | C::HookPhysicsStep)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(int(c.hooks), int(c.expected));
+}

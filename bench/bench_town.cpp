@@ -1,0 +1,279 @@
+// The cost of a frame of the real town (scenes/cidade.json with its own car templates,
+// waypoints, traffic lights, sounds and spawners), as shipped and with its traffic raised to
+// 50, 200 and 800 cars driving rings of waypoints round its blocks. Each frame is measured
+// beside the bare Bullet work the same cars ask for (a ground ray and three sensor rays a car,
+// one world step), in the same run, and the heap allocations a frame makes are counted.
+#include "app/GameSession.h"
+#include "platform/audio/SoundLibrary.h"
+#include "platform/audio/SoundSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BulletAccess.h"
+#include "platform/services/Log.h"
+#include "traffic/AIVehicle.h"
+
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+// Every heap allocation of the process is counted; a frame's share is the count's rise.
+namespace {
+std::atomic<uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, std::align_val_t a) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    const std::size_t align = std::max(std::size_t(a), sizeof(void*));
+    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float FrameTime = 1.0f / 60;
+// Frames run before measuring: every car has started, its sounds play, its first waypoint
+// zones have been met, and the frame's buffers have reached their size.
+constexpr int WarmUpFrames = 300;
+// The town's streets run along these x and z (metres); its blocks lie between them.
+constexpr float Streets[] = {-200, -100, 0, 100, 200};
+// Lanes: rings this far inside a block's edge streets, driven anticlockwise, so that the two
+// blocks beside a street drive it in opposite directions.
+constexpr float LaneOffsets[] = {2.0f, 4.5f};
+
+struct Lane {
+    std::vector<std::pair<float, float>> corners;  // x, z
+    std::vector<std::string> ids;
+    float length = 0;
+};
+
+std::vector<Lane> lanes() {
+    std::vector<Lane> out;
+    for (size_t i = 0; i + 1 < std::size(Streets); ++i)
+        for (size_t j = 0; j + 1 < std::size(Streets); ++j)
+            for (float d : LaneOffsets) {
+                const float x0 = Streets[i] + d, x1 = Streets[i + 1] - d, z0 = Streets[j] + d, z1 = Streets[j + 1] - d;
+                Lane l;
+                l.corners = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
+                l.length = 2 * (x1 - x0) + 2 * (z1 - z0);
+                out.push_back(std::move(l));
+            }
+    return out;
+}
+
+// The town as shipped, with its spawners held back (their limit reached) and the rings'
+// waypoints added, so that the benchmark places exactly the cars it asks for.
+nlohmann::json townVariant(std::vector<Lane>& ls) {
+    std::ifstream in(fs::path(VILAREJO_SOURCE_DIR) / "scenes" / "cidade.json");
+    nlohmann::json scene = nlohmann::json::parse(in);
+    nlohmann::json rings = {{"id", "bench-rings"}, {"name", "BenchRings"}, {"children", nlohmann::json::array()}};
+    for (size_t r = 0; r < ls.size(); ++r) {
+        Lane& l = ls[r];
+        for (size_t c = 0; c < l.corners.size(); ++c) l.ids.push_back("ring" + std::to_string(r) + "-" + std::to_string(c));
+        for (size_t c = 0; c < l.corners.size(); ++c) {
+            const auto [x, z] = l.corners[c];
+            rings["children"].push_back(
+                {{"id", l.ids[c]},
+                 {"name", "W" + l.ids[c]},
+                 {"layer", 2},
+                 {"position", {x, 1, z}},
+                 {"components",
+                  {{{"kind", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 4, 6}}},
+                   {{"kind", "AIWaypoint"}, {"nextWaypoint", {l.ids[(c + 1) % l.corners.size()]}}}}}});
+        }
+    }
+    scene["objects"].push_back(rings);
+    for (nlohmann::json& o : scene["objects"])
+        if (o.value("id", "") == "traffic")
+            for (nlohmann::json& c : o["components"])
+                if (c["kind"] == "AIController") c["maxVehicles"] = 0;
+    return scene;
+}
+
+struct Town {
+    fs::path folder;
+    std::unique_ptr<GameSession> session;
+};
+
+// cars < 0: the town exactly as shipped.
+Town openTown(benchmark::State& state, int cars) {
+    setConsoleLogLevel(LogLevel::Error);
+    Town t;
+    t.folder = fs::temp_directory_path() / ("vilarejo-bench-town-" + std::to_string(::getpid()));
+    fs::create_directories(t.folder);
+    const fs::path root(VILAREJO_SOURCE_DIR);
+    SoundLibrary::global().setFolder(root / "assets" / "sounds");
+    std::vector<Lane> ls = lanes();
+    SessionOptions o;
+    o.savePath = t.folder / "save.sqlite";
+    o.sceneFolders = GameSession::defaultSceneFolders(root);
+    if (cars >= 0) {
+        std::ofstream(t.folder / "cidade.json") << townVariant(ls).dump();
+        o.sceneFolders.insert(o.sceneFolders.begin(), t.folder);
+    }
+    std::vector<std::string> messages;
+    t.session = GameSession::open(o, messages);
+    if (!t.session || !t.session->loadScene("cidade")) {
+        state.SkipWithError("the town did not load");
+        t.session.reset();
+        return t;
+    }
+    Engine& engine = t.session->engine();
+    if (cars > 0) {
+        std::vector<const SceneObject*> templates;
+        for (SceneObject* so : engine.allObjects())
+            if (so->isTemplate() && so->getComponent<AIVehicle>()) templates.push_back(so);
+        float total = 0;
+        for (const Lane& l : ls) total += l.length;
+        const float spacing = total / float(cars);
+        // Evenly along all the rings together, so that exactly `cars` stand on them.
+        size_t lane = 0;
+        float laneStart = 0;
+        for (int placed = 0; placed < cars; ++placed) {
+            const float s = (float(placed) + 0.5f) * spacing;
+            while (lane + 1 < ls.size() && s >= laneStart + ls[lane].length) laneStart += ls[lane++].length;
+            const Lane& l = ls[lane];
+            // Find the edge the car stands on, and head for its far corner.
+            float along = s - laneStart;
+            size_t edge = 0;
+            for (;; ++edge) {
+                const auto [ax, az] = l.corners[edge];
+                const auto [bx, bz] = l.corners[(edge + 1) % 4];
+                const float len = std::abs(bx - ax) + std::abs(bz - az);
+                if (along < len || edge == 3) break;
+                along -= len;
+            }
+            const auto [ax, az] = l.corners[edge];
+            const auto [bx, bz] = l.corners[(edge + 1) % 4];
+            const float len = std::abs(bx - ax) + std::abs(bz - az);
+            const float dx = (bx - ax) / len, dz = (bz - az) / len;
+            const Vec3 at(ax + dx * along, 0, az + dz * along);
+            const Quat heading = math::euler({0, std::atan2(dx, dz) * 180 / float(M_PI), 0});
+            SceneObject* car = engine.instantiate(*templates[size_t(placed) % templates.size()], at, heading);
+            if (auto* ai = car ? car->getComponent<AIVehicle>() : nullptr) {
+                ai->distanceToDestroy = 600;
+                ai->LookAt = engine.findById(l.ids[(edge + 1) % 4])->ref();
+            }
+        }
+    }
+    for (int i = 0; i < WarmUpFrames; ++i) engine.runFrame(FrameTime);
+    return t;
+}
+
+// What Bullet itself does for the same cars: the ground ray and the three sensor rays of a
+// car on a clear street, and one step of the world.
+void bareBullet(btDiscreteDynamicsWorld& world, const std::vector<std::pair<btVector3, btVector3>>& cars) {
+    for (const auto& [p, f] : cars) {
+        const btVector3 up = p + btVector3(0, 0.5f, 0), down = up - btVector3(0, 50, 0);
+        btCollisionWorld::ClosestRayResultCallback ground(up, down);
+        world.rayTest(up, down, ground);
+        const btVector3 s = p + btVector3(0, 0.75f, 0) + f * 2.3f;
+        for (float degrees : {0.0f, 22.0f, -22.0f}) {
+            const btVector3 dir = f.rotate(btVector3(0, 1, 0), btRadians(degrees));
+            btCollisionWorld::ClosestRayResultCallback ahead(s, s + dir * 4);
+            world.rayTest(s, s + dir * 4, ahead);
+            benchmark::DoNotOptimize(ahead.m_closestHitFraction);
+        }
+        benchmark::DoNotOptimize(ground.m_closestHitFraction);
+    }
+    world.stepSimulation(FrameTime, 0);
+}
+
+// Arg: the cars placed; -1 is the town as shipped. The benchmark's time is the frame's.
+void TownFrame(benchmark::State& state) {
+    const int cars = int(state.range(0));
+    Town t = openTown(state, cars);
+    if (!t.session) return;
+    Engine& engine = t.session->engine();
+    btDiscreteDynamicsWorld& world = physics::bulletWorld(*PhysicsWorld::of(engine));
+    std::vector<std::pair<btVector3, btVector3>> bullet;
+    const auto driving = engine.findComponents<AIVehicle>();
+    for (AIVehicle* v : driving) {
+        const Vec3 p = v->object().position(), f = v->object().forward();
+        bullet.push_back({btVector3(p.x, p.y, p.z), btVector3(f.x, f.y, f.z)});
+    }
+    using Clock = std::chrono::steady_clock;
+    double frameSeconds = 0, bulletSeconds = 0;
+    uint64_t frameAllocations = 0, frames = 0;
+    for (auto _ : state) {
+        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        const auto t0 = Clock::now();
+        engine.runFrame(FrameTime);
+        const auto t1 = Clock::now();
+        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
+        bareBullet(world, bullet);
+        const auto t2 = Clock::now();
+        const double f = std::chrono::duration<double>(t1 - t0).count();
+        frameSeconds += f;
+        bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(f);
+        ++frames;
+    }
+    const double n = double(std::max<uint64_t>(frames, 1));
+    state.counters["cars"] = double(driving.size());
+    state.counters["frame_ms"] = frameSeconds / n * 1e3;
+    state.counters["bullet_ms"] = bulletSeconds / n * 1e3;
+    state.counters["x_bullet"] = bulletSeconds > 0 ? frameSeconds / bulletSeconds : 0;
+    state.counters["allocs_per_frame"] = double(frameAllocations) / n;
+    t.session.reset();
+    fs::remove_all(t.folder);
+}
+
+
+// Not a timing: where 200 cars and their sounds are after 20.6 s of the town, as sums, so that
+// two builds can be compared for doing exactly the same.
+void TownFingerprint(benchmark::State& state) {
+    Town t = openTown(state, 200);
+    if (!t.session) return;
+    Engine& engine = t.session->engine();
+    for (auto _ : state) benchmark::DoNotOptimize(engine);
+    for (int i = 0; i < 937; ++i) engine.runFrame(FrameTime);
+    double x = 0, z = 0, heard = 0, playing = 0;
+    for (AIVehicle* v : engine.findComponents<AIVehicle>()) {
+        x += double(v->object().position().x);
+        z += double(v->object().position().z);
+    }
+    for (SoundSource* s : engine.findComponents<SoundSource>()) {
+        playing += s->isPlaying() ? 1 : 0;
+        heard += s->playbackPosition();
+    }
+    char label[200];
+    std::snprintf(label, sizeof label, "x %.9g z %.9g playing %g positions %.9g errors %llu", x, z, playing, heard,
+                  static_cast<unsigned long long>(engine.errorCount()));
+    state.SetLabel(label);
+    t.session.reset();
+    fs::remove_all(t.folder);
+}
+
+}  // namespace
+
+BENCHMARK(TownFrame)->Arg(-1)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+BENCHMARK(TownFingerprint)->Iterations(1);
+
+BENCHMARK_MAIN();
