@@ -180,10 +180,10 @@ TEST_F(InputRouterTest, AGamepadPluggedInDrivesTapsAndPausesAndUnpluggingLetsGo)
     EXPECT_TRUE(engine->input().keyHeld("right"));
     EXPECT_TRUE(ui.pressed("pad_leftx+"));
 
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32767);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
     pump();
-    EXPECT_EQ(lightTaps, 1) << "the d-pad's up switches the headlights";
+    EXPECT_EQ(lightTaps, 1) << "the right stick pushed up switches the headlights";
     EXPECT_TRUE(ui.pressed("pad_start")) << "Start opens the pause menu";
 
     SDL_JoystickDetachVirtual(index);
