@@ -9,6 +9,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/store/SavePath.h"
+#include "platform/ui/PauseMenu.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/window/GameWindow.h"
 
@@ -66,6 +67,8 @@ struct Loop {
             last = now;
             int steps = 0;
             if (windowed.lockstep) behind = step;
+            // The pause menu stops the game's clock: no frames run while it shows.
+            if (PauseMenu::openIn(engine)) behind = 0;
             while (behind >= step && steps < MostStepsPerDraw && !done(lastFrame)) {
                 session.runFrames(1);
                 renderer.afterStep(engine);
