@@ -2,6 +2,7 @@
 #include "app/Windowed.h"
 
 #include "app/GameSession.h"
+#include "app/PlayRecorder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Bindings.h"
 #include "platform/input/InputRouter.h"
@@ -52,6 +53,8 @@ struct Loop {
         InputRouter router(engine, sink);
         if (AudioMixer* mixer = AudioMixer::of(engine)) mixer->openSystemDevice();
 
+        std::unique_ptr<PlayRecorder> recorder;
+        if (!run.record.empty()) recorder = std::make_unique<PlayRecorder>(session);
         using Clock = std::chrono::steady_clock;
         const double step = session.frameTime();
         const uint64_t lastFrame = run.frames ? session.framesRun() + *run.frames : UINT64_MAX;
@@ -70,6 +73,7 @@ struct Loop {
             // The pause menu stops the game's clock: no frames run while it shows.
             if (PauseMenu::openIn(engine)) behind = 0;
             while (behind >= step && steps < MostStepsPerDraw && !done(lastFrame)) {
+                if (recorder) recorder->beforeFrame();
                 session.runFrames(1);
                 renderer.afterStep(engine);
                 behind -= step;
@@ -90,6 +94,14 @@ struct Loop {
             if (asked.screenshot) takeScreenshot(err);
             window.swap();
             if (!firstDrawn) reportFirstFrame();
+        }
+        if (recorder) {
+            std::string error;
+            if (!recorder->write(run.record, error)) {
+                err << error << "\n";
+                return 1;
+            }
+            logInfo("The play was recorded in " + run.record);
         }
         return 0;
     }
@@ -149,6 +161,7 @@ int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err,
     const char* instead = options.scene.empty() && options.script.empty() ? "playing the headless tour" : "running headless";
     if (!displayAvailable()) {
         out << "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); " << instead << ".\n";
+        if (!options.record.empty()) out << "Nothing is recorded without a window.\n";
         return playHeadless(options, out, err);
     }
     std::string error;
@@ -164,6 +177,7 @@ int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err,
         if (error.empty()) return playWindowed(options, *window, renderer, ui, out, err, windowed, opened);
     }
     out << "The game window cannot be opened (" << error << "); " << instead << " instead.\n";
+    if (!options.record.empty()) out << "Nothing is recorded without a window.\n";
     logWarning("The game window cannot be opened: " + error);
     return playHeadless(options, out, err);
 }
