@@ -26,7 +26,8 @@ struct RunOptions {
     std::function<int(class GameSession&, std::ostream& err)> play;
 };
 
-// Exit codes: 0 all well; 1 a script expectation failed or a scene was refused; 2 bad input.
+// Exit codes: 0 all well; 1 a script expectation failed or a scene was refused; 2 bad input
+// (or a save that cannot be used); 3 the run's progress could not be saved.
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
 // The tour that plain `vilarejo` and `make run` play on a temporary save: a car bought in the
 // showroom and one round of each job in the town, with the summary of where the money went.

@@ -118,20 +118,42 @@ void OffscreenContext::bind() const {
     glViewport(0, 0, width_, height_);
 }
 
-ImageData OffscreenContext::read() const {
+namespace {
+
+ImageData readBound(int width, int height) {
     ImageData image;
-    image.width = width_;
-    image.height = height_;
-    image.rgba.resize(size_t(width_) * size_t(height_) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(size_t(width) * size_t(height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<unsigned char> rows(image.rgba.size());
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    const size_t stride = size_t(width_) * 4;
-    for (int y = 0; y < height_; ++y)
-        std::memcpy(&image.rgba[size_t(y) * stride], &rows[size_t(height_ - 1 - y) * stride], stride);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const size_t stride = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&image.rgba[size_t(y) * stride], &rows[size_t(height - 1 - y) * stride], stride);
     return image;
 }
+
+}  // namespace
+
+ImageData OffscreenContext::read() const {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    return readBound(width_, height_);
+}
+
+ImageData OffscreenContext::readTexture(unsigned texture, int width, int height) const {
+    if (!texture || width <= 0 || height <= 0) return {};
+    GLuint fb = 0;
+    glGenFramebuffers(1, &fb);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fb);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    ImageData image = readBound(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glDeleteFramebuffers(1, &fb);
+    return image;
+}
+
+void OffscreenContext::finish() const { glFinish(); }
 
 std::string OffscreenContext::rendererName() const {
     const auto* s = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
