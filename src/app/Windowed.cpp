@@ -51,6 +51,8 @@ struct Loop {
         UiLayerSink sink(ui);
         InputRouter router(engine, sink);
         if (AudioMixer* mixer = AudioMixer::of(engine)) mixer->openSystemDevice();
+        // The inspector saves a scene into the file it was loaded from.
+        ui.setSceneFiles([this](const std::string& scene) { return session.library().pathOf(scene); });
 
         using Clock = std::chrono::steady_clock;
         const double step = session.frameTime();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -216,6 +217,22 @@ bool isValueKind(FieldKind k) {
            k == FieldKind::Color || k == FieldKind::Record;
 }
 
+// The new value in the form the file already has: numbers that did not change keep their text,
+// and a whole number where the file wrote one without a point is written without one again.
+OrderedJson keepForm(const OrderedJson& old, OrderedJson fresh) {
+    if (old.is_array() && fresh.is_array() && old.size() == fresh.size()) {
+        for (size_t i = 0; i < old.size(); ++i) fresh[i] = keepForm(old[i], std::move(fresh[i]));
+    } else if (old.is_object() && fresh.is_object()) {
+        for (auto it = fresh.begin(); it != fresh.end(); ++it)
+            if (old.contains(it.key())) it.value() = keepForm(old[it.key()], std::move(it.value()));
+    } else if (old.is_number() && fresh.is_number()) {
+        const double v = fresh.get<double>();
+        if (old.get<double>() == v) return old;
+        if (old.is_number_integer() && std::trunc(v) == v && std::fabs(v) < 9.0e15) return OrderedJson(int64_t(v));
+    }
+    return fresh;
+}
+
 }  // namespace
 
 std::string sceneFieldJson(const FieldDesc& field, Component& component) {
@@ -263,7 +280,8 @@ bool writeSceneFields(const std::filesystem::path& file, const std::vector<Scene
             ok = false;
             continue;
         }
-        (*target)[e.field] = fieldToJson(*desc, desc->access(*e.component));
+        OrderedJson value = fieldToJson(*desc, desc->access(*e.component));
+        (*target)[e.field] = target->contains(e.field) ? keepForm((*target)[e.field], std::move(value)) : std::move(value);
     }
     if (!ok) return false;
     const std::string out = doc.dump(2) + "\n";

@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -236,6 +237,39 @@ TEST_F(InspectorTest, SavingWritesTheChangedFieldsAndTheSceneReloadsWithThem) {
     EXPECT_FALSE(model.save(*engine, file, messages));
     EXPECT_THAT(messages, testing::Contains(HasSubstr("probe: InspectorProbe.speed: the file holds no such component")));
     EXPECT_EQ(readBytes(file), other);
+}
+
+TEST_F(InspectorTest, InTheShowroomTheMoneyColourChangesLiveAndSavingChangesOnlyItsLines) {
+    const std::filesystem::path source = std::filesystem::path(VILAREJO_SOURCE_DIR) / "scenes" / "showroom.json";
+    const std::filesystem::path copy = dir / "showroom.json";
+    std::filesystem::copy_file(source, copy);
+    const std::string bytes = readBytes(copy);
+    loadScene("showroom", bytes);
+    // Every field of every object reads without trouble.
+    for (const InspectorNode& n : InspectorModel::tree(*engine))
+        for (const InspectorComponent& c : InspectorModel::components(*n.object.get()))
+            for (const InspectorField& f : c.fields) EXPECT_FALSE(f.editable && f.text.empty() && f.kind != FieldKind::String) << n.path;
+
+    SceneObject* money = engine->findById("money");
+    ASSERT_NE(money, nullptr);
+    Component* dinheiro = money->getComponentByKind("Dinheiro");
+    ASSERT_NE(dinheiro, nullptr);
+    EXPECT_EQ(model.setFromJson(*dinheiro, "cordodinheiro", "[0, 1, 0, 1]"), "");
+    frames(1);
+    EXPECT_EQ(money->getComponent<TextLabel>()->color, Color(0, 1, 0, 1));
+    EXPECT_EQ(readBytes(copy), bytes);
+
+    std::vector<std::string> messages;
+    ASSERT_TRUE(model.save(*engine, copy, messages)) << ::testing::PrintToString(messages);
+    // The file keeps its form: only the red and blue of that colour differ, line for line.
+    const std::string saved = readBytes(copy);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\n'));
+    std::istringstream before(bytes), after(saved);
+    std::vector<std::string> changed;
+    const auto trim = [](const std::string& t) { return t.substr(t.find_first_not_of(' ')); };
+    for (std::string a, b; std::getline(before, a) && std::getline(after, b);)
+        if (a != b) changed.push_back(trim(a) + " -> " + trim(b));
+    EXPECT_THAT(changed, ElementsAre("1, -> 0,", "1, -> 0,"));
 }
 
 TEST_F(InspectorTest, ItsWindowsDrawHeadlessAndTheSaveButtonsActionWritesTheFile) {
