@@ -9,6 +9,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/store/SavePath.h"
+#include "platform/ui/PauseMenu.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/window/GameWindow.h"
 
@@ -42,6 +43,8 @@ struct Loop {
     const RunOptions& run;
     const WindowedOptions& windowed;
     fs::path screenshots;
+    std::chrono::steady_clock::time_point opened;
+    bool firstDrawn = false;
 
     int play(std::ostream& err) {
         Engine& engine = session.engine();
@@ -64,6 +67,8 @@ struct Loop {
             last = now;
             int steps = 0;
             if (windowed.lockstep) behind = step;
+            // The pause menu stops the game's clock: no frames run while it shows.
+            if (PauseMenu::openIn(engine)) behind = 0;
             while (behind >= step && steps < MostStepsPerDraw && !done(lastFrame)) {
                 session.runFrames(1);
                 renderer.afterStep(engine);
@@ -84,8 +89,16 @@ struct Loop {
             ui.draw(engine, w, h, renderer.mapTexture());
             if (asked.screenshot) takeScreenshot(err);
             window.swap();
+            if (!firstDrawn) reportFirstFrame();
         }
         return 0;
+    }
+
+    // How long the player waited for the first picture, from the window's opening.
+    void reportFirstFrame() {
+        firstDrawn = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+        logInfo("First frame drawn " + std::to_string(int(ms + 0.5)) + " ms after the window opened");
     }
 
     bool done(uint64_t lastFrame) const { return session.quitRequested() || session.framesRun() >= lastFrame; }
@@ -111,7 +124,7 @@ int playHeadless(const RunOptions& options, std::ostream& out, std::ostream& err
 }
 
 int playWindowed(const RunOptions& options, GameWindow& window, Renderer& renderer, UiLayer& ui, std::ostream& out, std::ostream& err,
-                 const WindowedOptions& windowed) {
+                 const WindowedOptions& windowed, std::chrono::steady_clock::time_point opened) {
     RunOptions run = options;
     if (run.scene.empty() && run.script.empty()) run.scene = MenuScene;
     const fs::path save = run.save.empty() ? defaultSavePath() : fs::path(run.save);
@@ -120,7 +133,7 @@ int playWindowed(const RunOptions& options, GameWindow& window, Renderer& render
         std::vector<std::string> problems;
         Bindings::global().load(Settings::defaultPath(), problems);
         for (const std::string& p : problems) logWarning(p);
-        Loop loop{session, window, renderer, ui, run, windowed, save.parent_path() / "screenshots"};
+        Loop loop{session, window, renderer, ui, run, windowed, save.parent_path() / "screenshots", opened};
         return loop.play(e);
     };
     return runHeadless(run, out, err);
@@ -141,13 +154,14 @@ int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err,
     std::string error;
     {
         // The renderer and the interface go before the window whose GL context they use.
+        const auto opened = std::chrono::steady_clock::now();
         std::unique_ptr<GameWindow> window = GameWindow::open(WindowOptions{}, error);
         if (!window) error = "no window: " + error;
         Renderer renderer;
         UiLayer ui;
         if (window && !renderer.init(error)) error = "the renderer cannot start: " + error;
         if (window && error.empty() && !ui.init(error)) error = "the interface cannot start: " + error;
-        if (error.empty()) return playWindowed(options, *window, renderer, ui, out, err, windowed);
+        if (error.empty()) return playWindowed(options, *window, renderer, ui, out, err, windowed, opened);
     }
     out << "The game window cannot be opened (" << error << "); " << instead << " instead.\n";
     logWarning("The game window cannot be opened: " + error);

@@ -46,7 +46,7 @@ const std::vector<InputAction>& Bindings::actions() {
         {"door_left", "Left door", "", {}, {"o"}, {"rightx-"}, {"DoorLeft"}},
         {"door_right", "Right door", "", {}, {"p"}, {"rightx+"}, {"DoorRight"}},
         {"window", "Window", "", {}, {"u"}, {"leftstick"}, {"Window"}},
-        {"get_on_off", "Get on / off the motorbike", "", {"Descerdamoto.entrarmoto", "Descerdamoto.sairmoto"}, {"f"}, {"b"}},
+        {"get_on_off", "Get in / out of the vehicle", "", {"Descerdamoto.entrarmoto", "Descerdamoto.sairmoto"}, {"f"}, {"b"}},
         {"engine", "Motorbike engine on / off", "", {"ligardesligarmoto.LDmoto"}, {"m"}, {"rightstick"}},
         {"gps_off", "Switch the GPS off", "", {"GPS.DesligarGPS"}, {"g"}, {"back"}},
         {"pause", "Pause menu", "", {}, {"escape"}, {"start"}},
