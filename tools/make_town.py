@@ -19,6 +19,7 @@ import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
 import town_cars  # noqa: E402
 import town_gps  # noqa: E402
+import town_looks  # noqa: E402
 import town_people as people  # noqa: E402
 
 BLOCK = 100                # street spacing
@@ -430,6 +431,7 @@ def build():
     people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     town_buildings.add(scene, EDGE, BLOCK)
+    town_looks.dress(scene, EDGE, BLOCK, town_cars)
     check_unique_ids(scene)
     return scene
 

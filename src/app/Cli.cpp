@@ -6,6 +6,7 @@
 #include "app/NavigationCommands.h"
 #include "app/ScreenshotRun.h"
 #include "app/Windowed.h"
+#include "platform/sceneio/SceneAssets.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/services/Log.h"
 #include "platform/store/SavePath.h"
@@ -49,6 +50,13 @@ int checkScenes(const std::vector<std::string>& files) {
         }
         for (const std::string& w : scene->warnings()) std::cerr << "warning: " << w << "\n";
         for (const std::string& w : layoutWarnings(std::move(*scene), f)) std::cerr << "warning: " << w << "\n";
+        // A scene is refused when a mesh or texture it names does not load.
+        const std::vector<std::string> missing = sceneAssetProblems(f);
+        for (const std::string& e : missing) std::cerr << e << "\n";
+        if (!missing.empty()) {
+            ++bad;
+            continue;
+        }
         std::cout << f << ": ok\n";
     }
     return bad ? 1 : 0;
