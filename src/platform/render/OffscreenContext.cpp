@@ -153,6 +153,8 @@ ImageData OffscreenContext::readTexture(unsigned texture, int width, int height)
     return image;
 }
 
+void OffscreenContext::finish() const { glFinish(); }
+
 std::string OffscreenContext::rendererName() const {
     const auto* s = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return s ? s : "";

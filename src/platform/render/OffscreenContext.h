@@ -24,6 +24,8 @@ public:
     ImageData read() const;
     // A colour texture's pixels (the renderer's minimap), the top row first.
     ImageData readTexture(unsigned texture, int width, int height) const;
+    // Waits until every drawing command given so far is done (timing a frame).
+    void finish() const;
     // The GL renderer's name ("llvmpipe (LLVM 15.0.6, 256 bits)"), for reports.
     std::string rendererName() const;
 
