@@ -127,7 +127,9 @@ class Spots:
 
 def loop_points():
     """The traffic loop round the grid's edge, driven anticlockwise seen from above, then the
-    avenue branch west to east; returns the waypoint positions and each one's successors."""
+    avenue branch west to east, which ends at the loop's waypoint where the avenue meets the
+    east street (so cars turn at the junction instead of cutting across the block's corner);
+    returns the waypoint positions and each one's successors."""
     corners = [(-EDGE, -EDGE), (EDGE, -EDGE), (EDGE, EDGE), (-EDGE, EDGE)]
     ring = []
     for k in range(4):
@@ -143,7 +145,7 @@ def loop_points():
     first = len(ring)
     nxt[west].append(first)
     for k in range(len(avenue)):
-        nxt[first + k] = [first + k + 1] if k + 1 < len(avenue) else [(east + 1) % len(ring)]
+        nxt[first + k] = [first + k + 1] if k + 1 < len(avenue) else [east]
     return points, nxt, len(ring)
 
 
