@@ -508,20 +508,27 @@ public:
         }
     }
 
+    // Also called while validating (a kind's own check sees the scene's materials), before the
+    // materials are known to be sound: a malformed property is left out here, and validation
+    // reports it.
     std::map<std::string, MaterialRef> makeMaterials() const {
         std::map<std::string, MaterialRef> out;
-        if (!root.contains("materials")) return out;
+        if (!root.contains("materials") || !root["materials"].is_object()) return out;
         for (auto it = root["materials"].begin(); it != root["materials"].end(); ++it) {
             auto m = std::make_shared<Material>(it.key());
             const Json& j = it.value();
-            if (j.contains("shader")) m->setShader(j["shader"].get<std::string>());
-            if (j.contains("mainTexture")) m->setMainTexture(std::make_shared<const Texture>(j["mainTexture"].get<std::string>()));
+            if (!j.is_object()) continue;
+            if (j.contains("shader") && j["shader"].is_string()) m->setShader(j["shader"].get<std::string>());
+            if (j.contains("mainTexture") && j["mainTexture"].is_string())
+                m->setMainTexture(std::make_shared<const Texture>(j["mainTexture"].get<std::string>()));
             if (j.contains("color")) {
                 const Json& c = j["color"];
-                m->setColor({c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f});
+                if (c.is_array() && (c.size() == 3 || c.size() == 4) && std::all_of(c.begin(), c.end(), isNumber))
+                    m->setColor({c[0].get<float>(), c[1].get<float>(), c[2].get<float>(), c.size() > 3 ? c[3].get<float>() : 1.0f});
             }
-            if (j.contains("floats"))
-                for (auto f = j["floats"].begin(); f != j["floats"].end(); ++f) m->setFloat(f.key(), f.value().get<float>());
+            if (j.contains("floats") && j["floats"].is_object())
+                for (auto f = j["floats"].begin(); f != j["floats"].end(); ++f)
+                    if (isNumber(f.value())) m->setFloat(f.key(), f.value().get<float>());
             out[it.key()] = std::move(m);
         }
         return out;

@@ -176,6 +176,10 @@ TEST_F(SceneLoaderTest, MalformedScenesAreRefusedWithAReasonNeverACrash) {
         {R"({"objects": [{"id": "a", "name": "A", "components": [{"kind": "LoaderGauge", "count": 1,
              "onDone": [{"target": "a", "call": "LoaderGauge.Aim", "arg": "nowhere"}]}]}]})",
          "A: LoaderGauge.onDone[0].arg: refers to \"nowhere\""},
+        // A kind's own check sees the materials before they are known to be sound.
+        {R"({"materials": {"m": {"floats": "Standard", "color": 1, "shader": 2, "mainTexture": []}, "n": 3},
+             "objects": [{"id": "a", "name": "A", "components": [{"kind": "LoaderGauge", "count": 1}]}]})",
+         "materials.m.floats: must be an object of numbers"},
     };
     for (const Case& c : cases) {
         const std::vector<std::string> errors = sceneErrors(c.text);
