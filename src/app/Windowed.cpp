@@ -52,6 +52,8 @@ struct Loop {
         UiLayerSink sink(ui);
         InputRouter router(engine, sink);
         if (AudioMixer* mixer = AudioMixer::of(engine)) mixer->openSystemDevice();
+        // The inspector saves a scene into the file it was loaded from.
+        ui.setSceneFiles([this](const std::string& scene) { return session.library().pathOf(scene); });
 
         std::unique_ptr<PlayRecorder> recorder;
         if (!run.record.empty()) recorder = std::make_unique<PlayRecorder>(session);

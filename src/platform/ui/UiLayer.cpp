@@ -739,6 +739,9 @@ void UiLayer::text(const std::string& utf8) { impl_->events.push_back({Impl::Eve
 bool UiLayer::wantsKeyboard() const { return bool(impl_->editing) || bool(impl_->capturing) || impl_->inspector.open(); }
 bool UiLayer::wantsPointer() const { return impl_->overControl || impl_->inspector.wantsPointer(); }
 bool UiLayer::touchMode() const { return impl_->touch; }
+void UiLayer::setSceneFiles(std::function<std::optional<std::filesystem::path>(const std::string&)> files) {
+    impl_->inspector.setSceneFiles(std::move(files));
+}
 
 std::string UiLayer::focusedPath() const {
     const SceneObject* o = impl_->focus.get();
