@@ -178,7 +178,7 @@ void Inspector::drawField(Component& component, const InspectorField& f) {
     case FieldKind::Float: {
         float v[1] = {0};
         readFloats(f.text, v);
-        if (ImGui::DragFloat(label, &v[0], 0.05f, 0, 0, "%.3f")) apply(model_.setFromJson(component, f.name, floatJson(v[0])));
+        if (ImGui::DragFloat(label, &v[0], 0.05f, 0, 0, "%.3f", ImGuiSliderFlags_NoRoundToFormat)) apply(model_.setFromJson(component, f.name, floatJson(v[0])));
         break;
     }
     case FieldKind::Bool: {
@@ -194,7 +194,7 @@ void Inspector::drawField(Component& component, const InspectorField& f) {
     case FieldKind::Vec3: {
         float v[3] = {0, 0, 0};
         readFloats(f.text, v);
-        if (ImGui::DragFloat3(label, v, 0.05f)) apply(model_.setFromJson(component, f.name, floatsJson(v)));
+        if (ImGui::DragFloat3(label, v, 0.05f, 0, 0, "%.3f", ImGuiSliderFlags_NoRoundToFormat)) apply(model_.setFromJson(component, f.name, floatsJson(v)));
         break;
     }
     case FieldKind::Color: {

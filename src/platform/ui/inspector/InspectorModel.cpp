@@ -4,7 +4,6 @@
 
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
-#include "platform/core/NumberFormat.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 
 namespace {
@@ -35,9 +35,16 @@ std::string componentText(const ComponentRef& r) {
     return c ? c->object().path() + " (" + c->kindName() + ")" : "(none)";
 }
 
+// Always with a decimal point, whatever separator the game shows money with.
+std::string pointText(float f) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
+
 std::string argText(const OpArg& a) {
     if (std::holds_alternative<int>(a)) return std::to_string(std::get<int>(a));
-    if (std::holds_alternative<float>(a)) return formatFloat(std::get<float>(a));
+    if (std::holds_alternative<float>(a)) return pointText(std::get<float>(a));
     if (std::holds_alternative<std::string>(a)) return nlohmann::json(std::get<std::string>(a)).dump();
     if (std::holds_alternative<ObjectRef>(a)) return objectText(std::get<ObjectRef>(a));
     return "";
@@ -66,7 +73,7 @@ std::string shownText(const FieldDesc& f, Component& c) {
     case FieldKind::Curve: {
         const Curve& curve = *static_cast<const Curve*>(p);
         std::string out = std::to_string(curve.keys().size()) + (curve.keys().size() == 1 ? " key" : " keys");
-        for (const CurveKey& k : curve.keys()) out += " (" + formatFloat(k.time) + ", " + formatFloat(k.value) + ")";
+        for (const CurveKey& k : curve.keys()) out += " (" + pointText(k.time) + ", " + pointText(k.value) + ")";
         return out;
     }
     case FieldKind::Binding: {
