@@ -6,7 +6,10 @@
 // Without `init` (no OpenGL context: tests, headless runs) `draw` still lays out the scene and
 // handles the input given since the last call; it only draws nothing.
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Engine;
@@ -48,6 +51,8 @@ public:
     std::string focusedPath() const;
     // Whether the last input came from a finger (the touch driving buttons show).
     bool touchMode() const;
+    // Where the inspector's "Save to scene file" writes a scene by name (nothing: not known).
+    void setSceneFiles(std::function<std::optional<std::filesystem::path>(const std::string& scene)> files);
 
 private:
     struct Impl;
