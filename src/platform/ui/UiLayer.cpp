@@ -58,8 +58,8 @@ struct TouchButton {
 };
 constexpr float TouchSize = 80;
 const TouchButton TouchButtons[] = {
-    {"left", "\xE2\x97\x80", 16, 472, 0},   // ◀
-    {"right", "\xE2\x96\xB6", 104, 472, 0},  // ▶
+    {"left", "\xE2\x97\x80", 16, 530, 0},   // ◀
+    {"right", "\xE2\x96\xB6", 104, 530, 0},  // ▶
     {"down", "Freio", -96, 520, 1},
     {"up", "Acelerar", -96, 430, 1},
 };
@@ -709,6 +709,12 @@ struct UiLayer::Impl {
         }
     }
 };
+
+std::vector<UiRect> UiLayer::touchButtonRects(const UiRect& screen) {
+    std::vector<UiRect> out;
+    for (const TouchButton& b : TouchButtons) out.push_back(touchRect(b, screen));
+    return out;
+}
 
 UiLayer::UiLayer() : impl_(std::make_unique<Impl>()) {}
 UiLayer::~UiLayer() = default;
