@@ -616,17 +616,17 @@ void PhysicsWorld::remove(Collider& c) {
         w.proxies.pop_back();
         w.proxyOf.erase(it);
     }
-    const ComponentRef r(&c);
-    // Whatever it was inside (or held) it has left now, so counts never stick.
+    leftPlay(ComponentRef(&c));
+}
+
+void PhysicsWorld::leftPlay(const ComponentRef& r) {
+    // Now, so that counts never stick. A leave is rare: its own list is made here.
     std::vector<Pair> left;
-    for (auto p = zonePairs_.begin(); p != zonePairs_.end();) {
-        if (p->first == r || p->second == r) {
-            left.push_back(*p);
-            p = zonePairs_.erase(p);
-        } else {
-            ++p;
-        }
-    }
+    std::erase_if(zonePairs_, [&](const Pair& p) {
+        if (p.first != r && p.second != r) return false;
+        left.push_back(p);
+        return true;
+    });
     std::erase_if(contactPairs_, [&](const Pair& p) { return p.first == r || p.second == r; });
     for (const Pair& p : left) {
         auto* zone = static_cast<Collider*>(p.first.get());
@@ -697,17 +697,23 @@ void PhysicsWorld::notify(Collider& receiver, Collider& other, int kind) {
     SceneObject& o = receiver.object();
     if (!o.activeInHierarchy()) return;
     const std::string tag = other.tag();
-    std::vector<SceneObject*> targets{&o};
-    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->object() != &o) targets.push_back(&rb->object());
+    SceneObject* targets[2] = {&o, nullptr};
+    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->object() != &o) targets[1] = &rb->object();
+    const Component::Hook hook = kind == ZoneEnter  ? Component::HookZoneEnter
+                                 : kind == ZoneExit ? Component::HookZoneExit
+                                                    : Component::HookContact;
+    const char* what = kind == ZoneEnter ? "zone-enter hook" : kind == ZoneExit ? "zone-exit hook" : "contact hook";
     for (SceneObject* t : targets) {
-        // Copy: a hook may add or remove components.
-        std::vector<ComponentRef> comps;
-        for (const auto& c : t->components()) comps.emplace_back(c.get());
-        for (const ComponentRef& cr : comps) {
-            Component* c = cr.get();
+        if (!t) continue;
+        // Taken first: a hook may add or remove components. Only kinds with the hook are told.
+        const size_t from = receivers_.size();
+        for (const auto& c : t->components())
+            if (c->usesHook(hook)) receivers_.emplace_back(c.get());
+        const size_t to = receivers_.size();
+        for (size_t i = from; i < to; ++i) {
+            Component* c = receivers_[i].get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            const char* what = kind == ZoneEnter ? "zone-enter hook" : kind == ZoneExit ? "zone-exit hook" : "contact hook";
-            engine_.guarded(c, what, [&] {
+            engine_.run(c, what, [&] {
                 if (kind == ZoneEnter)
                     c->onZoneEnter(other, tag);
                 else if (kind == ZoneExit)
@@ -716,6 +722,7 @@ void PhysicsWorld::notify(Collider& receiver, Collider& other, int kind) {
                     c->onContact(other, tag);
             });
         }
+        receivers_.resize(from);
     }
 }
 
@@ -779,9 +786,19 @@ void PhysicsWorld::fixedStep(float dt) {
     updateWheels();
 }
 
+void PhysicsWorld::sortUnique(Pairs& pairs) {
+    std::sort(pairs.begin(), pairs.end(), PairLess{});
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+bool PhysicsWorld::holds(const Pairs& sorted, const Pair& p) { return std::binary_search(sorted.begin(), sorted.end(), p, PairLess{}); }
+
 void PhysicsWorld::updateEvents() {
     Impl& w = *impl_;
-    std::set<Pair, PairLess> zones, contacts;
+    Pairs& zones = zonesNow_;
+    Pairs& contacts = contactsNow_;
+    zones.clear();
+    contacts.clear();
     const int count = w.dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
@@ -795,29 +812,34 @@ void PhysicsWorld::updateEvents() {
         const ComponentRef ra(a), rb(b);
         if (a->isTrigger || b->isTrigger) {
             const bool aIsZone = a->isTrigger && (!b->isTrigger || ra.key() < rb.key());
-            zones.insert(aIsZone ? Pair{ra, rb} : Pair{rb, ra});
+            zones.push_back(aIsZone ? Pair{ra, rb} : Pair{rb, ra});
         } else {
             const Body* ba = bodyOfEntry(m->getBody0());
             const Body* bb = bodyOfEntry(m->getBody1());
-            if ((ba && ba->dynamic()) || (bb && bb->dynamic())) contacts.insert(ra.key() < rb.key() ? Pair{ra, rb} : Pair{rb, ra});
+            if ((ba && ba->dynamic()) || (bb && bb->dynamic())) contacts.push_back(ra.key() < rb.key() ? Pair{ra, rb} : Pair{rb, ra});
         }
     }
+    sortUnique(zones);
+    sortUnique(contacts);
     // Exits first, then entries, then contacts, each in a fixed order. Hooks may switch
     // colliders off, which removes their pairs (with their exits) as it happens.
-    std::vector<Pair> exits, entries, starts;
-    for (const Pair& p : zonePairs_)
-        if (!zones.count(p)) exits.push_back(p);
-    for (const Pair& p : zones)
-        if (!zonePairs_.count(p)) entries.push_back(p);
-    for (const Pair& p : contacts)
-        if (!contactPairs_.count(p)) starts.push_back(p);
-    for (const Pair& p : exits) zonePairs_.erase(p);
-    contactPairs_ = contacts;
+    exits_.clear();
+    entries_.clear();
+    starts_.clear();
+    std::set_difference(zonePairs_.begin(), zonePairs_.end(), zones.begin(), zones.end(), std::back_inserter(exits_), PairLess{});
+    std::set_difference(zones.begin(), zones.end(), zonePairs_.begin(), zonePairs_.end(), std::back_inserter(entries_), PairLess{});
+    std::set_difference(contacts.begin(), contacts.end(), contactPairs_.begin(), contactPairs_.end(), std::back_inserter(starts_),
+                        PairLess{});
+    if (!exits_.empty()) std::erase_if(zonePairs_, [&](const Pair& p) { return holds(exits_, p); });
+    contactPairs_.assign(contacts.begin(), contacts.end());
     const auto inPlay = [&](const ComponentRef& r) {
         auto* c = static_cast<Collider*>(r.get());
         return c && w.proxyOf.count(c);
     };
-    for (const Pair& p : exits) {
+    // The lists are walked by index and copied out: a hook may make another step's worth of
+    // events only through leftPlay, which keeps to the kept pairs.
+    for (size_t i = 0; i < exits_.size(); ++i) {
+        const Pair p = exits_[i];
         auto* zone = static_cast<Collider*>(p.first.get());
         auto* other = static_cast<Collider*>(p.second.get());
         if (zone && other) {
@@ -825,15 +847,17 @@ void PhysicsWorld::updateEvents() {
             notify(*other, *zone, ZoneExit);
         }
     }
-    for (const Pair& p : entries) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Pair p = entries_[i];
         if (!inPlay(p.first) || !inPlay(p.second)) continue;
-        zonePairs_.insert(p);
+        zonePairs_.insert(std::lower_bound(zonePairs_.begin(), zonePairs_.end(), p, PairLess{}), p);
         auto* zone = static_cast<Collider*>(p.first.get());
         auto* other = static_cast<Collider*>(p.second.get());
         notify(*zone, *other, ZoneEnter);
-        if (zonePairs_.count(p)) notify(*other, *zone, ZoneEnter);
+        if (holds(zonePairs_, p)) notify(*other, *zone, ZoneEnter);
     }
-    for (const Pair& p : starts) {
+    for (size_t i = 0; i < starts_.size(); ++i) {
+        const Pair p = starts_[i];
         if (!inPlay(p.first) || !inPlay(p.second)) continue;
         auto* a = static_cast<Collider*>(p.first.get());
         auto* b = static_cast<Collider*>(p.second.get());
