@@ -26,7 +26,7 @@ void AIController::prepareChanceTable() {
 Sequence AIController::CheckVehicles() {
     for (;;) {
         co_await wait(timeToCheck);
-        canInstantiate = int(engine().findObjectsWithTag("AI").size()) < maxVehicles;
+        canInstantiate = int(engine().countObjectsWithTag("AI")) < maxVehicles;
     }
 }
 

@@ -105,6 +105,9 @@ struct Proxy {
     Body* body = nullptr;      // the body it belongs to (a part, or a zone it carries)
     bool trigger = false;
     bool part = false;         // a child of body's compound
+    // Out of play (its collider switched off), its collision object kept out of the world
+    // for when the collider comes back: a traffic light's zone does so every cycle.
+    bool parked = false;
     int childIndex = -1;
     size_t slot = 0;           // index in the world's proxy list
     std::unique_ptr<btCollisionShape> shape;
@@ -298,6 +301,13 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
 
     std::unordered_map<const Collider*, std::unique_ptr<Proxy>> proxyOf;
+    size_t parkedCount = 0;
+
+    // The proxy of a collider in play, or null.
+    Proxy* inPlay(const Collider* c) const {
+        auto it = proxyOf.find(c);
+        return it == proxyOf.end() || it->second->parked ? nullptr : it->second.get();
+    }
     std::vector<Proxy*> proxies;
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodyOf;
     std::vector<Body*> bodies;
@@ -447,6 +457,58 @@ struct PhysicsWorld::Impl {
         place(p);
     }
 
+    // Takes a collider of its own out of play, keeping its collision object and shape.
+    void park(Proxy& p) {
+        world.removeCollisionObject(p.object.get());
+        p.parked = true;
+        ++parkedCount;
+    }
+
+    // Puts a parked collider back as place() would, reusing what it kept when it is still a
+    // collider of its own with the same shape.
+    void unpark(Proxy& p) {
+        p.parked = false;
+        --parkedCount;
+        const Collider& c = *p.collider;
+        p.scale = c.object().lossyScale();
+        p.transformKey = chainKey(c.object());
+        const ShapeParams params = paramsOf(c, p.scale);
+        Body* body = bodyFor(c);
+        if (!(params == p.params) || (body && !c.isTrigger)) {
+            p.params = params;
+            p.object.reset();
+            buildShape(p);
+            place(p);
+            return;
+        }
+        const int layer = c.object().layer();
+        p.group = layerBit(layer);
+        p.mask = maskOf(layer);
+        p.body = body;
+        p.trigger = c.isTrigger;
+        p.part = false;
+        int flags = p.object->getCollisionFlags() &
+                    ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        p.object->setCollisionFlags(flags);
+        p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        p.object->setWorldTransform(colliderPose(c));
+        world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+    }
+
+    // Parked proxies of colliders that have gone are dropped now and then.
+    void dropGoneParked() {
+        if (parkedCount < 256) return;
+        for (auto it = proxyOf.begin(); it != proxyOf.end();)
+            if (it->second->parked && !it->second->ref) {
+                it = proxyOf.erase(it);
+                --parkedCount;
+            } else {
+                ++it;
+            }
+    }
+
     // Puts the body's solid colliders into a fresh compound (Bullet keeps per-shape caches, so
     // the body leaves the world while its shape changes).
     void rebuildCompound(Body& b) {
@@ -589,7 +651,19 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::add(Collider& c) {
     Impl& w = *impl_;
-    if (w.proxyOf.count(&c)) return;
+    if (auto it = w.proxyOf.find(&c); it != w.proxyOf.end()) {
+        Proxy& p = *it->second;
+        if (!p.parked) return;
+        if (p.ref == ComponentRef(&c)) {
+            w.unpark(p);
+            p.slot = w.proxies.size();
+            w.proxies.push_back(&p);
+            return;
+        }
+        // Left by a collider that has gone, at the same address.
+        --w.parkedCount;
+        w.proxyOf.erase(it);
+    }
     auto owned = std::make_unique<Proxy>();
     Proxy& p = *owned;
     p.ref = ComponentRef(&c);
@@ -607,14 +681,19 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
     Impl& w = *impl_;
     auto it = w.proxyOf.find(&c);
-    if (it != w.proxyOf.end()) {
+    if (it != w.proxyOf.end() && !it->second->parked) {
         Proxy& p = *it->second;
-        w.unplace(p);
         const size_t slot = p.slot;
         w.proxies[slot] = w.proxies.back();
         w.proxies[slot]->slot = slot;
         w.proxies.pop_back();
-        w.proxyOf.erase(it);
+        if (p.object && !p.part) {
+            w.park(p);
+            w.dropGoneParked();
+        } else {
+            w.unplace(p);
+            w.proxyOf.erase(it);
+        }
     }
     leftPlay(ComponentRef(&c));
 }
@@ -660,8 +739,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
     w.addBody(b);
     // Colliders already in play below it now belong to it.
     for (Collider* c : rb.object().getComponentsInChildren<Collider>()) {
-        auto it = w.proxyOf.find(c);
-        if (it != w.proxyOf.end() && w.bodyFor(*c) == &b) w.replace(*it->second);
+        if (Proxy* p = w.inPlay(c); p && w.bodyFor(*c) == &b) w.replace(*p);
     }
 }
 
@@ -834,7 +912,7 @@ void PhysicsWorld::updateEvents() {
     contactPairs_.assign(contacts.begin(), contacts.end());
     const auto inPlay = [&](const ComponentRef& r) {
         auto* c = static_cast<Collider*>(r.get());
-        return c && w.proxyOf.count(c);
+        return c && w.inPlay(c);
     };
     // The lists are walked by index and copied out: a hook may make another step's worth of
     // events only through leftPlay, which keeps to the kept pairs.
