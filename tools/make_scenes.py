@@ -83,8 +83,8 @@ def main():
     parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
     out = parser.parse_args().out
     menu.write(ui_layout.menu(menu.build()), out)
-    showroom.write(ui_layout.showroom(showroom.build()), out)
-    write_town(lay_out_town_additions(ui_layout.town(town())), out)
+    showroom.write(ui_layout.add_pause_menu(ui_layout.showroom(showroom.build()), MENU), out)
+    write_town(ui_layout.add_pause_menu(lay_out_town_additions(ui_layout.town(town())), MENU), out)
     # The cars of the feel scenarios are the town's, built the same way.
     write_scene(feel.build(), out / "tests" / "scenes" / "feel.json")
 

@@ -147,7 +147,7 @@ class Layouts:
                 rows.append(ch)
         h += sum(rows) + GAP * max(0, len(rows) - 1)
         extra = {"title": title} if title else {}
-        self.put(path, box(x, y, w, h, flow="column", spacing=GAP, slot=SLOT, **panel(**extra)))
+        self.put(path, box(x, y, w, h, flow="column", spacing=GAP, slot=SLOT, fit=True, **panel(**extra)))
 
     def paired_shop(self, path, o, pairs, x, y, w):
         """A shop of `<` `>` pairs named XPrevious / XNext, two pairs a row, then its other buttons."""
@@ -221,8 +221,8 @@ def walk(objects, path=""):
 def menu_layouts(scene):
     L = Layouts()
     objs = dict(walk(scene["objects"]))
-    L.put("UI/Title", box(-300, 60, 600, 60, 0.5, 0, large=True))
-    L.put("UI/Money", box(16, 12, 240, 40))
+    L.put("UI/Title", box(-300, 60, 600, 60, 0.5, 0, large=True, centred=True))
+    L.put("UI/Money", box(16, 12, 240, 40, large=True))
     L.put("UI/Play", box(-150, 160, 300, 64, 0.5, 0, large=True))
     L.put("UI/Quality", box(-282, 250, 564, TITLE + 2 * H + GAP + 2 * PAD, 0.5, 0, **panel(title="Qualidade")))
     quality = objs["UI/Quality"]["children"]
@@ -244,14 +244,14 @@ def menu_layouts(scene):
 
 def showroom_layouts(scene):
     L = Layouts()
-    L.put("UI/Money", box(16, 12, 240, 40))
+    L.put("UI/Money", box(16, 12, 240, 40, large=True))
     L.put("UI/Showroom/Previous", box(24, -32, 64, 64, 0, 0.5))
     L.put("UI/Showroom/Next", box(-88, -32, 64, 64, 1, 0.5))
-    L.put("UI/Showroom/Price", box(-200, -200, 400, 40, 0.5, 1, large=True))
+    L.put("UI/Showroom/Price", box(-200, -200, 400, 40, 0.5, 1, large=True, centred=True))
     objs = dict(walk(scene["objects"]))
     for c in objs["UI/Showroom/Panels"]["children"]:
         p = f"UI/Showroom/Panels/{c['name']}"
-        L.put(p, box(-160, -150, 320, 2 * PAD + 2 * H + GAP, 0.5, 1, flow="column", spacing=GAP, **panel()))
+        L.put(p, box(-160, -150, 320, 2 * PAD + 2 * H + GAP, 0.5, 1, flow="column", spacing=GAP, fit=True, **panel()))
         L.put(f"{p}/Buy", across(H))
         L.put(f"{p}/NoMoney", across(H))
         L.put(f"{p}/Start", across(H))
@@ -266,7 +266,7 @@ def showroom_layouts(scene):
 def town_layouts(scene):
     L = Layouts()
     objs = dict(walk(scene["objects"]))
-    L.put("UI/Money", box(16, 12, 240, 40))
+    L.put("UI/Money", box(16, 12, 240, 40, large=True))
     phone = [c for c in objs["UI/Phone"]["children"] if c["name"] != "GpsPanel"]
     for i, c in enumerate(phone):
         L.put(f"UI/Phone/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))
@@ -319,7 +319,7 @@ def town_layouts(scene):
     # The trailer's customisation shows beside the hitch panel, under the minimap.
     L.put("UI/Customise", box(-216, 270, 200, H, 1, 0))
     L.put("UI/Customise/Leave", box(0, 0, 200, H))
-    L.put("Showroom/Price", box(-200, -170, 400, LABEL, 0.5, 1))
+    L.put("Showroom/Price", box(-200, -170, 400, LABEL, 0.5, 1, centred=True))
     return L.by_path
 
 
@@ -346,3 +346,59 @@ def showroom(scene):
 
 def town(scene):
     return apply(scene, town_layouts(scene))
+
+
+# ---- the pause menu of the playing scenes ------------------------------------------------------
+
+PAUSE_W = 480
+
+
+def _button(id_, name, label, call, **extra):
+    return {"id": id_, "name": name, "components": [
+        {"kind": "Button", "label": label, "onClick": [{"target": "pause-menu", "call": f"PauseMenu.{call}"}]},
+        {"kind": "RectLayout", **across(H, **extra)}]}
+
+
+def _slider(id_, name, caption, call, lo, hi, value, whole=False, layout=None):
+    return {"id": id_, "name": name, "components": [
+        {"kind": "Slider", "minValue": lo, "maxValue": hi, "value": value, "wholeNumbers": whole,
+         "onValueChanged": [{"target": "pause-menu", "call": f"PauseMenu.{call}"}]},
+        {"kind": "RectLayout", **(layout or across(H, title=caption))}]}
+
+
+def add_pause_menu(scene, menu_scene="menu"):
+    """Gives a playing scene its pause menu: a `PauseMenu` object whose panel (hidden until the
+    HUD's pause button, Esc or a gamepad's Start opens it) holds resume, volume, quality, traffic
+    density, controls, the way back to the menu and quit. The scene's `UI/Pause` button opens
+    it; a scene without one gets one under the money."""
+    rows = [
+        _button("pause-resume", "Resume", "Continuar", "Resume"),
+        _slider("pause-volume", "Volume", "Som", "SetVolume", 0, 1, 1),
+        {"id": "pause-quality-row", "name": "QualityRow", "components": [{"kind": "RectLayout", **across(H)}], "children": [
+            _slider("pause-quality", "Quality", "Qualidade", "SetQuality", 0, 5, 2, whole=True,
+                    layout=box(CAPTION, 0, 190, H, title="Qualidade")),
+            {"id": "pause-quality-name", "name": "QualityName", "components": [
+                {"kind": "TextLabel", "text": "Médio"}, {"kind": "RectLayout", **box(CAPTION + 200, 7, 150, LABEL)}]},
+        ]},
+        _slider("pause-traffic", "Traffic", "Trânsito", "SetTrafficDensity", 0, 2, 1),
+        _button("pause-controls", "Controls", "Controles", "ShowControls"),
+        _button("pause-back", "BackToMenu", "Menu principal", "BackToMenu"),
+        _button("pause-quit", "Quit", "Sair do jogo", "Quit"),
+    ]
+    height = 2 * PAD + TITLE + len(rows) * H + (len(rows) - 1) * GAP
+    panel = {"id": "pause-panel", "name": "Panel", "active": False, "children": rows, "components": [
+        {"kind": "RectLayout", **box(-PAUSE_W / 2, -height / 2, PAUSE_W, height, 0.5, 0.5, flow="column", spacing=GAP,
+                                     modal=True, title="Pausa", padding=PAD, background=[0.07, 0.09, 0.13, 1])}]}
+    scene["objects"].append({"id": "pause-menu", "name": "PauseMenu", "children": [panel], "components": [
+        {"kind": "PauseMenu", "panel": "pause-panel", "menuScene": menu_scene, "volume": "pause-volume",
+         "quality": "pause-quality", "traffic": "pause-traffic", "qualityName": "pause-quality-name"}]})
+    objs = dict(walk(scene["objects"]))
+    opens = [{"target": "pause-menu", "call": "PauseMenu.Open"}]
+    if "UI/Pause" in objs:
+        for c in objs["UI/Pause"]["components"]:
+            if c["kind"] == "Button":
+                c["label"], c["onClick"] = "Pausa", opens
+    else:
+        objs["UI"].setdefault("children", []).append({"id": "pause-button", "name": "Pause", "components": [
+            {"kind": "Button", "label": "Pausa", "onClick": opens}, {"kind": "RectLayout", **box(16, 64, 120, H)}]})
+    return scene

@@ -5,6 +5,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/SaveLock.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -13,24 +14,61 @@
 #define VILAREJO_DATA_DIR "."
 #endif
 
-GameSession::GameSession(std::unique_ptr<ProgressStore> store, SceneLibrary library, float fps, uint64_t seed)
-    : store_(std::move(store)), library_(std::move(library)), engine_(std::make_unique<Engine>(*store_, seed)), fps_(fps) {
+namespace {
+
+// Removes a save of ours with its log and shared-memory files; anything else is left alone.
+bool removeSave(const std::filesystem::path& save, std::vector<std::string>& messages) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(save, ec).type() == std::filesystem::file_type::not_found) return true;
+    if (!ProgressStore::isStoreFile(save)) {
+        messages.push_back(save.string() + " is not a save of this game, so it was not removed for a fresh save; nothing was started");
+        return false;
+    }
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::filesystem::remove(std::filesystem::path(save.string() + suffix), ec);
+        if (ec) {
+            messages.push_back(save.string() + suffix + " could not be removed for a fresh save (" + ec.message() + "); nothing was started");
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+GameSession::GameSession(std::unique_ptr<SaveLock> lock, std::unique_ptr<ProgressStore> store, SceneLibrary library, float fps,
+                         uint64_t seed)
+    : lock_(std::move(lock)), store_(std::move(store)), library_(std::move(library)), engine_(std::make_unique<Engine>(*store_, seed)),
+      fps_(fps) {
     engine_->setSceneBuilder(library_.builder());
 }
 
 GameSession::~GameSession() {
-    // Objects go before the store they write to.
+    // Objects go before the store they write to, and the store before its lock.
     engine_.reset();
-    if (store_) store_->commit();
+    if (store_) store_->flush();
+    store_.reset();
 }
 
 std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, std::vector<std::string>& messages) {
     registerAllComponents();
+    std::unique_ptr<SaveLock> lock;
+    if (options.savePath) {
+        std::string error;
+        lock = SaveLock::acquire(*options.savePath, error);
+        if (!lock) {
+            messages.push_back("progress store " + options.savePath->string() + " cannot be used: " + error +
+                               "; this game stops so that neither game overwrites the other's progress");
+            return nullptr;
+        }
+        if (options.freshSave && !removeSave(*options.savePath, messages)) return nullptr;
+    }
     std::unique_ptr<ProgressStore> store =
         options.savePath ? ProgressStore::open(*options.savePath, messages) : ProgressStore::inMemory();
     if (!store) return nullptr;
     const float fps = options.fps > 0 ? options.fps : 60;
-    return std::unique_ptr<GameSession>(new GameSession(std::move(store), SceneLibrary(options.sceneFolders), fps, options.seed));
+    return std::unique_ptr<GameSession>(
+        new GameSession(std::move(lock), std::move(store), SceneLibrary(options.sceneFolders), fps, options.seed));
 }
 
 bool GameSession::loadScene(const std::string& name) { return engine_->loadSceneNow(name); }

@@ -12,10 +12,14 @@
 #include <vector>
 
 class ProgressStore;
+class SaveLock;
 
 struct SessionOptions {
     // The save file; nothing means an in-memory store (tests).
     std::optional<std::filesystem::path> savePath;
+    // Start from an empty save: the file at savePath is removed first, once the save's lock is
+    // held, and only when it is a save of ours (anything else is refused, never deleted).
+    bool freshSave = false;
     std::vector<std::filesystem::path> sceneFolders;
     float fps = 60;
     uint64_t seed = 1;
@@ -23,7 +27,9 @@ struct SessionOptions {
 
 class GameSession {
 public:
-    // Opens the store (moving a corrupt file aside, with the message logged) and makes the engine.
+    // Takes the save's lock (one game per save), opens the store (moving a corrupt file aside,
+    // with the message logged) and makes the engine. Nothing, with the reason in `messages`,
+    // when the save is in use by another game or cannot be opened.
     static std::unique_ptr<GameSession> open(const SessionOptions& options, std::vector<std::string>& messages);
     ~GameSession();
 
@@ -47,7 +53,8 @@ public:
     static std::vector<std::filesystem::path> defaultSceneFolders(const std::filesystem::path& dataRoot);
 
 private:
-    GameSession(std::unique_ptr<ProgressStore> store, SceneLibrary library, float fps, uint64_t seed);
+    GameSession(std::unique_ptr<SaveLock> lock, std::unique_ptr<ProgressStore> store, SceneLibrary library, float fps, uint64_t seed);
+    std::unique_ptr<SaveLock> lock_;  // let go of after the store has closed its file
     std::unique_ptr<ProgressStore> store_;
     SceneLibrary library_;
     std::unique_ptr<Engine> engine_;

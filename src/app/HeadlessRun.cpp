@@ -10,6 +10,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/store/SavePath.h"
 #include "state/DataGame.h"
 
@@ -69,9 +70,10 @@ void printMoneyBySource(std::ostream& out, const MoneyLedger& ledger) {
     out << "\n";
 }
 
-void removeSave(const fs::path& p) {
+// The tour's own temporary save and everything beside it.
+void removeTourSave(const fs::path& p) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(fs::path(p.string() + suffix), ec);
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-lock"}) fs::remove(fs::path(p.string() + suffix), ec);
 }
 
 }  // namespace
@@ -118,12 +120,16 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         startScene = p.stem().string();
     }
     so.savePath = o.save.empty() ? defaultSavePath() : fs::path(o.save);
-    if (o.freshSave) removeSave(*so.savePath);
+    if (const auto problem = savePathProblem(*so.savePath)) {
+        err << "--save " << so.savePath->string() << ": " << *problem << "; give a save file such as progress.sqlite\n";
+        return 2;
+    }
+    so.freshSave = o.freshSave;
     so.fps = o.fps;
     so.seed = o.seed;
 
     // The log file lives beside the save: progress.sqlite logs to progress.log.
-    const fs::path logPath = fs::path(*so.savePath).replace_extension(".log");
+    const fs::path logPath = logPathOf(*so.savePath);
     {
         std::error_code ec;
         if (!logPath.parent_path().empty()) fs::create_directories(logPath.parent_path(), ec);
@@ -168,11 +174,19 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (status == 0 && o.atEnd && !o.atEnd(*session, err)) status = 1;
     ledger.settle();
     session->engine().setCodeObserver(nullptr);
+    // The run's last changes are written now, so that the summary says whether they were kept.
+    session->store().flush();
+    const ProgressStore::SaveStatus saving = session->store().saveStatus();
 
     for (const std::string& f : failures) err << f << "\n";
     const uint64_t frames = session->framesRun();
     out << "frames run: " << frames << "\n";
-    out << "money: " << formatFloat(DataGame::Result) << "\n";
+    out << "money: " << formatFloat(DataGame::Result) << (saving.failing ? " (not saved)" : "") << "\n";
+    if (saving.failing) {
+        out << "progress NOT SAVED: the last " << saving.failedAttempts << " attempts to save failed (" << saving.reason
+            << "); the save keeps only what was saved before\n";
+        err << "The progress of this run could not be saved: " << saving.reason << "\n";
+    }
     out << "script failures: " << failures.size() << "\n";
     out << "errors logged: " << counter.errors << "\n";
     if (frames) printFrameTimes(out, session->frameTimes());
@@ -183,6 +197,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     setLogObserver(nullptr, nullptr);
     detachLogFile();
     if (!failures.empty()) status = 1;
+    if (saving.failing) status = 3;
     return status;
 }
 
@@ -202,6 +217,6 @@ int runTour(std::ostream& out, std::ostream& err) {
     o.save = save.string();
     o.freshSave = true;
     const int status = runHeadless(o, out, err);
-    removeSave(save);
+    removeTourSave(save);
     return status;
 }

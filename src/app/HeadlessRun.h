@@ -18,6 +18,8 @@ struct RunOptions {
     std::string save;
     bool freshSave = false;
     std::string data;
+    // Windowed play is written down as a scenario script here (`--record`).
+    std::string record;
     // Runs once the frames have run, with the session still open (the screenshot is drawn
     // here); false, with the reason written to the error stream, makes the run fail.
     std::function<bool(class GameSession&, std::ostream& err)> atEnd;
@@ -26,7 +28,8 @@ struct RunOptions {
     std::function<int(class GameSession&, std::ostream& err)> play;
 };
 
-// Exit codes: 0 all well; 1 a script expectation failed or a scene was refused; 2 bad input.
+// Exit codes: 0 all well; 1 a script expectation failed or a scene was refused; 2 bad input
+// (or a save that cannot be used); 3 the run's progress could not be saved.
 int runHeadless(const RunOptions& options, std::ostream& out, std::ostream& err);
 // The tour that plain `vilarejo` and `make run` play on a temporary save: a car bought in the
 // showroom and one round of each job in the town, with the summary of where the money went.

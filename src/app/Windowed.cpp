@@ -2,6 +2,7 @@
 #include "app/Windowed.h"
 
 #include "app/GameSession.h"
+#include "app/PlayRecorder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Bindings.h"
 #include "platform/input/InputRouter.h"
@@ -9,6 +10,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/store/SavePath.h"
+#include "platform/ui/PauseMenu.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/window/GameWindow.h"
 
@@ -16,6 +18,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -26,6 +29,7 @@ constexpr const char* MenuScene = "menu";
 // A drawn frame catches up at most this many simulation frames; time beyond is let go, so a
 // stall (a dragged window, a slow scene load) slows the game down instead of freezing it.
 constexpr int MostStepsPerDraw = 5;
+constexpr int MinimizedPauseMs = 10;
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -40,13 +44,19 @@ struct Loop {
     const RunOptions& run;
     const WindowedOptions& windowed;
     fs::path screenshots;
+    std::chrono::steady_clock::time_point opened;
+    bool firstDrawn = false;
 
     int play(std::ostream& err) {
         Engine& engine = session.engine();
         UiLayerSink sink(ui);
         InputRouter router(engine, sink);
         if (AudioMixer* mixer = AudioMixer::of(engine)) mixer->openSystemDevice();
+        // The inspector saves a scene into the file it was loaded from.
+        ui.setSceneFiles([this](const std::string& scene) { return session.library().pathOf(scene); });
 
+        std::unique_ptr<PlayRecorder> recorder;
+        if (!run.record.empty()) recorder = std::make_unique<PlayRecorder>(session);
         using Clock = std::chrono::steady_clock;
         const double step = session.frameTime();
         const uint64_t lastFrame = run.frames ? session.framesRun() + *run.frames : UINT64_MAX;
@@ -62,7 +72,10 @@ struct Loop {
             last = now;
             int steps = 0;
             if (windowed.lockstep) behind = step;
+            // The pause menu stops the game's clock: no frames run while it shows.
+            if (PauseMenu::openIn(engine)) behind = 0;
             while (behind >= step && steps < MostStepsPerDraw && !done(lastFrame)) {
+                if (recorder) recorder->beforeFrame();
                 session.runFrames(1);
                 renderer.afterStep(engine);
                 behind -= step;
@@ -71,14 +84,35 @@ struct Loop {
             if (steps == MostStepsPerDraw) behind = std::min(behind, step);
             if (done(lastFrame)) break;
 
+            if (window.minimized()) {
+                // Nothing to show and no vsync to pace the loop: the game runs on, drawing nothing.
+                std::this_thread::sleep_for(std::chrono::milliseconds(MinimizedPauseMs));
+                continue;
+            }
             int w = 0, h = 0;
             window.drawableSize(w, h);
             renderer.draw(engine, w, h, float(std::clamp(behind / step, 0.0, 1.0)));
             ui.draw(engine, w, h, renderer.mapTexture());
             if (asked.screenshot) takeScreenshot(err);
             window.swap();
+            if (!firstDrawn) reportFirstFrame();
+        }
+        if (recorder) {
+            std::string error;
+            if (!recorder->write(run.record, error)) {
+                err << error << "\n";
+                return 1;
+            }
+            logInfo("The play was recorded in " + run.record);
         }
         return 0;
+    }
+
+    // How long the player waited for the first picture, from the window's opening.
+    void reportFirstFrame() {
+        firstDrawn = true;
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opened).count();
+        logInfo("First frame drawn " + std::to_string(int(ms + 0.5)) + " ms after the window opened");
     }
 
     bool done(uint64_t lastFrame) const { return session.quitRequested() || session.framesRun() >= lastFrame; }
@@ -104,7 +138,7 @@ int playHeadless(const RunOptions& options, std::ostream& out, std::ostream& err
 }
 
 int playWindowed(const RunOptions& options, GameWindow& window, Renderer& renderer, UiLayer& ui, std::ostream& out, std::ostream& err,
-                 const WindowedOptions& windowed) {
+                 const WindowedOptions& windowed, std::chrono::steady_clock::time_point opened) {
     RunOptions run = options;
     if (run.scene.empty() && run.script.empty()) run.scene = MenuScene;
     const fs::path save = run.save.empty() ? defaultSavePath() : fs::path(run.save);
@@ -113,7 +147,7 @@ int playWindowed(const RunOptions& options, GameWindow& window, Renderer& render
         std::vector<std::string> problems;
         Bindings::global().load(Settings::defaultPath(), problems);
         for (const std::string& p : problems) logWarning(p);
-        Loop loop{session, window, renderer, ui, run, windowed, save.parent_path() / "screenshots"};
+        Loop loop{session, window, renderer, ui, run, windowed, save.parent_path() / "screenshots", opened};
         return loop.play(e);
     };
     return runHeadless(run, out, err);
@@ -129,20 +163,23 @@ int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err,
     const char* instead = options.scene.empty() && options.script.empty() ? "playing the headless tour" : "running headless";
     if (!displayAvailable()) {
         out << "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); " << instead << ".\n";
+        if (!options.record.empty()) out << "Nothing is recorded without a window.\n";
         return playHeadless(options, out, err);
     }
     std::string error;
     {
         // The renderer and the interface go before the window whose GL context they use.
+        const auto opened = std::chrono::steady_clock::now();
         std::unique_ptr<GameWindow> window = GameWindow::open(WindowOptions{}, error);
         if (!window) error = "no window: " + error;
         Renderer renderer;
         UiLayer ui;
         if (window && !renderer.init(error)) error = "the renderer cannot start: " + error;
         if (window && error.empty() && !ui.init(error)) error = "the interface cannot start: " + error;
-        if (error.empty()) return playWindowed(options, *window, renderer, ui, out, err, windowed);
+        if (error.empty()) return playWindowed(options, *window, renderer, ui, out, err, windowed, opened);
     }
     out << "The game window cannot be opened (" << error << "); " << instead << " instead.\n";
+    if (!options.record.empty()) out << "Nothing is recorded without a window.\n";
     logWarning("The game window cannot be opened: " + error);
     return playHeadless(options, out, err);
 }

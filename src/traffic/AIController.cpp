@@ -2,6 +2,9 @@
 #include "traffic/AIController.h"
 
 #include "platform/core/Engine.h"
+#include "platform/services/Settings.h"
+
+#include <cmath>
 
 void AIController::onStart() {
     SceneObject* p = engine().findObjectWithTag("Player");
@@ -26,7 +29,9 @@ void AIController::prepareChanceTable() {
 Sequence AIController::CheckVehicles() {
     for (;;) {
         co_await wait(timeToCheck);
-        canInstantiate = int(engine().countObjectsWithTag("AI")) < maxVehicles;
+        // The player's traffic density (pause menu) scales the scene's limit, 0 to 2 times.
+        const int limit = int(std::lround(float(maxVehicles) * settingNumber(setting::TrafficDensity, 0, 2, 1)));
+        canInstantiate = int(engine().countObjectsWithTag("AI")) < limit;
     }
 }
 

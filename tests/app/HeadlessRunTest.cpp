@@ -83,4 +83,53 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
     EXPECT_NE(r.out.find("simulation time per frame: mean "), std::string::npos) << r.out;
 }
 
+// A disk that fills mid-run (here a file-size limit of 64 KiB, which the log outgrows after a
+// dozen commits): the summary and the exit status say the progress was not saved, the error is
+// logged once, and what was committed before stays readable.
+TEST(HeadlessRunTest, ADiskThatFillsMidRunIsToldAndWhatWasSavedStays) {
+    const fs::path dir = fs::temp_directory_path() / ("vilarejo-full-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+        std::ofstream script(dir / "fill.vsc");
+        script << "load showroom\n";
+        for (int i = 0; i < 200; ++i) script << "store set filler" << i << " int " << i << "\nframes 1\n";
+    }
+    const std::string save = (dir / "progress.sqlite").string();
+    // Writes past the limit fail with EFBIG instead of killing the process.
+    const ProcessResult r = runProcess({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 128; exec \"$0\" \"$@\"", VILAREJO_EXE, "run",
+                                        "--headless", "--script", (dir / "fill.vsc").string(), "--save", save});
+    EXPECT_EQ(r.status, 3) << r.out << r.err;
+    EXPECT_NE(r.out.find("money: 0 (not saved)\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("progress NOT SAVED: the last "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("errors logged: 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("The progress of this run could not be saved"), std::string::npos) << r.err;
+
+    const ProcessResult dump = runProcess({VILAREJO_EXE, "store", "dump", "--save", save});
+    ASSERT_EQ(dump.status, 0) << dump.err;
+    EXPECT_NE(dump.out.find("filler0 int 0\n"), std::string::npos) << dump.out;
+    EXPECT_EQ(dump.out.find("filler199 "), std::string::npos) << "the last changes never reached the file";
+    fs::remove_all(dir);
+}
+
+TEST(HeadlessRunTest, ASaveThatIsNoSaveFileIsRefusedAndNothingIsWrittenBesideIt) {
+    const fs::path dir = fs::temp_directory_path() / ("vilarejo-paths-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "s.vsc") << "load menu\nframes 1\n";
+    const std::pair<std::string, const char*> cases[] = {
+        {"/dev/null", "/dev/null is not a regular file"},
+        {(dir / "progress.log").string(), "a .log file is a log, not a save"},
+        {(dir / "folder").string(), "folder is not a regular file"},
+    };
+    for (const auto& [save, problem] : cases) {
+        const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--headless", "--script", (dir / "s.vsc").string(), "--save", save});
+        EXPECT_EQ(r.status, 2) << save;
+        EXPECT_EQ(r.err.rfind("--save " + save + ": ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(problem), std::string::npos) << r.err;
+    }
+    for (const char* beside : {"/dev/null-journal", "/dev/null-wal", "/dev/null.log", "/dev/null-lock"}) EXPECT_FALSE(fs::exists(beside)) << beside;
+    fs::remove_all(dir);
+}
+
 }  // namespace

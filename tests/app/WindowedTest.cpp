@@ -5,6 +5,7 @@
 #include "app/Windowed.h"
 
 #include "app/GameSession.h"
+#include "platform/core/SceneObject.h"
 #include "platform/services/Application.h"
 #include "platform/store/ProgressStore.h"
 #include "support/Process.h"
@@ -127,6 +128,49 @@ TEST_F(WindowedTest, ClosingTheWindowEndsThePlayCleanly) {
     std::ostringstream out, err;
     EXPECT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
     EXPECT_NE(out.str().find("frames run: 4\n"), std::string::npos) << out.str();
+}
+
+// Every object's place when the run ends, in creation order.
+std::vector<std::string> places(GameSession& session) {
+    std::vector<std::string> out;
+    for (const SceneObject* o : session.engine().allObjects()) {
+        const Vec3 p = o->position();
+        std::ostringstream line;
+        line.precision(9);
+        line << o->path() << " " << p.x << " " << p.y << " " << p.z;
+        out.push_back(line.str());
+    }
+    return out;
+}
+
+TEST_F(WindowedTest, TheTownPlaysTheSameInTheWindowAsHeadlessFrameForFrame) {
+    RunOptions o;
+    o.scene = "cidade";
+    o.frames = 60;
+    o.save = save();
+    o.freshSave = true;
+    std::vector<std::string> windowed, headless;
+    o.atEnd = [&](GameSession& s, std::ostream&) {
+        windowed = places(s);
+        return true;
+    };
+    std::ostringstream out, err;
+    // Following the clock, as a player plays.
+    ASSERT_EQ(runWindowed(o, out, err), 0) << out.str() << err.str();
+    ASSERT_EQ(out.str().find("cannot be opened"), std::string::npos) << out.str();
+    o.headless = true;
+    o.atEnd = [&](GameSession& s, std::ostream&) {
+        headless = places(s);
+        return true;
+    };
+    ASSERT_EQ(runHeadless(o, out, err), 0) << out.str() << err.str();
+    ASSERT_FALSE(headless.empty());
+    EXPECT_EQ(windowed, headless);
+    // The town is not standing still: the same run one frame long ends elsewhere.
+    const std::vector<std::string> sixty = headless;
+    o.frames = 1;
+    ASSERT_EQ(runHeadless(o, out, err), 0) << out.str() << err.str();
+    EXPECT_NE(headless, sixty);
 }
 
 }  // namespace

@@ -235,7 +235,9 @@ void OfflineAdSdk::loadBanner(const std::shared_ptr<BannerState>& banner) {
             // A phone's banner, 320 x 50, centred on the screen's top or bottom edge.
             const float edge = b->position == AdPosition::Top ? 0.0f : 1.0f;
             const float top = b->position == AdPosition::Top ? 0.0f : -50.0f;
-            place(panel, {0.5f, edge, 0.5f, edge}, {-160, top, 160, top + 50}).background = {0.95f, 0.95f, 0.95f, 1};
+            RectLayout& bannerPlace = place(panel, {0.5f, edge, 0.5f, edge}, {-160, top, 160, top + 50});
+            bannerPlace.background = {0.95f, 0.95f, 0.95f, 1};
+            bannerPlace.centred = true;
             panel.getComponent<TextLabel>()->color = {0.1f, 0.1f, 0.1f, 1};
             b->panel = panel.ref();
         }
@@ -315,8 +317,9 @@ SceneObject& OfflineAdSdk::fullScreenPanel() {
         RectLayout& cover = place(panel, {0, 0, 1, 1}, {0, 0, 0, 0});
         cover.background = {0.05f, 0.07f, 0.12f, 1};
         cover.modal = true;
-        place(label(panel, "Title").object(), {0.5f, 0.5f, 0.5f, 0.5f}, {-300, -80, 300, -30}).large = true;
-        place(label(panel, "Countdown").object(), {0.5f, 0.5f, 0.5f, 0.5f}, {-300, 0, 300, 30});
+        RectLayout& title = place(label(panel, "Title").object(), {0.5f, 0.5f, 0.5f, 0.5f}, {-300, -80, 300, -30});
+        title.large = title.centred = true;
+        place(label(panel, "Countdown").object(), {0.5f, 0.5f, 0.5f, 0.5f}, {-300, 0, 300, 30}).centred = true;
         SceneObject& close = engine_->createObject("Close", panel.ref());
         place(close, {1, 0, 1, 0}, {-80, 16, -16, 80});
         Button& b = close.addComponent<Button>();

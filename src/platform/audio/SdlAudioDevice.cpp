@@ -4,12 +4,15 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 namespace {
 
 // A game running ahead of real time (a long load, a paused window) must not queue sound
 // without bound: beyond this much queued audio, new frames are dropped.
 constexpr double MaxQueuedSeconds = 0.5;
 constexpr int DeviceBufferFrames = 1024;
+constexpr double LeadSeconds = 0.05;
 
 class SdlAudioDevice : public AudioDevice {
 public:
@@ -49,6 +52,10 @@ std::unique_ptr<AudioDevice> openSdlAudioDevice(int rate, std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // A little silence ahead of the first sound, so that a frame drawn late does not leave
+    // the device without anything to play.
+    const std::vector<float> lead(size_t(LeadSeconds * have.freq) * 2, 0.0f);
+    SDL_QueueAudio(id, lead.data(), Uint32(lead.size() * sizeof(float)));
     SDL_PauseAudioDevice(id, 0);
     return std::make_unique<SdlAudioDevice>(id, have.freq);
 }

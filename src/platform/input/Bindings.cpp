@@ -29,20 +29,25 @@ std::string joinNames(const std::vector<std::string>& names) {
 }  // namespace
 
 const std::vector<InputAction>& Bindings::actions() {
-    // The money keys "e" and "t" stay free: the money counter reads them as they are.
+    // The money keys "e" and "t" stay free: the money counter reads them as they are. So do
+    // the interface's own: Tab and Return on the keyboard, the d-pad and A on a gamepad (they
+    // move the focus over the on-screen buttons and press them).
     static const std::vector<InputAction> list = {
         {"forward", "Accelerate / walk forward", "up", {}, {"up", "w"}, {"righttrigger", "lefty-"}},
         {"back", "Brake, reverse / walk back", "down", {}, {"down", "s"}, {"lefttrigger", "lefty+"}},
-        {"left", "Steer / turn left", "left", {}, {"left", "a"}, {"leftx-", "dpleft"}},
-        {"right", "Steer / turn right", "right", {}, {"right", "d"}, {"leftx+", "dpright"}},
+        {"left", "Steer / turn left", "left", {}, {"left", "a"}, {"leftx-"}},
+        {"right", "Steer / turn right", "right", {}, {"right", "d"}, {"leftx+"}},
         {"handbrake", "Handbrake", "space", {}, {"space"}, {"x"}},
         {"camera", "Switch camera", "", {"TrocaCam.TrocarCam"}, {"c"}, {"y"}},
-        {"lights", "Headlights", "", {"farol.ligaredesligarfarol"}, {"l"}, {"dpup"}},
+        {"lights", "Headlights", "", {"farol.ligaredesligarfarol"}, {"l"}, {"righty-"}},
         {"indicator_left", "Left indicator", "", {"Setas.LeftArrowButton"}, {"z"}, {"leftshoulder"}},
         {"indicator_right", "Right indicator", "", {"Setas.RightArrowButton"}, {"x"}, {"rightshoulder"}},
-        {"hazards", "Hazard lights", "", {"Setas.AlertBlickButton"}, {"v"}, {"dpdown"}},
-        {"get_on_off", "Get on / off the motorbike", "", {"Descerdamoto.entrarmoto", "Descerdamoto.sairmoto"}, {"f"}, {"a"}},
-        {"engine", "Motorbike engine on / off", "", {"ligardesligarmoto.LDmoto"}, {"m"}, {"b"}},
+        {"hazards", "Hazard lights", "", {"Setas.AlertBlickButton"}, {"v"}, {"righty+"}},
+        {"door_left", "Left door", "", {}, {"o"}, {"rightx-"}, {"DoorLeft"}},
+        {"door_right", "Right door", "", {}, {"p"}, {"rightx+"}, {"DoorRight"}},
+        {"window", "Window", "", {}, {"u"}, {"leftstick"}, {"Window"}},
+        {"get_on_off", "Get in / out of the vehicle", "", {"Descerdamoto.entrarmoto", "Descerdamoto.sairmoto"}, {"f"}, {"b"}},
+        {"engine", "Motorbike engine on / off", "", {"ligardesligarmoto.LDmoto"}, {"m"}, {"rightstick"}},
         {"gps_off", "Switch the GPS off", "", {"GPS.DesligarGPS"}, {"g"}, {"back"}},
         {"pause", "Pause menu", "", {}, {"escape"}, {"start"}},
     };

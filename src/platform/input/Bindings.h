@@ -29,6 +29,9 @@ struct InputAction {
     std::vector<std::string> taps;
     std::vector<std::string> defaultKeys;
     std::vector<std::string> defaultPad;
+    // Or the first such button on an object of one of these names (the doors' buttons, which
+    // their door listens to rather than binding an operation).
+    std::vector<std::string> tapsNamed = {};
 };
 
 class Bindings {

@@ -34,7 +34,9 @@ InputRouter::~InputRouter() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
 }
 
-void InputRouter::handle(const SDL_Event& e, int width, int height) {
+void InputRouter::handle(const SDL_Event& e, const Space& space) {
+    const float sx = float(space.pixelWidth) / float(std::max(space.windowWidth, 1));
+    const float sy = float(space.pixelHeight) / float(std::max(space.windowHeight, 1));
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -47,12 +49,12 @@ void InputRouter::handle(const SDL_Event& e, int width, int height) {
         case SDL_MOUSEMOTION:
             // A finger also moves SDL's mouse; the finger events speak for it.
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                ui_.pointer({float(e.motion.x), float(e.motion.y), (e.motion.state & SDL_BUTTON_LMASK) != 0, false});
+                ui_.pointer({float(e.motion.x) * sx, float(e.motion.y) * sy, (e.motion.state & SDL_BUTTON_LMASK) != 0, false});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                ui_.pointer({float(e.button.x), float(e.button.y), e.type == SDL_MOUSEBUTTONDOWN, false});
+                ui_.pointer({float(e.button.x) * sx, float(e.button.y) * sy, e.type == SDL_MOUSEBUTTONDOWN, false});
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -62,7 +64,7 @@ void InputRouter::handle(const SDL_Event& e, int width, int height) {
             if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = id;
             if (id != finger_) break;
             const bool down = e.type != SDL_FINGERUP;
-            ui_.pointer({e.tfinger.x * float(width), e.tfinger.y * float(height), down, true});
+            ui_.pointer({e.tfinger.x * float(space.pixelWidth), e.tfinger.y * float(space.pixelHeight), down, true});
             if (!down) finger_ = -1;
             break;
         }
@@ -165,7 +167,7 @@ void InputRouter::press(InputDevice device, const std::string& source, const std
                 if (!by.empty()) in.pressKey(a->heldKey);
             }
         }
-        if (down && toGame && !a->taps.empty()) tap(*a);
+        if (down && toGame && (!a->taps.empty() || !a->tapsNamed.empty())) tap(*a);
         // Pause opens the interface's menu whatever it is bound to; the interface already
         // had Escape and Start themselves.
         if (a->id == "pause") {
@@ -178,6 +180,10 @@ void InputRouter::press(InputDevice device, const std::string& source, const std
 void InputRouter::tap(const InputAction& action) {
     for (Button* b : engine_.findComponents<Button>()) {
         if (!b->interactable()) continue;
+        if (std::find(action.tapsNamed.begin(), action.tapsNamed.end(), b->object().name()) != action.tapsNamed.end()) {
+            b->click();
+            return;
+        }
         for (const Binding& binding : b->onClick) {
             const std::string op = binding.component + "." + binding.operation;
             if (std::find(action.taps.begin(), action.taps.end(), op) != action.taps.end()) {

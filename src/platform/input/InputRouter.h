@@ -50,9 +50,16 @@ public:
     InputRouter(const InputRouter&) = delete;
     InputRouter& operator=(const InputRouter&) = delete;
 
-    // One event from the window; `width` x `height` is the window's size in the units of its
-    // mouse events (touch positions arrive as shares of it).
-    void handle(const SDL_Event& event, int width, int height);
+    // Where pointer events land: the window's size in the units of its mouse events, and the
+    // size in pixels of what is drawn in it (larger on a high-density screen). The interface is
+    // given pointers in drawn pixels, the space it draws in.
+    struct Space {
+        int windowWidth = 1;
+        int windowHeight = 1;
+        int pixelWidth = 1;
+        int pixelHeight = 1;
+    };
+    void handle(const SDL_Event& event, const Space& space);
     // Lets go of everything held (the window lost focus), so no key stays held.
     void releaseAll();
 

@@ -47,8 +47,8 @@ SkyLight SkyLight::from(const Material* sky, const std::optional<Sun>& sun) {
         s.sunColor = glm::mix(Vec3(0.12f, 0.14f, 0.22f), glm::mix(Vec3(1.0f, 0.95f, 0.86f), Vec3(1.0f, 0.6f, 0.35f), dusk), day);
     }
     const Vec3 tint(s.tint);
-    s.skyAmbient = glm::mix(s.horizon, s.zenith, 0.5f) * 0.6f * tint + Vec3(0.04f);
-    s.groundAmbient = s.ground * 0.6f * tint + Vec3(0.03f);
+    s.skyAmbient = glm::mix(s.horizon, s.zenith, 0.5f) * 0.8f * tint + Vec3(0.05f);
+    s.groundAmbient = s.ground * 0.8f * tint + Vec3(0.04f);
     s.fogColor = s.horizon * tint;
     return s;
 }

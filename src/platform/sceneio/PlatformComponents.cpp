@@ -24,6 +24,7 @@
 #include "platform/ui/ActiveToggle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/PauseMenu.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text3D.h"
@@ -40,6 +41,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<InputField>("InputField");
     registry.add<ActiveToggle>("ActiveToggle");
     registry.add<RectLayout>("RectLayout");
+    registry.add<PauseMenu>("PauseMenu");
 
     registry.add<BoxCollider>("BoxCollider");
     registry.add<SphereCollider>("SphereCollider");

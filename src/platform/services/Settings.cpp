@@ -10,6 +10,9 @@
 #include <set>
 
 #include <cstdlib>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -39,6 +42,9 @@ std::map<std::string, std::string>& defaultValues() {
         {setting::LinkSkinBaseFiles, "https://vilarejo.example.org/skins/base-files"},
         {setting::LinkSupportForm, "https://vilarejo.example.org/support"},
         {setting::LinkSkinsPage, "https://vilarejo.example.org/skins"},
+        {setting::SoundVolume, "1"},
+        {setting::QualityPreset, ""},
+        {setting::TrafficDensity, "1"},
     };
     return d;
 }
@@ -194,4 +200,12 @@ bool Settings::loadText(const std::string& text, const std::string& where, std::
         values_[it.key()] = value;
     }
     return ok;
+}
+
+float settingNumber(const std::string& key, float lo, float hi, float fallback) {
+    const std::string text = Settings::global().getString(key);
+    float v = 0;
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return fallback;
+    return std::clamp(v, lo, hi);
 }

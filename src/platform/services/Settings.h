@@ -25,7 +25,15 @@ inline constexpr const char* LinkGroupChat = "linkGroupChat";
 inline constexpr const char* LinkSkinBaseFiles = "linkSkinBaseFiles";
 inline constexpr const char* LinkSupportForm = "linkSupportForm";
 inline constexpr const char* LinkSkinsPage = "linkSkinsPage";
+// The player's choices in the pause menu: the sound's loudness (0 to 1), the quality preset
+// (0 to 5, empty: the device's default) and the traffic's share of its vehicle limits (0 to 2).
+inline constexpr const char* SoundVolume = "soundVolume";
+inline constexpr const char* QualityPreset = "qualityPreset";
+inline constexpr const char* TrafficDensity = "trafficDensity";
 }  // namespace setting
+
+// A number setting kept within [lo, hi]; `fallback` when it is empty or no number.
+float settingNumber(const std::string& key, float lo, float hi, float fallback);
 
 class Settings {
 public:

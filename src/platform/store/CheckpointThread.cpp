@@ -44,6 +44,10 @@ std::unique_lock<std::mutex> CheckpointThread::tryEnterWrite() {
     return std::unique_lock(writeGate_, std::try_to_lock);
 }
 
+std::unique_lock<std::mutex> CheckpointThread::enterWrite() {
+    return std::unique_lock(writeGate_);
+}
+
 void CheckpointThread::request() {
     {
         const std::lock_guard lock(mutex_);

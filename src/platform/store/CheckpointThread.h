@@ -28,6 +28,8 @@ public:
     // empty (owns_lock() false) during the short moment when the thread restarts the log;
     // the frame then keeps its changes for the next frame instead of waiting.
     std::unique_lock<std::mutex> tryEnterWrite();
+    // The same, waiting for a restart under way to end (the last write of a run).
+    std::unique_lock<std::mutex> enterWrite();
 
     // Asks for a checkpoint and returns at once; a request made while one runs adds nothing.
     void request();

@@ -46,9 +46,9 @@ constexpr const char* kUpsert =
 // the last restart: SQLite's own default, about 4 MB of log with 4 KB pages.
 constexpr int kCheckpointFrames = 1000;
 
-// While commits keep failing, the error line is repeated once per this many attempts
-// (about ten seconds at 60 frames per second) rather than every frame.
-constexpr std::uint64_t kRepeatFailureLogEvery = 600;
+// While commits keep failing, the error line is repeated at most this often rather than
+// every frame, and a commit that succeeds in between does not start the count again.
+constexpr std::chrono::seconds kRepeatFailureLogEvery{10};
 
 // Opening may wait this long for another process (a second game, the store tool) to let go.
 constexpr int kOpenBusyTimeoutMs = 2000;
@@ -342,6 +342,26 @@ std::unique_ptr<ProgressStore> ProgressStore::open(const fs::path& file, std::ve
     return attach(target, std::move(db), {}, messages);
 }
 
+bool ProgressStore::isStoreFile(const fs::path& file) {
+    std::error_code ec;
+    if (fs::status(file, ec).type() != fs::file_type::regular) return false;
+    if (fs::file_size(file, ec) == 0 && !ec) return true;
+    std::string error;
+    // Read-write without create, as the game opens it: a write-ahead log is read too.
+    const sqlite::Connection db = sqlite::openConnection(file, SQLITE_OPEN_READWRITE, error);
+    if (!db) return false;
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(db.get(), kOpenBusyTimeoutMs);
+    std::int64_t applicationId = 0;
+    std::int64_t version = 0;
+    std::int64_t objects = 0;
+    for (const auto& [sql, value] : {std::pair{"PRAGMA application_id", &applicationId}, std::pair{"PRAGMA user_version", &version},
+                                     std::pair{"SELECT count(*) FROM sqlite_schema", &objects}}) {
+        if (queryInt(db.get(), sql, *value) != SQLITE_OK) return false;
+    }
+    return applicationId == kApplicationId || (applicationId == 0 && version == 0 && objects == 0);
+}
+
 std::unique_ptr<ProgressStore> ProgressStore::inMemory() {
     std::string error;
     std::vector<std::string> messages;
@@ -477,6 +497,17 @@ bool ProgressStore::commit() {
         gate = checkpoints_->tryEnterWrite();
         if (!gate.owns_lock()) return true;  // the log is being restarted: next frame
     }
+    return write(gate);
+}
+
+bool ProgressStore::flush() {
+    if (dirty_.empty()) return true;
+    std::unique_lock<std::mutex> gate;
+    if (checkpoints_) gate = checkpoints_->enterWrite();
+    return write(gate) && dirty_.empty();
+}
+
+bool ProgressStore::write(std::unique_lock<std::mutex>& gate) {
     std::string error;
     if (!writeDirty(error)) {
         reportFailure(error);
@@ -486,10 +517,12 @@ bool ProgressStore::commit() {
     for (Values::value_type* entry : dirty_) entry->second.dirty = false;
     dirty_.clear();
     ++commits_;
-    if (failedStreak_ > 0) {
-        logInfo("progress store " + describePath(path_) + ": saved again after " + std::to_string(failedStreak_) + " failed attempts");
-        failedStreak_ = 0;
+    if (status_.failing && failureToldSinceRecovery_) {
+        logInfo("progress store " + describePath(path_) + ": saved again after " + std::to_string(status_.failedAttempts) +
+                " failed attempts");
+        failureToldSinceRecovery_ = false;
     }
+    status_ = {};
     afterWrite();
     return true;
 }
@@ -576,12 +609,20 @@ bool ProgressStore::writeDirty(std::string& error) {
 }
 
 void ProgressStore::reportFailure(const std::string& error) {
-    ++failedStreak_;
-    if (failedStreak_ != 1 && failedStreak_ % kRepeatFailureLogEvery != 0) return;
+    status_.failing = true;
+    ++status_.failedAttempts;
+    status_.reason = error;
+    ++failuresSinceLine_;
+    const auto now = std::chrono::steady_clock::now();
+    if (lastFailureLine_ && now - *lastFailureLine_ < kRepeatFailureLogEvery) return;
     std::string line = "progress store " + describePath(path_) + ": could not save " + std::to_string(dirty_.size()) + " changed keys (" +
                        error + "); they are kept in memory and retried every frame";
-    if (failedStreak_ > 1) line += " (attempt " + std::to_string(failedStreak_) + ")";
+    if (status_.failedAttempts > 1) line += " (attempt " + std::to_string(status_.failedAttempts) + ")";
+    if (lastFailureLine_ && failuresSinceLine_ > 1) line += "; " + std::to_string(failuresSinceLine_) + " failed attempts since the last such line";
     logError(line);
+    lastFailureLine_ = now;
+    failuresSinceLine_ = 0;
+    failureToldSinceRecovery_ = true;
 }
 
 void ProgressStore::afterWrite() {

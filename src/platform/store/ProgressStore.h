@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     // reason in `messages` and the file left as it was, when no store can be opened: the file
     // is read-only or locked by another process, or a fresh one cannot be created.
     static std::unique_ptr<ProgressStore> open(const std::filesystem::path& file, std::vector<std::string>& messages);
+    // Whether `file` is a save of ours (or an empty file, a store whose creation was cut short),
+    // read without changing it; false for a missing file, another program's database or any
+    // other file. What --fresh-save may delete.
+    static bool isStoreFile(const std::filesystem::path& file);
     // A store with no file behind it, committing into an SQLite database in memory.
     static std::unique_ptr<ProgressStore> inMemory();
 
@@ -57,6 +62,19 @@ public:
     // write is left to the next frame instead of waiting; hasUnsavedChanges() then stays true.
     bool commit();
     bool hasUnsavedChanges() const;
+    // Writes what is unsaved now, waiting for a log restart under way instead of leaving it to
+    // a next frame: the last commit of a run. True when nothing is left unsaved.
+    bool flush();
+
+    // How saving goes, for the player (the window's notice, the headless summary). `failing`
+    // is set from the first failed write until a write succeeds again; the changes meanwhile
+    // wait in memory and every commit retries them.
+    struct SaveStatus {
+        bool failing = false;
+        std::uint64_t failedAttempts = 0;  // since the last write that succeeded
+        std::string reason;                // why the last write failed, as SQLite says it
+    };
+    const SaveStatus& saveStatus() const { return status_; }
 
     // Every key, sorted by key.
     std::vector<StoreEntry> entries() const;
@@ -115,8 +133,15 @@ private:
     std::unordered_set<std::string, KeyHash, std::equal_to<>> refusedKeys_;
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> convertedKeys_;  // warned once each
 
+    bool write(std::unique_lock<std::mutex>& gate);
+
     std::uint64_t commits_ = 0;
     int walFrames_ = 0;         // frames in the log after the last commit, from the WAL hook
     int nextCheckpointAt_ = 0;  // log length at which the next checkpoint is asked for
-    std::uint64_t failedStreak_ = 0;
+    SaveStatus status_;
+    // Failure lines are kept to one per interval whatever succeeds in between (a second game
+    // on the same file makes every other commit fail).
+    std::optional<std::chrono::steady_clock::time_point> lastFailureLine_;
+    std::uint64_t failuresSinceLine_ = 0;
+    bool failureToldSinceRecovery_ = false;
 };

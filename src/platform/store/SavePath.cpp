@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <system_error>
 #include <optional>
 #include <vector>
 
@@ -39,4 +40,22 @@ fs::path defaultSavePath() {
     if (!home) home = homeFromPasswordDatabase();
     if (home) return *home / ".local" / "share" / inDataFolder;
     return fs::path("vilarejo") / "progress.sqlite";
+}
+
+fs::path logPathOf(const fs::path& save) {
+    return fs::path(save).replace_extension(".log");
+}
+
+std::optional<std::string> savePathProblem(const fs::path& save) {
+    if (save.empty()) return "no path is given";
+    if (save.extension() == ".log") return "a .log file is a log, not a save";
+    std::error_code ec;
+    for (const fs::path& p : {save, logPathOf(save)}) {
+        const fs::file_status st = fs::status(p, ec);
+        if (st.type() == fs::file_type::not_found) continue;
+        if (ec) return p.string() + " cannot be looked at: " + ec.message();
+        if (st.type() != fs::file_type::regular)
+            return p.string() + (p == save ? " is not a regular file (a device, a FIFO, a folder?)" : ", its log, is not a regular file");
+    }
+    return std::nullopt;
 }

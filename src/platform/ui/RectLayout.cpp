@@ -9,9 +9,11 @@ void RectLayout::describe(ComponentType<RectLayout>& type) {
     type.field("flow", &RectLayout::flow).setOptional();
     type.field("spacing", &RectLayout::spacing).setOptional();
     type.field("padding", &RectLayout::padding).setOptional();
+    type.field("fit", &RectLayout::fit).setOptional();
     type.field("background", &RectLayout::background).setOptional();
     type.field("title", &RectLayout::title).setOptional();
     type.field("large", &RectLayout::large).setOptional();
+    type.field("centred", &RectLayout::centred).setOptional();
     type.field("modal", &RectLayout::modal).setOptional();
     type.field("collapsible", &RectLayout::collapsible).setOptional();
     type.field("slot", &RectLayout::slot).setOptional();

@@ -23,11 +23,14 @@ public:
     std::string flow;
     float spacing = 0;  // between flowed children, reference pixels
     float padding = 0;  // inside the rectangle, around flowed children
+    // A column as tall as its shown children need (its top stays), never taller than laid out.
+    bool fit = false;
     Color background{0, 0, 0, 0};  // drawn behind the children (transparent: none)
     // A panel's heading, drawn across its top (flowed children start below it); on a control,
     // its caption, drawn in the CaptionWidth to its left (a column's flow leaves that room).
     std::string title;
     bool large = false;  // the text in the large size (a menu's title, a price)
+    bool centred = false;  // a label's text centred in its rectangle (else from its left edge)
     // A panel over everything drawn before it (a full-screen advert): what lies under it takes
     // no taps while it shows.
     bool modal = false;

@@ -1,11 +1,20 @@
 // The on-screen interface: lays out the scene's interface objects (labels, buttons, sliders,
 // text fields, toggles), draws them over the 3D frame with Dear ImGui, and turns pointer,
-// touch, keyboard and gamepad input into clicks, slider moves and typed text.
+// touch, keyboard and gamepad input into clicks, slider moves and typed text. It also draws
+// the town's minimap, the touch driving buttons, the controls menu and the inspector (F1).
+//
+// Without `init` (no OpenGL context: tests, headless runs) `draw` still lays out the scene and
+// handles the input given since the last call; it only draws nothing.
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class Engine;
+struct UiRect;
 
 // Input for the interface, in window pixels, free of any window library.
 struct UiPointer {
@@ -27,7 +36,8 @@ public:
 
     void pointer(const UiPointer& p);
     // A key or gamepad navigation press by name ("tab", "up", "down", "left", "right",
-    // "return", "escape", "pad_a", "pad_start", ...), and typed text (UTF-8).
+    // "return", "escape", "backspace", "f1", "pad_a", "pad_b", "pad_start", "pad_dpup", ...),
+    // and typed text (UTF-8).
     void key(const std::string& name, bool down);
     void text(const std::string& utf8);
     // Whether the interface wants the keyboard or pointer this frame (a text field has focus,
@@ -38,6 +48,15 @@ public:
     // Draws the interface of the engine's scene at `width` x `height` pixels over the current
     // framebuffer; `mapTexture` is the renderer's minimap (0 when none).
     void draw(Engine& engine, int width, int height, unsigned mapTexture);
+
+    // The object path of the control the keyboard or gamepad focus is on ("" for none).
+    std::string focusedPath() const;
+    // Whether the last input came from a finger (the touch driving buttons show).
+    bool touchMode() const;
+    // Where the touch driving buttons are, in reference pixels (for the layout checks).
+    static std::vector<UiRect> touchButtonRects(const UiRect& screen);
+    // Where the inspector's "Save to scene file" writes a scene by name (nothing: not known).
+    void setSceneFiles(std::function<std::optional<std::filesystem::path>(const std::string& scene)> files);
 
 private:
     struct Impl;

@@ -10,6 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -113,6 +114,11 @@ private:
             }
             place(*child, inner, self, &r);
             if (takesRoom) cursor += (row ? w : h) + l.spacing;
+        }
+        // Laid out with the hidden children (the check), a fitted column keeps its full height.
+        if (l.fit && !row && !includeHidden_ && !l.collapsible) {
+            const float needed = cursor - l.spacing * (cursor > rect.y + l.padding + head ? 1.0f : 0.0f) + l.padding - rect.y;
+            items_[size_t(self)].rect.h = std::min(rect.h, std::max(needed, 2 * l.padding + head));
         }
     }
 

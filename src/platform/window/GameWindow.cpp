@@ -68,15 +68,19 @@ GameWindow::~GameWindow() {
 
 WindowRequests GameWindow::pump(InputRouter& router) {
     WindowRequests r;
-    int w = 0, h = 0;
-    windowSize(w, h);
+    InputRouter::Space space;
+    const auto measure = [&] {
+        windowSize(space.windowWidth, space.windowHeight);
+        drawableSize(space.pixelWidth, space.pixelHeight);
+    };
+    measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
             r.close = true;
             continue;
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) windowSize(w, h);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) measure();
         if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) {
             const SDL_Keycode k = e.key.keysym.sym;
             const bool altEnter = (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
@@ -90,7 +94,7 @@ WindowRequests GameWindow::pump(InputRouter& router) {
                 continue;
             }
         }
-        router.handle(e, w, h);
+        router.handle(e, space);
     }
     return r;
 }
@@ -110,6 +114,10 @@ void GameWindow::windowSize(int& width, int& height) const {
 std::string GameWindow::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
+}
+
+bool GameWindow::minimized() const {
+    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 void GameWindow::swap() {

@@ -43,6 +43,8 @@ public:
     bool vsync() const { return vsync_; }
     // The name of SDL's video driver ("x11", "wayland", "offscreen").
     std::string videoDriver() const;
+    // A minimized window shows nothing: the loop keeps the game running without drawing.
+    bool minimized() const;
     void swap();
 
     // Reads what was just drawn (before `swap`) and writes it as a PNG; false with the reason.

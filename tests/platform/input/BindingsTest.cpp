@@ -56,6 +56,10 @@ TEST_F(BindingsTest, EveryActionHasAValidDefaultOnBothDevicesAndNoInputDoesTwoTh
     // The money counter's keys are read as they are, never taken by an action.
     EXPECT_TRUE(Bindings::global().actionsFor(InputDevice::Keyboard, "e").empty());
     EXPECT_TRUE(Bindings::global().actionsFor(InputDevice::Keyboard, "t").empty());
+    // Nor the interface's: focus moves and presses with Tab, Return, the d-pad and A.
+    for (const char* k : {"tab", "return"}) EXPECT_TRUE(Bindings::global().actionsFor(InputDevice::Keyboard, k).empty()) << k;
+    for (const char* b : {"a", "dpup", "dpdown", "dpleft", "dpright"})
+        EXPECT_TRUE(Bindings::global().actionsFor(InputDevice::Gamepad, b).empty()) << b;
 }
 
 TEST_F(BindingsTest, InputNamesFollowTheGamesSpelling) {

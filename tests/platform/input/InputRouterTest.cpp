@@ -28,7 +28,8 @@ const char* const Road = R"({"objects": [
     {"id": "fr", "name": "FR", "position": [0.8, -0.2, 1.3], "components": [{"kind": "WheelCollider", "radius": 0.35, "suspensionDistance": 0.3}]},
     {"id": "rl", "name": "RL", "position": [-0.8, -0.2, -1.3], "components": [{"kind": "WheelCollider", "radius": 0.35, "suspensionDistance": 0.3}]},
     {"id": "rr", "name": "RR", "position": [0.8, -0.2, -1.3], "components": [{"kind": "WheelCollider", "radius": 0.35, "suspensionDistance": 0.3}]}]},
-  {"id": "lights", "name": "LightsButton", "components": [{"kind": "Button"}]}]})";
+  {"id": "lights", "name": "LightsButton", "components": [{"kind": "Button"}]},
+  {"id": "door", "name": "DoorLeft", "components": [{"kind": "Button"}]}]})";
 
 struct RecordingUi : UiInputSink {
     void pointer(const UiPointer& p) override { pointers.push_back(p); }
@@ -57,6 +58,9 @@ protected:
         Button& b = component<Button>("LightsButton");
         b.onClick.push_back({engine->refOf(object("LightsButton")), "farol", "ligaredesligarfarol", {}});
         b.addListener(b, [this] { ++lightTaps; });
+        // A door listens to its button, which binds nothing.
+        Button& door = component<Button>("DoorLeft");
+        door.addListener(door, [this] { ++doorTaps; });
         router = std::make_unique<InputRouter>(*engine, ui);
         frames(1);
     }
@@ -81,6 +85,7 @@ protected:
     RecordingUi ui;
     std::unique_ptr<InputRouter> router;
     int lightTaps = 0;
+    int doorTaps = 0;
 };
 
 TEST_F(InputRouterTest, KeysDriveTheCarWhileHeldAndTheInterfaceSeesThemToo) {
@@ -119,8 +124,10 @@ TEST_F(InputRouterTest, KeysDriveTheCarWhileHeldAndTheInterfaceSeesThemToo) {
 TEST_F(InputRouterTest, APressTapsTheButtonOfItsActionOnlyWhileTheButtonIsShown) {
     key(SDLK_l, true);
     key(SDLK_l, false);
+    key(SDLK_o, true);
     pump();
     EXPECT_EQ(lightTaps, 1);
+    EXPECT_EQ(doorTaps, 1);
     object("LightsButton").setActive(false);
     key(SDLK_l, true);
     pump();
@@ -173,10 +180,10 @@ TEST_F(InputRouterTest, AGamepadPluggedInDrivesTapsAndPausesAndUnpluggingLetsGo)
     EXPECT_TRUE(engine->input().keyHeld("right"));
     EXPECT_TRUE(ui.pressed("pad_leftx+"));
 
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_UP, 1);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32767);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
     pump();
-    EXPECT_EQ(lightTaps, 1) << "the d-pad's up switches the headlights";
+    EXPECT_EQ(lightTaps, 1) << "the right stick pushed up switches the headlights";
     EXPECT_TRUE(ui.pressed("pad_start")) << "Start opens the pause menu";
 
     SDL_JoystickDetachVirtual(index);

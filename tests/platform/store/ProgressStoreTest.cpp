@@ -284,6 +284,73 @@ TEST(ProgressStoreCommit, AFailedCommitKeepsTheChangesLogsOnceAndRetries) {
     EXPECT_EQ(openClean(file)->getInt("Carro2"), 1);
 }
 
+TEST(ProgressStoreCommit, FailuresAreToldAndLoggedRarelyEvenWhenCommitsSucceedInBetween) {
+    const TempFolder folder;
+    const auto file = folder / "progress.sqlite";
+    const auto store = openClean(file);
+    const LogCapture log;
+    // A second game on the file: every other commit finds it locked.
+    for (int i = 0; i < 200; ++i) {
+        WriteLockHolder lock(file);
+        store->setInt("Dinheiro", i);
+        EXPECT_FALSE(store->commit());
+        const ProgressStore::SaveStatus& status = store->saveStatus();
+        EXPECT_TRUE(status.failing);
+        EXPECT_EQ(status.failedAttempts, 1u);
+        EXPECT_THAT(status.reason, HasSubstr("locked"));
+        lock.release();
+        EXPECT_TRUE(store->commit());
+        EXPECT_FALSE(store->saveStatus().failing);
+    }
+    EXPECT_EQ(log.at(LogLevel::Error).size(), 1u) << "one line for ten seconds of failures, whatever succeeded between them";
+    EXPECT_EQ(log.at(LogLevel::Info).size(), 1u);
+    EXPECT_EQ(store->getInt("Dinheiro"), 199);
+}
+
+TEST(ProgressStoreCommit, AWriteRefusedByTheFileKeepsWhatWasCommittedAndFlushSaysSo) {
+    const TempFolder folder;
+    const auto file = folder / "progress.sqlite";
+    const auto store = openClean(file);
+    store->setInt("Dinheiro", 30000);
+    ASSERT_TRUE(store->commit());
+    // A write the file refuses, as a full disk would: a trigger on the table.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER full BEFORE UPDATE ON progress BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    store->setInt("Dinheiro", 3000000);
+    EXPECT_FALSE(store->flush());
+    EXPECT_TRUE(store->saveStatus().failing);
+    EXPECT_THAT(store->saveStatus().reason, HasSubstr("database or disk is full"));
+    EXPECT_TRUE(store->hasUnsavedChanges());
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM progress WHERE key = 'Dinheiro'", -1, &read, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(read, 0), 30000) << "what was committed stays";
+    sqlite3_finalize(read);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TRIGGER full", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->flush());
+    EXPECT_FALSE(store->saveStatus().failing);
+}
+
+TEST(ProgressStoreFile, OnlyASaveOfOursIsAStoreFile) {
+    const TempFolder folder;
+    openClean(folder / "ours.sqlite")->setInt("Dinheiro", 1);
+    writeBytes(folder / "empty.sqlite", "");
+    writeBytes(folder / "notes.txt", "a text file\n");
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / "theirs.sqlite").c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::filesystem::create_directories(folder / "folder");
+    const std::pair<const char*, bool> cases[] = {{"ours.sqlite", true}, {"empty.sqlite", true}, {"notes.txt", false},
+                                                  {"theirs.sqlite", false}, {"folder", false}, {"missing.sqlite", false}};
+    for (const auto& [name, ours] : cases) EXPECT_EQ(ProgressStore::isStoreFile(folder / name), ours) << name;
+    EXPECT_EQ(readBytes(folder / "notes.txt"), "a text file\n");
+}
+
 TEST(ProgressStoreCheckpoint, TheLogStaysBoundedWhileFramesKeepCommitting) {
     const TempFolder folder;
     const auto file = folder / "progress.sqlite";

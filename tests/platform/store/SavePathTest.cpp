@@ -1,8 +1,13 @@
 // Where the save lives by default: XDG_DATA_HOME when it is usable, else the home folder.
 #include "platform/store/SavePath.h"
 
+#include "platform/store/TempFolder.h"
+
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -61,6 +66,38 @@ TEST(SavePath, FollowsXdgDataHomeThenTheHomeFolder) {
         const ScopedVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
         const ScopedVariable home("HOME", c.home);
         EXPECT_EQ(defaultSavePath(), std::filesystem::path(c.expected));
+    }
+}
+
+TEST(SavePathProblem, OnlyARegularFileOrAMissingPathIsASaveAndNeverALog) {
+    const TempFolder folder;
+    writeBytes(folder / "progress.sqlite", "");
+    std::filesystem::create_directories(folder / "folder");
+    std::filesystem::create_directories(folder / "odd.log");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path save;
+        const char* problem;  // nullptr: accepted
+    };
+    const Case cases[] = {
+        {folder / "progress.sqlite", nullptr},
+        {folder / "new" / "progress.sqlite", nullptr},
+        {folder / "progress.log", "a .log file is a log, not a save"},
+        {folder / "PROGRESS.sqlite.log", "a .log file is a log, not a save"},
+        {"/dev/null", "/dev/null is not a regular file"},
+        {folder / "fifo", "fifo is not a regular file"},
+        {folder / "folder", "folder is not a regular file"},
+        {folder / "odd", "odd.log, its log, is not a regular file"},
+        {"", "no path is given"},
+    };
+    for (const Case& c : cases) {
+        const auto problem = savePathProblem(c.save);
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << c.save << ": " << *problem;
+        } else {
+            ASSERT_TRUE(problem) << c.save;
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
     }
 }
 

@@ -1,0 +1,25 @@
+// One game per save: an exclusive lock on "<save>-lock", held for as long as the game runs,
+// so that a second game on the same save is told and stops instead of both writing.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+class SaveLock {
+public:
+    // Takes the lock. Nothing, with the reason in `error`, when another game holds it (the
+    // reason names that game's process) or when the lock file cannot be made.
+    static std::unique_ptr<SaveLock> acquire(const std::filesystem::path& save, std::string& error);
+    // Lets go of the lock. The file stays: removing it while a second game waits on it could
+    // leave two games each holding a lock on a different file.
+    ~SaveLock();
+
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    static std::filesystem::path lockFileOf(const std::filesystem::path& save);
+
+private:
+    explicit SaveLock(int fd) : fd_(fd) {}
+    int fd_;
+};

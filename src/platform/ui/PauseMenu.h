@@ -1,0 +1,54 @@
+// The pause menu of a playing scene: opened by its HUD button, Esc or a gamepad's Start, it
+// stops the game's clock (the windowed loop runs no frames while it shows) and offers the
+// sound volume, the quality preset, the traffic density, the controls, the way back to the
+// main menu and quitting. Every choice is written to settings.json at once and applied again
+// when a scene with a pause menu starts.
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+
+#include <string>
+
+class Engine;
+
+class PauseMenu : public Component {
+public:
+    // Scene-configured.
+    ObjectRef panel;              // shown while the game is paused
+    std::string menuScene = "menu";
+    Ref<Slider> volume;           // 0 to 1
+    Ref<Slider> quality;          // 0 to 5, whole numbers
+    Ref<Slider> traffic;          // 0 to 2
+    Ref<TextLabel> qualityName;   // the preset's name beside its slider
+
+    void Open();
+    void Resume();
+    void Toggle();
+    void SetVolume(float v);
+    void SetQuality(int preset);
+    void SetTrafficDensity(float share);
+    // The controls list (drawn by the interface layer over the pause menu).
+    void ShowControls();
+    void HideControls();
+    void BackToMenu();
+    void Quit();
+
+    bool isOpen() const;
+    bool controlsShown() const { return controls_ && isOpen(); }
+
+    // The scene's pause menu, if it has one; whether it is open.
+    static PauseMenu* in(Engine& engine);
+    static bool openIn(Engine& engine);
+
+    static void describe(ComponentType<PauseMenu>& type);
+
+protected:
+    void onStart() override;
+
+private:
+    void save(const char* key, const std::string& value);
+    void showQualityName(int preset);
+    bool controls_ = false;
+};

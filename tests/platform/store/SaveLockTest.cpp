@@ -1,0 +1,37 @@
+// One game per save: the second lock on a save is refused and names the game holding it.
+#include "platform/store/SaveLock.h"
+
+#include "platform/store/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+TEST(SaveLock, ASecondLockOnTheSameSaveIsRefusedUntilTheFirstLetsGo) {
+    const TempFolder folder;
+    const auto save = folder / "nested" / "progress.sqlite";
+    std::string error;
+    auto first = SaveLock::acquire(save, error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_TRUE(SaveLock::acquire(folder / "other.sqlite", error)) << "another save has its own lock";
+
+    EXPECT_FALSE(SaveLock::acquire(save, error));
+    EXPECT_EQ(error, "it is in use by another game (process " + std::to_string(::getpid()) + ")");
+    first.reset();
+    EXPECT_TRUE(SaveLock::acquire(save, error)) << error;
+}
+
+TEST(SaveLock, ALockFileThatIsNoPlainFileIsRefusedWithoutWaiting) {
+    const TempFolder folder;
+    const auto save = folder / "progress.sqlite";
+    ASSERT_EQ(::mkfifo(SaveLock::lockFileOf(save).c_str(), 0600), 0);
+    std::string error;
+    EXPECT_FALSE(SaveLock::acquire(save, error));
+    EXPECT_THAT(error, HasSubstr("is not a regular file"));
+}
+
+}  // namespace
