@@ -3,6 +3,9 @@
 // money, stored keys and player position; and the words it writes read back as written.
 #include "app/PlayRecorder.h"
 
+#include "app/HeadlessRun.h"
+#include "app/Windowed.h"
+
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
@@ -15,7 +18,11 @@
 #include "platform/ui/UiLayout.h"
 #include "state/DataGame.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <filesystem>
 #include <unistd.h>
@@ -146,6 +153,85 @@ TEST_F(PlayRecorderTest, ARecordingReplaysHeadlessToTheSameMoneyStoreAndPosition
     EXPECT_FLOAT_EQ(again.player.z, played.player.z);
     // The player did walk.
     EXPECT_GT(std::abs(played.player.x - start.x) + std::abs(played.player.z - start.z), 2.0f);
+}
+
+// Every object's place, in creation order.
+std::vector<std::string> places(GameSession& session) {
+    std::vector<std::string> out;
+    for (const SceneObject* o : session.engine().allObjects()) {
+        const Vec3 p = o->position();
+        std::ostringstream line;
+        line.precision(9);
+        line << o->path() << " " << p.x << " " << p.y << " " << p.z;
+        out.push_back(line.str());
+    }
+    return out;
+}
+
+void pushKey(SDL_Keycode key, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = key;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+// The real window (SDL's offscreen driver): keys pressed through SDL's event queue, recorded,
+// replayed headless, and every object of the town in the same place at the end.
+TEST_F(PlayRecorderTest, WindowedPlayRecordedFromSdlEventsReplaysHeadlessToTheSamePlaces) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    RunOptions o;
+    o.scene = "cidade";
+    o.save = (dir / "windowed.sqlite").string();
+    o.freshSave = true;
+    o.record = (dir / "windowed.vsc").string();
+    WindowedOptions w;
+    w.lockstep = true;
+    w.beforeEvents = [](GameSession& session, GameWindow&, uint64_t drawn) {
+        if (drawn == 5) pushKey(SDLK_UP, true);
+        if (drawn == 50) pushKey(SDLK_RIGHT, true);
+        if (drawn == 70) pushKey(SDLK_RIGHT, false);
+        if (drawn == 90) pushKey(SDLK_UP, false);
+        if (drawn == 95) pushKey(SDLK_e, true);
+        if (drawn == 96) pushKey(SDLK_e, false);
+        if (drawn == 120) Application::of(session.engine()).quit();
+    };
+    std::vector<std::string> windowed, replayed;
+    float windowedMoney = 0;
+    o.atEnd = [&](GameSession& s, std::ostream&) {
+        windowed = places(s);
+        windowedMoney = DataGame::Result;
+        return true;
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
+    unsetenv("SDL_VIDEODRIVER");
+    if (out.str().find("cannot be opened") != std::string::npos) GTEST_SKIP() << "no OpenGL window here: " << out.str();
+    std::ifstream in(o.record);
+    std::stringstream script;
+    script << in.rdbuf();
+    EXPECT_THAT(script.str(), HasSubstr("load cidade\n"));
+    EXPECT_THAT(script.str(), HasSubstr(" right up "));
+    EXPECT_THAT(script.str(), HasSubstr("\nkey e\n"));
+
+    resetAllClassState();
+    RunOptions r;
+    r.headless = true;
+    r.script = o.record;
+    r.save = (dir / "replayed.sqlite").string();
+    r.freshSave = true;
+    float replayedMoney = -1;
+    r.atEnd = [&](GameSession& s, std::ostream&) {
+        replayed = places(s);
+        replayedMoney = DataGame::Result;
+        return true;
+    };
+    ASSERT_EQ(runHeadless(r, out, err), 0) << out.str() << err.str();
+    EXPECT_GT(windowedMoney, 0.0f);  // the bonus key paid
+    EXPECT_EQ(replayedMoney, windowedMoney);
+    ASSERT_FALSE(windowed.empty());
+    EXPECT_EQ(replayed, windowed);
 }
 
 TEST(PlayRecorderWords, ScriptWordsReadBackAsWritten) {

@@ -578,14 +578,22 @@ struct UiLayer::Impl {
         const float size = f->FontSize;
         const float pad = RectLayout::TextPadding * s;
         const bool focused = focus && i.object->ref() == focus;
-        const auto centred = [&](const std::string& text, ImU32 colour, ImVec2 from, ImVec2 to) {
+        // Text straight over the 3D frame gets a dark shadow, so it reads on a white road too.
+        const float drop = std::max(1.0f, 1.5f * s);
+        const auto shadowed = [&](ImFont* font, ImVec2 at, ImU32 colour, const std::string& text) {
+            dl.AddText(font, font->FontSize, ImVec2(at.x + drop, at.y + drop), rgba(0, 0, 0, 0.8f), text.c_str());
+            dl.AddText(font, font->FontSize, at, colour, text.c_str());
+        };
+        const auto centred = [&](const std::string& text, ImU32 colour, ImVec2 from, ImVec2 to, bool shadow = false) {
             const ImVec2 t = f->CalcTextSizeA(size, 1e9f, 0, text.c_str());
-            dl.AddText(f, size, ImVec2(std::floor((from.x + to.x - t.x) / 2), std::floor((from.y + to.y - t.y) / 2)), colour, text.c_str());
+            const ImVec2 at(std::floor((from.x + to.x - t.x) / 2), std::floor((from.y + to.y - t.y) / 2));
+            if (shadow) shadowed(f, at, colour, text);
+            else dl.AddText(f, size, at, colour, text.c_str());
         };
         const auto caption = [&]() {
             if (l.title.empty() || i.widget == UiWidget::Panel) return;
             const float top = (i.rect.y + i.rect.h / 2) * s - normal->FontSize / 2;
-            dl.AddText(normal, normal->FontSize, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, l.title.c_str());
+            shadowed(normal, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, l.title);
         };
         if (l.background.a > 0) dl.AddRectFilled(a, b, rgba(l.background), i.widget == UiWidget::Panel && !l.modal ? Rounding * s : 0);
         switch (i.widget) {
@@ -607,8 +615,8 @@ struct UiLayer::Impl {
             for (std::string line; std::getline(lines, line);) all.push_back(line);
             float y = a.y + std::max(0.0f, ((b.y - a.y) - float(all.size()) * size) / 2);
             for (const std::string& line : all) {
-                if (l.centred) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size));
-                else dl.AddText(f, size, ImVec2(a.x, y), rgba(t->color), line.c_str());
+                if (l.centred) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size), true);
+                else shadowed(f, ImVec2(a.x, y), rgba(t->color), line);
                 y += size;
             }
             break;
