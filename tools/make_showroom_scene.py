@@ -4,7 +4,12 @@ with their prices, panels and buttons, and the two money-code panels. A start bu
 its car and drives it into the town."""
 import pathlib
 
-from scene_objects import obj, write_scene
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import make_assets  # noqa: E402
+import town_cars  # noqa: E402
+from scene_objects import obj, write_scene  # noqa: E402
 
 PRICES = [0, 20000, 35000, 48000, 60000, 75000, 90000, 120000, 150000, 180000,
           220000, 260000, 300000, 400000, 500000]
@@ -26,12 +31,41 @@ def button(id_, name, call=None, arg=None, target="showroom", active=True, label
     return obj(id_, name, [b], active=active)
 
 
+# The showroom's looks: each car on the turntable as its own model on four wheels.
+STAND_TOP = 0.2
+CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
+PAINTS = [[0.8, 0.1, 0.1, 1], [0.1, 0.3, 0.8, 1], [0.95, 0.95, 0.95, 1], [0.1, 0.1, 0.1, 1], [0.9, 0.75, 0.1, 1]]
+MATERIALS = {
+    "paint": {"shader": "Standard", "color": PAINTS[0], "floats": {"_Metallic": 0.3}},
+    "glass": {"shader": "Standard", "color": [0.35, 0.5, 0.6, 1]},
+    "trim": {"shader": "Standard", "color": [0.2, 0.2, 0.22, 1]},
+    "head-light": {"shader": "Standard", "color": [1, 0.95, 0.8, 1]},
+    "tail-light": {"shader": "Standard", "color": [0.8, 0.05, 0.05, 1]},
+    "rims": {"shader": "Standard", "color": [0.75, 0.75, 0.78, 1], "floats": {"_Metallic": 0.8}},
+    "tyre": {"shader": "Standard", "color": [0.08, 0.08, 0.08, 1]},
+    "stand-top": {"shader": "Standard", "color": [0.85, 0.85, 0.88, 1], "floats": {"_Metallic": 0.6}},
+    "stand-edge": {"shader": "Standard", "color": [0.2, 0.2, 0.22, 1]},
+}
+# Wheel places: (length, width, wheelbase) of the twelve town cars and the three beyond them.
+DIMENSIONS = ([(c[4], c[5], c[7]) for c in town_cars.CARS]
+              + [(length, width, base) for _, length, width, _, base in make_assets.SHOWROOM_EXTRA])
+
+
+def wheels(n):
+    _, width, base = DIMENSIONS[n - 1]
+    return [obj(f"car{n}-wheel{k}", f"Wheel{k}", [{"kind": "MeshRenderer", "mesh": f"wheel-{n % 5}", "materials": ["rims", "tyre"]}],
+                position=[sx * (width - 0.25) / 2, 0.33, sz * base / 2], scale=[0.66, 0.66, 0.66])
+            for k, (sx, sz) in enumerate(((1, 1), (-1, 1), (1, -1), (-1, -1)))]
+
+
 def build():
     cars = []
     panels = []
     for n in range(1, 16):
-        cars.append(obj(f"car{n}", f"Car{n}", active=(n == 1), position=[0, 0, 0],
-                        children=[obj(f"car{n}-label", "Name", [{"kind": "Text3D", "text": NAMES[n - 1]}])]))
+        cars.append(obj(f"car{n}", f"Car{n}", [{"kind": "MeshRenderer", "mesh": f"car-{n - 1}", "materials": CAR_PARTS}],
+                        active=(n == 1), position=[0, STAND_TOP, 0],
+                        children=[obj(f"car{n}-label", "Name", [{"kind": "Text3D", "text": NAMES[n - 1]}], position=[0, 2.2, 0])]
+                        + wheels(n)))
         children = [
             button(f"buy{n}", "Buy", f"SelectionCar.ComprarVeiculo{n}", label="Comprar"),
             obj(f"nomoney{n}", "NoMoney", [{"kind": "TextLabel", "text": "Dinheiro insuficiente"}], active=False),
@@ -65,8 +99,10 @@ def build():
         "scene": "showroom",
         "buildIndex": 1,
         "comment": "Written by tools/make_showroom_scene.py; edit that, not this.",
+        "materials": MATERIALS,
         "objects": [
             obj("data", "GameData", [{"kind": "DataGame"}], tag="DATA"),
+            obj("stand", "Stand", [{"kind": "MeshRenderer", "mesh": "stand", "materials": ["stand-top", "stand-edge"]}]),
             obj("cars", "Cars", children=cars),
             obj("ui", "UI", [{"kind": "Menu"}], children=[
                 obj("money", "Money", [

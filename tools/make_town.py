@@ -19,6 +19,7 @@ import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
 import town_cars  # noqa: E402
 import town_gps  # noqa: E402
+import town_looks  # noqa: E402
 import town_people as people  # noqa: E402
 
 BLOCK = 100                # street spacing
@@ -126,7 +127,9 @@ class Spots:
 
 def loop_points():
     """The traffic loop round the grid's edge, driven anticlockwise seen from above, then the
-    avenue branch west to east; returns the waypoint positions and each one's successors."""
+    avenue branch west to east, which ends at the loop's waypoint where the avenue meets the
+    east street (so cars turn at the junction instead of cutting across the block's corner);
+    returns the waypoint positions and each one's successors."""
     corners = [(-EDGE, -EDGE), (EDGE, -EDGE), (EDGE, EDGE), (-EDGE, EDGE)]
     ring = []
     for k in range(4):
@@ -142,7 +145,7 @@ def loop_points():
     first = len(ring)
     nxt[west].append(first)
     for k in range(len(avenue)):
-        nxt[first + k] = [first + k + 1] if k + 1 < len(avenue) else [(east + 1) % len(ring)]
+        nxt[first + k] = [first + k + 1] if k + 1 < len(avenue) else [east]
     return points, nxt, len(ring)
 
 
@@ -430,6 +433,7 @@ def build():
     people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     town_buildings.add(scene, EDGE, BLOCK)
+    town_looks.dress(scene, EDGE, BLOCK, town_cars)
     check_unique_ids(scene)
     return scene
 

@@ -244,7 +244,7 @@ def draw(canvas, group, map_x0, map_z1):
     from map_z1, columns eastwards from map_x0)."""
     colour = bytes(COLOUR)
     for b, _ in walk_world(group):
-        if not b.get("components"):
+        if not any(c["kind"] == "BoxCollider" for c in b.get("components", [])):
             continue
         x0, z0, x1, z1 = footprint(b)
         lo, hi = max(0, int(round(x0 - map_x0))), min(canvas.w, int(round(x1 - map_x0)))

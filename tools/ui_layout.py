@@ -388,7 +388,7 @@ def add_pause_menu(scene, menu_scene="menu"):
     height = 2 * PAD + TITLE + len(rows) * H + (len(rows) - 1) * GAP
     panel = {"id": "pause-panel", "name": "Panel", "active": False, "children": rows, "components": [
         {"kind": "RectLayout", **box(-PAUSE_W / 2, -height / 2, PAUSE_W, height, 0.5, 0.5, flow="column", spacing=GAP,
-                                     modal=True, title="Pausa", padding=PAD, background=[0.07, 0.09, 0.13, 0.97])}]}
+                                     modal=True, title="Pausa", padding=PAD, background=[0.07, 0.09, 0.13, 1])}]}
     scene["objects"].append({"id": "pause-menu", "name": "PauseMenu", "children": [panel], "components": [
         {"kind": "PauseMenu", "panel": "pause-panel", "menuScene": menu_scene, "volume": "pause-volume",
          "quality": "pause-quality", "traffic": "pause-traffic", "qualityName": "pause-quality-name"}]})

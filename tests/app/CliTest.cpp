@@ -64,6 +64,27 @@ TEST_F(CliTest, CheckRefusesEachKindOfSceneErrorWithOneClearLine) {
     EXPECT_NE(broken.err.find("is not valid JSON"), std::string::npos) << broken.err;
 }
 
+TEST_F(CliTest, CheckRefusesASceneWhoseMeshOrTextureDoesNotLoadNamingEach) {
+    const auto scene = write("looks.json", R"({"materials": {"skin": {"shader": "Standard", "mainTexture": "no-such-skin"},
+                                                            "plain": {"shader": "Standard"}},
+        "objects": [
+        {"id": "a", "name": "Box", "components": [{"kind": "MeshRenderer", "mesh": "cube", "materials": ["plain"]}]},
+        {"id": "b", "name": "Car", "children": [
+            {"id": "c", "name": "Body", "components": [{"kind": "MeshRenderer", "mesh": "no-such-car", "materials": ["skin"]}]}]}]})");
+    const ProcessResult r = vilarejo({"check", scene.string()});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find(scene.string() + ": Car/Body: MeshRenderer.mesh: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("no-such-car"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(scene.string() + ": materials.skin.mainTexture: "), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find(": ok"), std::string::npos) << r.out;
+
+    // The same scene with the shapes and textures that exist passes.
+    const auto good = write("good.json", R"({"materials": {"grass": {"shader": "Standard", "mainTexture": "grass"}},
+        "objects": [{"id": "a", "name": "Car", "components": [{"kind": "MeshRenderer", "mesh": "car-0", "materials": ["grass"]}]}]})");
+    const ProcessResult ok = vilarejo({"check", good.string()});
+    EXPECT_EQ(ok.status, 0) << ok.err;
+}
+
 TEST_F(CliTest, CheckPassesTheCommittedScenes) {
     for (const auto& entry : fs::directory_iterator(fs::path(VILAREJO_SOURCE_DIR) / "scenes")) {
         if (entry.path().extension() != ".json") continue;

@@ -30,7 +30,7 @@ bool hasExtension(const char* list, const char* name) {
 
 }  // namespace
 
-std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height, std::string& error) {
+std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height, std::string& error, Api api) {
     if (width <= 0 || height <= 0 || width > 8192 || height > 8192) {
         error = "a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels; each side 1 to 8192";
         return nullptr;
@@ -55,22 +55,24 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
         e.display = EGL_NO_DISPLAY;
         return nullptr;
     }
-    if (!eglBindAPI(EGL_OPENGL_API)) {
-        error = eglError("eglBindAPI(EGL_OPENGL_API)");
+    const bool es = api == Api::Gles30;
+    if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
+        error = eglError(es ? "eglBindAPI(EGL_OPENGL_ES_API)" : "eglBindAPI(EGL_OPENGL_API)");
         return nullptr;
     }
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, es ? EGL_OPENGL_ES3_BIT : EGL_OPENGL_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configs = 0;
     if (!eglChooseConfig(e.display, configAttributes, &config, 1, &configs) || configs < 1) {
         // Some drivers list no surface-free configs; the context then needs none.
         config = nullptr;
     }
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                        EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    e.context = eglCreateContext(e.display, config, EGL_NO_CONTEXT, contextAttributes);
+    const EGLint coreAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    e.context = eglCreateContext(e.display, config, EGL_NO_CONTEXT, es ? esAttributes : coreAttributes);
     if (e.context == EGL_NO_CONTEXT) {
-        error = eglError("eglCreateContext for OpenGL 3.3 core");
+        error = eglError(es ? "eglCreateContext for OpenGL ES 3.0" : "eglCreateContext for OpenGL 3.3 core");
         return nullptr;
     }
     if (!eglMakeCurrent(e.display, EGL_NO_SURFACE, EGL_NO_SURFACE, e.context)) {
@@ -102,6 +104,7 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
 OffscreenContext::~OffscreenContext() {
     if (!egl_ || egl_->display == EGL_NO_DISPLAY) return;
     if (egl_->context != EGL_NO_CONTEXT) {
+        eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context);
         if (framebuffer_) {
             glDeleteFramebuffers(1, &framebuffer_);
             glDeleteRenderbuffers(1, &colour_);
@@ -110,7 +113,13 @@ OffscreenContext::~OffscreenContext() {
         eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(egl_->display, egl_->context);
     }
-    eglTerminate(egl_->display);
+    // The display stays initialised: EGL hands every context the same one, and ending it
+    // would end the others' too.
+}
+
+void OffscreenContext::makeCurrent() const {
+    eglMakeCurrent(egl_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, egl_->context);
+    bind();
 }
 
 void OffscreenContext::bind() const {
@@ -152,6 +161,8 @@ ImageData OffscreenContext::readTexture(unsigned texture, int width, int height)
     glDeleteFramebuffers(1, &fb);
     return image;
 }
+
+void OffscreenContext::finish() const { glFinish(); }
 
 std::string OffscreenContext::rendererName() const {
     const auto* s = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

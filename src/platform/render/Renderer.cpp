@@ -17,6 +17,7 @@
 #include "platform/render/ShaderSources.h"
 #include "platform/render/ShadowPass.h"
 #include "platform/render/SkyLight.h"
+#include "platform/render/SkyPass.h"
 #include "platform/render/Skybox.h"
 #include "platform/render/TextLabels.h"
 #include "platform/render/TextureCache.h"
@@ -117,7 +118,8 @@ struct Target {
 
 struct Renderer::Impl {
     GlslDialect dialect = GlslDialect::Core330;
-    ShaderProgram meshProgram, depthProgram, skyProgram, worldProgram, flareProgram;
+    ShaderProgram meshProgram, depthProgram, worldProgram, flareProgram;
+    SkyPass sky;
     MeshCache meshes;
     TextureCache textures;
     ShadowPass shadow;
@@ -163,7 +165,8 @@ struct Renderer::Impl {
     void buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn, int* culled);
     int drawBatches(const std::vector<Batch>& batches, ShaderProgram& program);
     void setLights(const Engine& engine, const View& v, const QualityPreset& p, float alpha);
-    void renderView(const Engine& engine, const View& v, const SkyLight& sky, bool shadows, float fogDensity, float alpha,
+    // The map's view has no sky: its camera looks down on the ground.
+    void renderView(const Engine& engine, const View& v, const SkyLight& light, bool shadows, float fogDensity, float alpha,
                     bool mainView);
 };
 
@@ -180,7 +183,7 @@ bool Renderer::Impl::build(std::string& error) {
     }
     if (!meshProgram.build("mesh", dialect, shaders::MeshVertex, shaders::MeshFragment, error) ||
         !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) ||
-        !skyProgram.build("sky", dialect, shaders::SkyVertex, shaders::SkyFragment, error) ||
+        !sky.init(dialect, error) ||
         !worldProgram.build("line and label", dialect, shaders::WorldVertex, shaders::WorldFragment, error) ||
         !flareProgram.build("lens flare", dialect, shaders::FlareVertex, shaders::FlareFragment, error))
         return false;
@@ -331,29 +334,15 @@ void Renderer::Impl::setLights(const Engine& engine, const View& v, const Qualit
     stats.vertexLights = vertex;
 }
 
-void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLight& sky, bool shadows, float fogDensity, float alpha,
+void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLight& light, bool shadows, float fogDensity, float alpha,
                                 bool mainView) {
-    // The sky behind everything.
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
+    const bool withSky = mainView;
     glDisable(GL_BLEND);
-    skyProgram.use();
-    skyProgram.set("uInvViewProj", glm::inverse(v.viewProj));
-    skyProgram.set("uRotation", sky.rotation);
-    skyProgram.set("uZenith", sky.zenith);
-    skyProgram.set("uHorizon", sky.horizon);
-    skyProgram.set("uGround", sky.ground);
-    skyProgram.set("uSunDir", sky.sunDirection);
-    skyProgram.set("uSunColor", sky.sunColor);
-    skyProgram.set("uTint", sky.tint);
-    glBindVertexArray(emptyArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClearColor(light.ground.r * light.tint.r, light.ground.g * light.tint.g, light.ground.b * light.tint.b, 1);
+    glClear(GL_DEPTH_BUFFER_BIT | (withSky ? 0 : GL_COLOR_BUFFER_BIT));
     int drawn = 0, culled = 0;
     buildBatches(Frustum(v.viewProj), v.layers, false, v.position, &drawn, &culled);
     meshProgram.use();
@@ -363,12 +352,12 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
     meshProgram.set("uShadowTexel", shadow.texelSize());
     meshProgram.set("uMainTex", 0);
     meshProgram.set("uShadowMap", 1);
-    meshProgram.set("uSunDir", sky.sunDirection);
-    meshProgram.set("uSunColor", sky.sunColor);
-    meshProgram.set("uSkyAmbient", sky.skyAmbient);
-    meshProgram.set("uGroundAmbient", sky.groundAmbient);
+    meshProgram.set("uSunDir", light.sunDirection);
+    meshProgram.set("uSunColor", light.sunColor);
+    meshProgram.set("uSkyAmbient", light.skyAmbient);
+    meshProgram.set("uGroundAmbient", light.groundAmbient);
     meshProgram.set("uCameraPos", v.position);
-    meshProgram.set("uFogColor", sky.fogColor);
+    meshProgram.set("uFogColor", light.fogColor);
     meshProgram.set("uFogDensity", fogDensity);
     const QualitySettings* q = engine.module<QualitySettings>();
     setLights(engine, v, q ? q->current() : QualitySettings::presets()[QualitySettings::DefaultLevel], alpha);
@@ -380,6 +369,8 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     const int calls = drawBatches(opaque, meshProgram);
+    glDisable(GL_CULL_FACE);
+    if (withSky) sky.draw(v.viewProj, light);
     if (mainView) {
         stats.meshesDrawn = drawn;
         stats.meshesCulled = culled;
@@ -393,7 +384,7 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
     worldProgram.use();
     worldProgram.set("uViewProj", v.viewProj);
     worldProgram.set("uCameraPos", v.position);
-    worldProgram.set("uFogColor", sky.fogColor);
+    worldProgram.set("uFogColor", light.fogColor);
     worldProgram.set("uFogDensity", fogDensity);
     worldProgram.set("uTexture", 0);
     worldProgram.set("uAlphaTexture", 0);

@@ -53,9 +53,10 @@ void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    // Uniform and non-uniform scales alike: the inverse transpose of the model's 3x3.
+    // The inverse transpose of a turn times a scale along the object's axes, without an
+    // inverse per vertex: the normal divided by each axis's squared length, then turned.
     mat3 m = mat3(model);
-    vNormal = normalize(transpose(inverse(m)) * aNormal);
+    vNormal = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
     vUv = aUv;
     vColor = aColor;
     vSurface = aSurface;
@@ -175,34 +176,29 @@ uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec4 uTint;
+uniform sampler2D uClouds;
 out vec4 fragColor;
-
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
-float noise(vec2 p) {
-    vec2 i = floor(p);
-    vec2 f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
-}
 
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
     float up = dir.y;
-    vec3 sky = mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.6));
-    // Clouds turn with the sky: the direction turned about the vertical by the rotation.
+    vec3 color;
     if (up > 0.0) {
+        vec3 sky = mix(uHorizon, uZenith, pow(up, 0.6));
+        // Clouds on a sheet overhead, turned about the vertical with the sky.
         float c = cos(uRotation), s = sin(uRotation);
         vec2 q = vec2(c * dir.x - s * dir.z, s * dir.x + c * dir.z) / (up + 0.08);
-        float cloud = noise(q * 3.0) * 0.6 + noise(q * 7.0) * 0.3 + noise(q * 15.0) * 0.1;
-        cloud = smoothstep(0.5, 0.85, cloud) * smoothstep(0.0, 0.15, up);
+        float cloud = texture(uClouds, q * 0.35).r * 0.7 + texture(uClouds, q * 1.1 + 0.37).r * 0.3;
+        cloud = smoothstep(0.5, 0.8, cloud) * smoothstep(0.0, 0.15, up);
         sky = mix(sky, mix(uHorizon, vec3(1.0), 0.8) * (0.75 + 0.25 * uSunColor), cloud * 0.8);
+        float sun = max(dot(dir, uSunDir), 0.0);
+        sky += uSunColor * (pow(sun, 800.0) * 4.0 + pow(sun, 12.0) * 0.15);
+        color = mix(uHorizon * 0.9, sky, smoothstep(0.0, 0.004, up));
+    } else {
+        color = mix(uHorizon * 0.9, uGround, smoothstep(0.0, 0.2, -up));
     }
-    float sun = max(dot(dir, uSunDir), 0.0);
-    sky += uSunColor * (pow(sun, 800.0) * 4.0 + pow(sun, 12.0) * 0.15);
-    vec3 ground = mix(uHorizon * 0.9, uGround, smoothstep(0.0, 0.2, -up));
-    vec3 color = mix(ground, sky, smoothstep(-0.004, 0.004, up));
     fragColor = vec4(color * uTint.rgb, 1.0);
 }
 )";

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Bindings.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -57,8 +58,8 @@ struct TouchButton {
 };
 constexpr float TouchSize = 80;
 const TouchButton TouchButtons[] = {
-    {"left", "\xE2\x97\x80", 16, 472, 0},   // ◀
-    {"right", "\xE2\x96\xB6", 104, 472, 0},  // ▶
+    {"left", "\xE2\x97\x80", 16, 530, 0},   // ◀
+    {"right", "\xE2\x96\xB6", 104, 530, 0},  // ▶
     {"down", "Freio", -96, 520, 1},
     {"up", "Acelerar", -96, 430, 1},
 };
@@ -70,6 +71,43 @@ constexpr float MapMargin = 16;
 UiRect touchRect(const TouchButton& b, const UiRect& screen) {
     const float x = b.ax == 0 ? b.x : screen.w + b.x;
     return {x, b.y, TouchSize, TouchSize};
+}
+
+// The controls list over the pause menu: every action with its keyboard and gamepad inputs,
+// in two columns, then "reset" and "back". Reference pixels, centred on the screen.
+struct ControlsLayout {
+    struct Row {
+        size_t action;
+        UiRect label, keys, pad;
+    };
+    UiRect panel, reset, back;
+    std::vector<Row> rows;
+};
+constexpr float CtlLabelW = 220, CtlCellW = 130, CtlGap = 6, CtlRow = 44, CtlPad = 10, CtlTitle = 30, CtlColumnGap = 20;
+
+ControlsLayout controlsLayout(const UiRect& screen) {
+    ControlsLayout out;
+    const size_t n = Bindings::actions().size(), perColumn = (n + 1) / 2;
+    const float columnW = CtlLabelW + 2 * (CtlGap + CtlCellW);
+    const float w = 2 * columnW + CtlColumnGap + 2 * CtlPad;
+    const float h = 2 * CtlPad + CtlTitle + float(perColumn + 1) * (CtlRow + CtlGap);
+    out.panel = {(screen.w - w) / 2, (screen.h - h) / 2, w, h};
+    for (size_t i = 0; i < n; ++i) {
+        const float x = out.panel.x + CtlPad + float(i / perColumn) * (columnW + CtlColumnGap);
+        const float y = out.panel.y + CtlPad + CtlTitle + float(i % perColumn) * (CtlRow + CtlGap);
+        out.rows.push_back({i, {x, y, CtlLabelW, CtlRow}, {x + CtlLabelW + CtlGap, y, CtlCellW, CtlRow},
+                            {x + CtlLabelW + 2 * CtlGap + CtlCellW, y, CtlCellW, CtlRow}});
+    }
+    const float by = out.panel.bottom() - CtlPad - CtlRow;
+    out.back = {out.panel.right() - CtlPad - 160, by, 160, CtlRow};
+    out.reset = {out.back.x - CtlGap - 200, by, 200, CtlRow};
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "-" : out;
 }
 
 const char* const VertexShader = R"(
@@ -116,6 +154,16 @@ struct UiLayer::Impl {
     std::string editText;
     bool overControl = false;
     std::vector<std::string> heldKeys;  // engine keys the touch buttons hold
+    // The controls list waiting for the input to bind to an action (the action's index).
+    std::optional<std::pair<size_t, InputDevice>> capturing;
+    std::string controlsMessage;
+    int controlsCursor = 0;
+
+    static UiRect cellRect(const ControlsLayout& c, int cell) {
+        const size_t row = size_t(cell / 2);
+        if (row < c.rows.size()) return cell % 2 ? c.rows[row].pad : c.rows[row].keys;
+        return cell % 2 ? c.back : c.reset;
+    }
     UiInspector inspector;
 
     // Drawing.
@@ -204,6 +252,10 @@ struct UiLayer::Impl {
         const float x = p.x / scale, y = p.y / scale;
         const bool press = p.down && !last.down, release = !p.down && last.down;
         last = p;
+        if (PauseMenu* menu = PauseMenu::in(engine); menu && menu->controlsShown()) {
+            if (press) controlsTap(*menu, x, y, screen);
+            return;
+        }
         if (press) {
             if (editing) commitEdit();
             if (touchButtonsShown(engine))
@@ -246,6 +298,39 @@ struct UiLayer::Impl {
         }
     }
 
+    void controlsTap(PauseMenu& menu, float x, float y, const UiRect& screen) {
+        const ControlsLayout c = controlsLayout(screen);
+        capturing.reset();
+        controlsMessage.clear();
+        if (c.back.contains(x, y)) return menu.HideControls();
+        if (c.reset.contains(x, y)) {
+            std::string error;
+            if (!Bindings::global().resetAll(error)) controlsMessage = error;
+            return;
+        }
+        for (const ControlsLayout::Row& r : c.rows) {
+            if (r.keys.contains(x, y)) capturing = std::make_pair(r.action, InputDevice::Keyboard);
+            if (r.pad.contains(x, y)) capturing = std::make_pair(r.action, InputDevice::Gamepad);
+        }
+    }
+
+    // The input pressed while the controls list waits: bound to the action; Escape (or the
+    // gamepad's B for a gamepad binding) gives up.
+    void capture(const std::string& name) {
+        const auto [action, device] = *capturing;
+        const bool pad = name.rfind("pad_", 0) == 0;
+        if (name == "escape" || (device == InputDevice::Gamepad && name == "pad_b")) {
+            capturing.reset();
+            return;
+        }
+        if (pad != (device == InputDevice::Gamepad)) return;  // the other device's input: still waiting
+        std::string error;
+        const std::string input = pad ? name.substr(4) : name;
+        if (!Bindings::global().set(Bindings::actions()[action].id, device, {input}, error)) controlsMessage = error;
+        else controlsMessage.clear();
+        capturing.reset();
+    }
+
     void releaseTouch(Engine& engine) {
         for (const std::string& k : heldKeys) engine.input().setHeld(k, false);
         heldKeys.clear();
@@ -281,6 +366,21 @@ struct UiLayer::Impl {
 
     void keyEvent(Engine& engine, const std::string& name, bool down, std::vector<UiItem>& items) {
         if (!down) return;
+        if (capturing) return capture(name);
+        if (PauseMenu* menu = PauseMenu::in(engine); menu && menu->controlsShown()) {
+            if (name == "escape" || name == "pad_start" || name == "pad_b") return menu->HideControls();
+            // A gamepad or the keyboard walks the cells: each action's two, then reset and back.
+            const int cells = int(Bindings::actions().size()) * 2 + 2;
+            if (name == "left" || name == "pad_dpleft") controlsCursor = std::max(0, controlsCursor - 1);
+            else if (name == "right" || name == "pad_dpright" || name == "tab") controlsCursor = std::min(cells - 1, controlsCursor + 1);
+            else if (name == "up" || name == "pad_dpup") controlsCursor = std::max(0, controlsCursor - 2);
+            else if (name == "down" || name == "pad_dpdown") controlsCursor = std::min(cells - 1, controlsCursor + 2);
+            else if (name == "return" || name == "pad_a") {
+                const UiRect r = cellRect(controlsLayout(UiLayout::screen(1280, 720)), controlsCursor);
+                controlsTap(*menu, r.x + 1, r.y + 1, UiLayout::screen(1280, 720));
+            }
+            return;
+        }
         if (name == "f1") {
             inspector.toggle();
             return;
@@ -478,14 +578,22 @@ struct UiLayer::Impl {
         const float size = f->FontSize;
         const float pad = RectLayout::TextPadding * s;
         const bool focused = focus && i.object->ref() == focus;
-        const auto centred = [&](const std::string& text, ImU32 colour, ImVec2 from, ImVec2 to) {
+        // Text straight over the 3D frame gets a dark shadow, so it reads on a white road too.
+        const float drop = std::max(1.0f, 1.5f * s);
+        const auto shadowed = [&](ImFont* font, ImVec2 at, ImU32 colour, const std::string& text) {
+            dl.AddText(font, font->FontSize, ImVec2(at.x + drop, at.y + drop), rgba(0, 0, 0, 0.8f), text.c_str());
+            dl.AddText(font, font->FontSize, at, colour, text.c_str());
+        };
+        const auto centred = [&](const std::string& text, ImU32 colour, ImVec2 from, ImVec2 to, bool shadow = false) {
             const ImVec2 t = f->CalcTextSizeA(size, 1e9f, 0, text.c_str());
-            dl.AddText(f, size, ImVec2(std::floor((from.x + to.x - t.x) / 2), std::floor((from.y + to.y - t.y) / 2)), colour, text.c_str());
+            const ImVec2 at(std::floor((from.x + to.x - t.x) / 2), std::floor((from.y + to.y - t.y) / 2));
+            if (shadow) shadowed(f, at, colour, text);
+            else dl.AddText(f, size, at, colour, text.c_str());
         };
         const auto caption = [&]() {
             if (l.title.empty() || i.widget == UiWidget::Panel) return;
             const float top = (i.rect.y + i.rect.h / 2) * s - normal->FontSize / 2;
-            dl.AddText(normal, normal->FontSize, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, l.title.c_str());
+            shadowed(normal, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, l.title);
         };
         if (l.background.a > 0) dl.AddRectFilled(a, b, rgba(l.background), i.widget == UiWidget::Panel && !l.modal ? Rounding * s : 0);
         switch (i.widget) {
@@ -507,8 +615,8 @@ struct UiLayer::Impl {
             for (std::string line; std::getline(lines, line);) all.push_back(line);
             float y = a.y + std::max(0.0f, ((b.y - a.y) - float(all.size()) * size) / 2);
             for (const std::string& line : all) {
-                if (l.centred) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size));
-                else dl.AddText(f, size, ImVec2(a.x, y), rgba(t->color), line.c_str());
+                if (l.centred) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size), true);
+                else shadowed(f, ImVec2(a.x, y), rgba(t->color), line);
                 y += size;
             }
             break;
@@ -550,6 +658,46 @@ struct UiLayer::Impl {
         if (focused && i.widget != UiWidget::Label) dl.AddRect(a, b, FocusRing, Rounding * s, 0, 3 * s);
     }
 
+    void drawControls(ImDrawList& dl, const UiRect& screen, float s) {
+        const ControlsLayout c = controlsLayout(screen);
+        const auto box = [&](const UiRect& r) { return std::make_pair(ImVec2(r.x * s, r.y * s), ImVec2(r.right() * s, r.bottom() * s)); };
+        const auto text = [&](const std::string& t, const UiRect& r, ImU32 colour, bool centre) {
+            const auto [a, b] = box(r);
+            const ImVec2 size = normal->CalcTextSizeA(normal->FontSize, 1e9f, 0, t.c_str());
+            const float x = centre ? std::max(a.x + 4 * s, (a.x + b.x - size.x) / 2) : a.x;
+            dl.PushClipRect(a, b, true);
+            dl.AddText(normal, normal->FontSize, ImVec2(std::floor(x), std::floor((a.y + b.y - size.y) / 2)), colour, t.c_str());
+            dl.PopClipRect();
+        };
+        const auto button = [&](const std::string& t, const UiRect& r, bool waiting) {
+            const auto [a, b] = box(r);
+            dl.AddRectFilled(a, b, waiting ? ButtonDown : ButtonColour, Rounding * s);
+            if (waiting) dl.AddRect(a, b, FocusRing, Rounding * s, 0, 3 * s);
+            text(waiting ? "..." : t, r, TextOn, true);
+        };
+        dl.AddRectFilled(ImVec2(0, 0), ImVec2(screen.w * s, screen.h * s), rgba(0, 0, 0, 0.45f));
+        const auto [pa, pb] = box(c.panel);
+        dl.AddRectFilled(pa, pb, rgba(0.07f, 0.09f, 0.13f, 1), Rounding * s);
+        const std::string title = capturing ? (capturing->second == InputDevice::Keyboard ? "Controles: prima uma tecla (Esc cancela)"
+                                                                                           : "Controles: prima um botão do controle (B cancela)")
+                                            : controlsMessage.empty() ? "Controles" : controlsMessage;
+        text(title, {c.panel.x + CtlPad, c.panel.y + CtlPad, c.panel.w - 2 * CtlPad, CtlTitle}, CaptionColour, false);
+        const Bindings& bindings = Bindings::global();
+        for (const ControlsLayout::Row& r : c.rows) {
+            const InputAction& a = Bindings::actions()[r.action];
+            text(a.label, r.label, CaptionColour, false);
+            const bool waiting = capturing && capturing->first == r.action;
+            button(joined(bindings.get(a.id, InputDevice::Keyboard)), r.keys, waiting && capturing->second == InputDevice::Keyboard);
+            button(joined(bindings.get(a.id, InputDevice::Gamepad)), r.pad, waiting && capturing->second == InputDevice::Gamepad);
+        }
+        button("Padrões", c.reset, false);
+        button("Voltar", c.back, false);
+        if (!touch) {
+            const auto [a, b] = box(cellRect(c, controlsCursor));
+            dl.AddRect(a, b, FocusRing, Rounding * s, 0, 3 * s);
+        }
+    }
+
     void drawHud(ImDrawList& dl, Engine& engine, const UiRect& screen, float s, unsigned mapTexture) {
         if (mapTexture && !PauseMenu::openIn(engine)) {
             const ImVec2 a((screen.w - MapMargin - MapSize) * s, MapMargin * s), b((screen.w - MapMargin) * s, (MapMargin + MapSize) * s);
@@ -569,6 +717,12 @@ struct UiLayer::Impl {
         }
     }
 };
+
+std::vector<UiRect> UiLayer::touchButtonRects(const UiRect& screen) {
+    std::vector<UiRect> out;
+    for (const TouchButton& b : TouchButtons) out.push_back(touchRect(b, screen));
+    return out;
+}
 
 UiLayer::UiLayer() : impl_(std::make_unique<Impl>()) {}
 UiLayer::~UiLayer() = default;
@@ -596,9 +750,12 @@ bool UiLayer::init(std::string& error) {
 void UiLayer::pointer(const UiPointer& p) { impl_->events.push_back({Impl::Event::Pointer, p, {}, p.down}); }
 void UiLayer::key(const std::string& name, bool down) { impl_->events.push_back({Impl::Event::Key, {}, name, down}); }
 void UiLayer::text(const std::string& utf8) { impl_->events.push_back({Impl::Event::Text, {}, utf8, false}); }
-bool UiLayer::wantsKeyboard() const { return bool(impl_->editing) || impl_->inspector.open(); }
+bool UiLayer::wantsKeyboard() const { return bool(impl_->editing) || bool(impl_->capturing) || impl_->inspector.open(); }
 bool UiLayer::wantsPointer() const { return impl_->overControl || impl_->inspector.wantsPointer(); }
 bool UiLayer::touchMode() const { return impl_->touch; }
+void UiLayer::setSceneFiles(std::function<std::optional<std::filesystem::path>(const std::string&)> files) {
+    impl_->inspector.setSceneFiles(std::move(files));
+}
 
 std::string UiLayer::focusedPath() const {
     const SceneObject* o = impl_->focus.get();
@@ -647,10 +804,15 @@ void UiLayer::draw(Engine& engine, int width, int height, unsigned mapTexture) {
     size_t firstModal = 0;
     while (firstModal < items.size() && !items[firstModal].modal) ++firstModal;
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i == firstModal) m.drawHud(dl, engine, screen, s, mapTexture);
+        if (i == firstModal) {
+            m.drawHud(dl, engine, screen, s, mapTexture);
+            // What a modal panel shields is dimmed behind it.
+            dl.AddRectFilled(ImVec2(0, 0), ImVec2(float(width), float(height)), rgba(0, 0, 0, 0.45f));
+        }
         m.drawItem(dl, items[i], s);
     }
     if (firstModal == items.size()) m.drawHud(dl, engine, screen, s, mapTexture);
+    if (PauseMenu* menu = PauseMenu::in(engine); menu && menu->controlsShown()) m.drawControls(dl, screen, s);
     m.inspector.draw(engine, m.normal);
     ImGui::Render();
     m.render(ImGui::GetDrawData(), width, height);

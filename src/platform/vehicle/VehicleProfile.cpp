@@ -36,6 +36,7 @@ bool VehicleProfile::apply() {
         w->center = Vec3(0, 0, 0);
         w->radius = wheelRadius;
     }
+    if (body && !model.empty()) body->mesh = model;
     return true;
 }
 
@@ -52,6 +53,8 @@ void VehicleProfile::describe(ComponentType<VehicleProfile>& type) {
     type.field("track", &VehicleProfile::track).setOptional();
     type.field("wheelRadius", &VehicleProfile::wheelRadius).setOptional();
     type.field("wheelHeight", &VehicleProfile::wheelHeight).setOptional();
+    type.field("model", &VehicleProfile::model).setOptional();
+    type.field("body", &VehicleProfile::body).setOptional();
     type.check([](const VehicleProfile& p, std::vector<FieldProblem>& problems) {
         const auto positive = [&](const char* name, float v) {
             if (!(v > 0)) problems.push_back({name, "must be more than 0"});

@@ -2,10 +2,13 @@
 // body size and wheel placement. A vehicle that stands for several cars (the player's car, one
 // of twelve) carries one profile per car on child objects; the profile whose object becomes
 // active writes its build into the vehicle's Rigidbody, VehicleController, BoxCollider and
-// WheelColliders, so each car drives as its own.
+// WheelColliders, and its model into the body's renderer, so each car drives and looks as its own.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/render/MeshRenderer.h"
+
+#include <string>
 
 class VehicleProfile : public Component {
 public:
@@ -22,6 +25,8 @@ public:
     float track = 1.5f;           // metres between the left and right wheels
     float wheelRadius = 0.33f;
     float wheelHeight = 0.45f;    // the wheels' centres above the vehicle's origin
+    std::string model;            // the car's model; when set, `body` draws it
+    Ref<MeshRenderer> body;       // the vehicle's body renderer (its paint stays its own)
 
     // Writes this build into the vehicle this profile belongs to (its object or the nearest
     // parent with a VehicleController); false, and a logged error, when there is none.

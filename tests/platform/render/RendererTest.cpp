@@ -75,15 +75,20 @@ double meanDifference(const ImageData& a, const ImageData& b) {
 // context at all.
 class Pictures {
 public:
-    bool open(std::string& why) {
-        context = OffscreenContext::create(Width, Height, why);
+    ~Pictures() {
+        // The renderer lets go of its GL objects in its own context.
+        if (context) context->makeCurrent();
+        renderer.reset();
+    }
+    bool open(std::string& why, OffscreenContext::Api api = OffscreenContext::Api::Gl33Core) {
+        context = OffscreenContext::create(Width, Height, why, api);
         if (!context) return false;
         renderer = std::make_unique<Renderer>();
         if (!renderer->init(why)) ADD_FAILURE() << why;
         return true;
     }
     ImageData draw(const Engine& engine) {
-        context->bind();
+        context->makeCurrent();
         renderer->afterStep(engine);
         renderer->draw(engine, Width, Height);
         return context->read();
@@ -235,6 +240,18 @@ TEST_F(StreetPictures, EachQualityPresetDrawsAFrameOfItsOwnAndTheLowestHasNoShad
     // The car's shadow darkens the road beside it once shadows are on (the sun is in the west).
     const double shadowed = meanOf(frames[2], 0.3, 0.62, 0.7, 0.75).luma(), bare = meanOf(frames[0], 0.3, 0.62, 0.7, 0.75).luma();
     EXPECT_LT(shadowed, bare - 2) << shadowed << " against " << bare;
+}
+
+// The same shaders on OpenGL ES 3.0 (the phone build): the street draws there as well.
+TEST_F(StreetPictures, TheShadersBuildAndDrawOnOpenGlEs3) {
+    const ImageData desktop = pictures.draw(*engine);
+    Pictures es;
+    std::string why;
+    if (!es.open(why, OffscreenContext::Api::Gles30)) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << why;
+    const ImageData phone = es.draw(*engine);
+    Pictures::keep(phone, "street-es3");
+    EXPECT_GT(lumaSpread(phone), 12);
+    EXPECT_LT(meanDifference(desktop, phone), 3) << "the two dialects draw the same street";
 }
 
 TEST_F(StreetPictures, AMeshOutOfViewIsCulledAndRepeatedMeshesShareADraw) {

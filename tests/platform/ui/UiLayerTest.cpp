@@ -4,6 +4,9 @@
 // moves with Tab, arrows and the d-pad, and Esc opens the pause menu.
 #include "platform/ui/UiLayer.h"
 
+#include "platform/input/Bindings.h"
+#include "platform/services/Settings.h"
+
 #include "platform/ui/InputField.h"
 #include "platform/ui/PauseMenu.h"
 #include "platform/ui/RectLayout.h"
@@ -12,6 +15,9 @@
 #include "UiTarget.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -152,6 +158,44 @@ TEST_F(UiLayerTest, FocusMovesBetweenShownSwitchedOnControlsAndActivates) {
     // B under A is switched off: the focus passes it by.
     press("down");
     EXPECT_EQ(ui.focusedPath(), "UI/Slider");
+}
+
+TEST_F(UiLayerTest, AnActionReboundInTheControlsListHoldsAfterARestart) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("vilarejo-controls-" + std::to_string(::getpid()) + ".json");
+    std::filesystem::remove(file);
+    std::vector<std::string> problems;
+    Settings::global().load(file, problems);
+    Bindings::global().load(file, problems);
+    press("escape");
+    component<PauseMenu>("PauseMenu").ShowControls();
+    EXPECT_TRUE(ui.wantsKeyboard() == false);
+    // The headlights' row, the seventh of the first column: its keyboard cell, then "k".
+    tap(460, 445);
+    EXPECT_TRUE(ui.wantsKeyboard());  // waiting for the key: the game does not get it
+    press("pad_y");                   // another device's input: still waiting
+    press("k");
+    EXPECT_THAT(Bindings::global().get("lights", InputDevice::Keyboard), ElementsAre("k"));
+    // Its gamepad cell, then the gamepad's Y (taken from the camera, so one press does one thing).
+    tap(570, 445);
+    press("pad_y");
+    EXPECT_THAT(Bindings::global().get("lights", InputDevice::Gamepad), ElementsAre("y"));
+    EXPECT_THAT(Bindings::global().get("camera", InputDevice::Gamepad), IsEmpty());
+    // Escape leaves the list, then the pause menu.
+    press("escape");
+    EXPECT_FALSE(component<PauseMenu>("PauseMenu").controlsShown());
+    EXPECT_TRUE(PauseMenu::openIn(*engine));
+
+    // A new run reads them back.
+    Settings::global().reset();
+    Bindings::global().reset();
+    EXPECT_THAT(Bindings::global().get("lights", InputDevice::Keyboard), ElementsAre("l"));
+    Settings::global().load(file, problems);
+    Bindings::global().load(file, problems);
+    EXPECT_THAT(problems, IsEmpty());
+    EXPECT_THAT(Bindings::global().get("lights", InputDevice::Keyboard), ElementsAre("k"));
+    EXPECT_THAT(Bindings::global().get("lights", InputDevice::Gamepad), ElementsAre("y"));
+    Bindings::global().reset();
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -1,0 +1,104 @@
+// Pictures of the interface, drawn offscreen by `vilarejo run --screenshot` and read back: the
+// showroom shows a car's price and its buy button, the town's HUD its money, speed and minimap,
+// and an interstitial advert covers the screen until it is closed.
+#include "platform/render/Screenshot.h"
+#include "support/Process.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class UiPicture : public ::testing::Test {
+protected:
+    UiPicture() : dir(fs::temp_directory_path() / ("vilarejo-ui-shot-" + std::to_string(::getpid()))) { fs::create_directories(dir); }
+    ~UiPicture() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Plays `script` headless and draws its last frame at 1280x720; false (the test skipped)
+    // when the machine has no EGL.
+    bool shoot(const std::string& name, const std::string& script) {
+        const fs::path file = dir / (name + ".vsc");
+        std::ofstream(file) << script;
+        const std::string png = (dir / (name + ".png")).string();
+        const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "1280x720", "--script", file.string(), "--save",
+                                            (dir / (name + ".sqlite")).string(), "--fresh-save"});
+        if (r.err.find("No picture: EGL") != std::string::npos || r.err.find("No picture: eglInitialize") != std::string::npos) return false;
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err.find("The interface is not drawn"), std::string::npos) << r.err;
+        std::string error;
+        EXPECT_TRUE(readPng(png, image, error)) << error;
+        return true;
+    }
+
+    Rgb at(int x, int y) const {
+        const size_t i = (size_t(y) * size_t(image.width) + size_t(x)) * 4;
+        return {image.rgba[i], image.rgba[i + 1], image.rgba[i + 2]};
+    }
+    // How many pixels of a box (x, y, w, h) are within `tolerance` of a colour.
+    int count(int x, int y, int w, int h, Rgb c, int tolerance = 40) const {
+        int n = 0;
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx) {
+                const Rgb p = at(xx, yy);
+                if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) <= tolerance) ++n;
+            }
+        return n;
+    }
+
+    fs::path dir;
+    ImageData image;
+};
+
+const Rgb White{255, 255, 255};
+const Rgb ButtonBlue{51, 92, 158};     // the interface's button colour
+const Rgb MoneyRed{255, 0, 0};         // the town's money while it is negative
+const Rgb AdvertCover{13, 18, 31};     // the full-screen advert's background
+const Rgb MapArrow{255, 209, 51};      // the player's arrow on the minimap
+
+#define SHOOT_OR_SKIP(name, script) \
+    if (!shoot(name, script)) GTEST_SKIP() << "no EGL context on this machine"
+
+TEST_F(UiPicture, TheShowroomShowsTheCarsPriceAndTheBuyButton) {
+    SHOOT_OR_SKIP("showroom", "load showroom\nframes 2\nclick UI/Showroom/Next\nframes 2\nexpect active UI/Showroom/Panels/Panel2/Buy true\n");
+    // The price, large and white, centred over the buy panel (440, 520, 400 x 40).
+    EXPECT_GT(count(440, 520, 400, 40, White), 60);
+    // The buy button (490, 580, 300 x 44): blue, with its white label.
+    EXPECT_GT(count(490, 580, 300, 44, ButtonBlue), 8000);
+    EXPECT_GT(count(590, 590, 100, 24, White), 30);
+}
+
+TEST_F(UiPicture, TheTownsHudShowsTheMoneyTheSpeedAndTheMinimap) {
+    // In debt, the town shows its money in its negative colour, red.
+    SHOOT_OR_SKIP("town", "store set Dinheiro float -50\nload cidade\nframes 10\nexpect text UI/Money -50\n");
+    EXPECT_GT(count(16, 12, 240, 40, MoneyRed), 60);               // "-50" in red
+    EXPECT_EQ(count(16, 12, 240, 40, White, 30), 0);
+    EXPECT_GT(count(1136, 671, 128, 30, White, 60), 40);           // "0 km/h"
+    EXPECT_GT(count(1164, 96, 20, 20, MapArrow), 20);              // the minimap, with the player's arrow
+    EXPECT_GT(count(16, 64, 180, 44, ButtonBlue), 5000);           // the phone's first button
+}
+
+TEST_F(UiPicture, AnInterstitialCoversTheScreenAndGoesAwayOnClose) {
+    const std::string open = "load menu\nframes 1\nwait 0.5\nclick UI/Adverts/Interstitial\nads expect showing interstitial\nframes 2\n";
+    SHOOT_OR_SKIP("advert", open);
+    const int corners = count(0, 0, 100, 100, AdvertCover, 12) + count(1180, 620, 100, 100, AdvertCover, 12);
+    EXPECT_EQ(corners, 20000);
+    EXPECT_GT(count(1200, 16, 64, 64, ButtonBlue), 2500);          // its close button
+    ASSERT_TRUE(shoot("closed", open + "click OfflineAds/FullScreen/Close\nads expect showing none\nframes 2\n"));
+    EXPECT_LT(count(0, 0, 100, 100, AdvertCover, 12), 100);
+    EXPECT_GT(count(490, 160, 300, 64, ButtonBlue), 10000);        // the menu's play button again
+}
+
+}  // namespace

@@ -1,0 +1,248 @@
+"""What the town looks like: a mesh renderer (a model from tools/make_assets.py or a built-in
+shape) and materials for everything a player sees: the roads with their markings and
+pavements, the ground, every building (houses and flat blocks in varied colours and roofs, the
+church and its tower, shop fronts with their names), trees and street lamps along the
+pavements, traffic-light heads whose lamps show the light, the player's car as the picked car's
+model with its wheels and trim, the traffic cars, the motorbike, the walking character and
+rider wearing their clothes, the gas truck and its cylinders, the trailers and their loads,
+and the job markers. make_town.py calls dress() on the finished scene; deterministic."""
+from scene_objects import find, obj
+
+# Materials the looks use, by name: colour (and texture) in the scene's own material format.
+def _m(colour, texture=None, metallic=None, shader="Standard"):
+    m = {"shader": shader, "color": list(colour) + [1] if len(colour) == 3 else list(colour)}
+    if texture:
+        m["mainTexture"] = texture
+    if metallic is not None:
+        m["floats"] = {"_Metallic": metallic}
+    return m
+
+
+WALLS = [(0.93, 0.87, 0.72), (0.95, 0.75, 0.55), (0.75, 0.85, 0.7), (0.7, 0.8, 0.92), (0.95, 0.93, 0.9), (0.9, 0.6, 0.6)]
+ROOFS = [(0.72, 0.32, 0.2), (0.5, 0.22, 0.15), (0.45, 0.45, 0.48)]
+MATERIALS = {
+    "asphalt": _m((0.55, 0.55, 0.55), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9)),
+    "pavement": _m((0.85, 0.85, 0.82), "pavement"), "grass": _m((0.8, 0.95, 0.75), "grass"),
+    "glass": _m((0.35, 0.5, 0.6), metallic=0.1), "tyre": _m((0.08, 0.08, 0.08)),
+    "head-light": _m((1, 0.95, 0.8)), "tail-light": _m((0.8, 0.05, 0.05)),
+    "traffic-slow": _m((0.2, 0.4, 0.8), metallic=0.3), "traffic-fast": _m((0.95, 0.85, 0.2), metallic=0.3),
+    "moto-paint": _m((0.1, 0.3, 0.7), metallic=0.4), "seat": _m((0.1, 0.1, 0.1)), "chrome": _m((0.8, 0.8, 0.85), metallic=0.9),
+    "truck-paint": _m((0.95, 0.55, 0.1), metallic=0.2), "truck-bed": _m((0.45, 0.45, 0.48)),
+    "gas-steel": _m((0.2, 0.35, 0.75), metallic=0.5), "gas-valve": _m((0.7, 0.6, 0.2), metallic=0.9),
+    "trailer": _m((0.85, 0.85, 0.85), metallic=0.2), "wood": _m((0.62, 0.45, 0.25)), "wood-band": _m((0.35, 0.25, 0.12)),
+    "windows": _m((0.3, 0.42, 0.55), metallic=0.1), "door": _m((0.35, 0.22, 0.12)), "awning": _m((0.9, 0.4, 0.1)),
+    "church-walls": _m((0.96, 0.94, 0.86), "plaster"), "church-windows": _m((0.3, 0.4, 0.8)), "bell": _m((0.7, 0.55, 0.2), metallic=0.9),
+    "bark": _m((0.4, 0.27, 0.15)), "leaves": _m((0.2, 0.5, 0.2)), "lamp-pole": _m((0.3, 0.3, 0.32), metallic=0.7),
+    "lamp-light": _m((1, 0.95, 0.8)), "signal-head": _m((0.12, 0.12, 0.12)),
+    "signal-red": _m((1, 0.1, 0.1), shader="Unlit"), "signal-green": _m((0.1, 0.9, 0.3), shader="Unlit"),
+    "skin": _m((0.85, 0.65, 0.5)), "marker-freight": _m((0.8, 0.15, 0.15), shader="Unlit"),
+    "marker-moto": _m((0.15, 0.35, 0.85), shader="Unlit"), "marker-ride": _m((0.9, 0.5, 0.1), shader="Unlit"),
+    "marker-gas": _m((0.5, 0.15, 0.65), shader="Unlit"), "sign": _m((0.1, 0.1, 0.1)),
+}
+MATERIALS.update({f"wall-{i}": _m(c, "plaster" if i % 2 else "brick") for i, c in enumerate(WALLS)})
+MATERIALS.update({f"roof-{i}": _m(c, "roof-tiles" if i < 2 else None) for i, c in enumerate(ROOFS)})
+
+CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
+WHEEL_PARTS = ["rims", "tyre"]
+WHEEL_STYLES = 5
+SHOP_NAMES = {"shop-fuel": "Posto", "shop-clothing": "Loja de Roupas", "shop-appearance": "Aparência", "shop-home": "Casa"}
+
+
+def renderer(mesh, materials):
+    return {"kind": "MeshRenderer", "mesh": mesh, "materials": list(materials)}
+
+
+def look(id_, name, mesh, materials, position=(0, 0, 0), scale=None, rotation=None, active=True):
+    extra = {"position": list(position)}
+    if scale is not None:
+        extra["scale"] = list(scale)
+    if rotation is not None:
+        extra["rotation"] = list(rotation)
+    return obj(id_, name, [renderer(mesh, materials)], active=active, **extra)
+
+
+def give(o, mesh, materials, **place):
+    """Puts the renderer on the object itself (it has none yet) and sets its place and scale."""
+    o.setdefault("components", []).append(renderer(mesh, materials))
+    o.update({k: list(v) for k, v in place.items()})
+
+
+def roads(scene):
+    for r in find(scene["objects"], "roads")["children"]:
+        r["components"].append(renderer(r["id"], ["asphalt", "road-paint", "pavement"]))
+
+
+def ground(scene):
+    g = find(scene["objects"], "ground")
+    size = g["components"][0]["size"]
+    g.setdefault("children", []).append(look("ground-look", "Look", "plane", ["grass"], (0, 0.5, 0), (size[0], 1, size[2])))
+
+
+def buildings(scene):
+    group = find(scene["objects"], "buildings")
+    index = 0
+
+    def dress_building(b, parent_id):
+        nonlocal index
+        box = next(c for c in b["components"] if c["kind"] == "BoxCollider")
+        sx, sy, sz = box["size"]
+        cx, cy, cz = box.get("center", [0, 0, 0])
+        base = (cx, cy - sy / 2, cz)
+        if b["id"] == "church":
+            mesh, mats = "church", ["church-walls", "roof-0", "church-windows", "door"]
+        elif b["id"] == "church-tower":
+            mesh, mats = "church-tower", ["church-walls", "roof-2", "bell"]
+        elif parent_id == "fronts":
+            mesh, mats = "shop", [f"wall-{index % len(WALLS)}", "roof-2", "windows", "door", "awning"]
+        else:
+            flat = sy > 4.5
+            mesh = "building" if flat else "house"
+            mats = [f"wall-{(index * 7) % len(WALLS)}", f"roof-{2 if flat else index % 2}", "windows", "door"]
+        index += 1
+        b.setdefault("children", []).append(look(f"{b['id']}-look", "Look", mesh, mats, base, (sx, sy, sz)))
+
+    def walk(o, parent_id):
+        if any(c["kind"] == "BoxCollider" for c in o.get("components", [])):
+            dress_building(o, parent_id)
+        for c in list(o.get("children", [])):
+            if not c["id"].endswith("-look"):
+                walk(c, o["id"])
+    walk(group, None)
+    # Each shop's name over its front, facing the street.
+    for shop in find(scene["objects"], "shops")["children"]:
+        shop.setdefault("children", []).append(obj(f"{shop['id']}-sign", "Sign", [
+            {"kind": "Text3D", "text": SHOP_NAMES[shop["id"]], "size": 1.2}], position=[0, 4.5, 2]))
+
+
+def streetside(scene, edge, block):
+    """Street lamps near each corner and trees between them, on the pavements (looks only, no
+    colliders: nothing bumps into them)."""
+    items = []
+    for axis, c in [("z", k) for k in range(-edge, edge + 1, block)] + [("x", k) for k in range(-edge, edge + 1, block)]:
+        half = 7 if (axis, c) == ("z", 0) else 5
+        for b0 in range(-edge, edge, block):
+            for side in (-1, 1):
+                off = c + side * (half + 1.5)
+                for d, kind in ((12, "lamp"), (35, "tree"), (55, "tree"), (88, "lamp")):
+                    a = b0 + d
+                    pos = [a, 0, off] if axis == "z" else [off, 0, a]
+                    i = len(items)
+                    # The lamp's arm reaches over the road.
+                    yaw = (0 if side < 0 else 180) if axis == "z" else (90 if side < 0 else 270)
+                    if kind == "lamp":
+                        items.append(look(f"lamp{i}", f"Lamp{i}", "street-lamp", ["lamp-pole", "lamp-light"], pos, rotation=[0, yaw, 0]))
+                    else:
+                        items.append(look(f"tree{i}", f"Tree{i}", "tree", ["bark", "leaves"], pos, rotation=[0, (37 * i) % 360, 0]))
+    scene["objects"].append(obj("streetside", "Streetside", children=items))
+
+
+def signals(scene):
+    """Each signal's red and green lamps become lit lamps the light switches, in a dark head."""
+    for j in find(scene["objects"], "junctions")["children"]:
+        for s in j["children"]:
+            kids = {c["name"]: c for c in s.get("children", [])}
+            if "Red" not in kids:
+                continue
+            red, green = kids["Red"], kids["Green"]
+            give(red, "sphere", ["signal-red"], scale=(0.4, 0.4, 0.4))
+            give(green, "sphere", ["signal-green"], scale=(0.4, 0.4, 0.4))
+            p = red["position"]
+            s["children"].append(look(f"{s['id']}head", "Head", "cube", ["signal-head"], (p[0], 4.25, p[2]), (0.3, 1.3, 0.3)))
+
+
+def player_car(scene, cars_module):
+    player = find(scene["objects"], "player")
+    body = find(player["children"], "car-body")
+    r = next(c for c in body["components"] if c["kind"] == "MeshRenderer")
+    r.update(mesh="car-0", materials=CAR_PARTS)
+    for i, car in enumerate(find(player["children"], "cars")["children"]):
+        profile = next(c for c in car["components"] if c["kind"] == "VehicleProfile")
+        profile.update(model=f"car-{i}", body="car-body")
+        length = cars_module.CARS[i][4]
+        trailer = find(car["children"], f"car{i}-trailer")
+        trailer["position"] = [0, 0, -(length / 2 + 2.3)]
+        give(trailer, "trailer", ["trailer", "tyre", "trim"])
+        for k, load in enumerate(c for c in trailer["children"]):
+            give(load, "crate", ["wood", "wood-band"], position=(0, 0.55, 0.7 - 0.7 * k), scale=(1.2, 0.6, 0.6))
+    job = find(player["children"], "job-trailer")
+    job["position"] = [0, 0, -4.2]
+    give(job, "trailer", ["trailer", "tyre", "trim"])
+    for k, load in enumerate(job["children"]):
+        give(load, "crate", ["wood", "wood-band"], position=(0, 0.55, 0), scale=(1.4, 0.8 + 0.1 * k, 2.0))
+    for side, x in (("trim-left", -0.92), ("trim-right", 0.92)):
+        t = find(player["children"], side)
+        t.update(position=[x, 0.55, 0], scale=[0.04, 0.08, 3.0])
+    for w in find(player["children"], "car-wheels")["children"]:
+        for i, s in enumerate(w["children"]):
+            r = next(c for c in s["components"] if c["kind"] == "MeshRenderer")
+            r.update(mesh=f"wheel-{i % WHEEL_STYLES}", materials=WHEEL_PARTS)
+            s["scale"] = [0.66, 0.66, 0.66]
+    for som in find(player["children"], "car-som")["children"]:
+        for spk in som.get("children", []):
+            spk.update(position=[0, 0.55, -1.4], scale=[0.9, 0.35, 0.3])
+
+
+def people(scene):
+    """The walking character and the rider: a body of boxes and a head, wearing the store's items
+    and the shop's looks where a person wears them."""
+    def figure(root, prefix, bags, y):
+        kids = {c["id"]: c for c in root["children"]}
+
+        def place(id_, mesh, mats, pos, scale):
+            if id_ in kids:
+                o = kids[id_]
+                comps = [c for c in o.get("components", []) if c["kind"] == "MeshRenderer"]
+                if comps:
+                    comps[0].update(mesh=mesh, materials=mats)
+                else:
+                    o.setdefault("components", []).append(renderer(mesh, mats))
+                o.update(position=[pos[0], pos[1] + y, pos[2]], scale=list(scale))
+        place(f"{prefix}-shirt", "cube", ["outfit-shirt"], (0, 1.2, 0), (0.44, 0.55, 0.24))
+        place(f"{prefix}-shorts", "cube", ["outfit-shorts"], (0, 0.8, 0), (0.42, 0.3, 0.25))
+        place(f"{prefix}-helmet", "sphere", ["outfit-helmet"], (0, 1.68, 0), (0.32, 0.32, 0.32))
+        place(f"{prefix}-cap", "cylinder", ["outfit-cap"], (0, 1.78, 0.02), (0.26, 0.04, 0.28))
+        place(f"{prefix}-glasses", "cube", ["sign"], (0, 1.66, 0.12), (0.2, 0.05, 0.03))
+        place(f"{prefix}-watch", "cube", ["outfit-watch"], (0.27, 0.95, 0), (0.06, 0.05, 0.06))
+        place(f"{bags}-backpack", "cube", ["outfit-backpack"], (0, 1.2, -0.22), (0.36, 0.45, 0.18))
+        place(f"{bags}-delivery-backpack", "cube", ["marker-moto"], (0, 1.25, -0.3), (0.45, 0.45, 0.4))
+        place(f"{prefix}-look-shirt", "cube", ["look-shirt"], (0, 1.25, 0), (0.62, 0.4, 0.2))
+        place(f"{prefix}-look-shorts", "cube", ["look-shorts"], (0, 0.4, 0), (0.36, 0.5, 0.2))
+        place(f"{prefix}-hair", "cube", ["bark"], (0, 1.8, -0.02), (0.24, 0.06, 0.24))
+        place(f"{prefix}-beard", "cube", ["bark"], (0, 1.53, 0.1), (0.2, 0.08, 0.06))
+        place(f"{prefix}-moustache", "cube", ["bark"], (0, 1.58, 0.12), (0.12, 0.03, 0.03))
+        place(f"{prefix}-look-glasses", "cube", ["sign"], (0, 1.66, 0.12), (0.2, 0.05, 0.03))
+        root["children"].append(look(f"{prefix}-head", "Head", "sphere", ["skin"], (0, 1.65 + y, 0), (0.26, 0.28, 0.26)))
+        root["children"].append(look(f"{prefix}-legs", "Legs", "cube", ["skin"], (0, 0.35 + y, 0), (0.34, 0.7, 0.2)))
+    figure(find(scene["objects"], "person"), "person", "walker", 0)
+    figure(find(scene["objects"], "rider"), "rider", "rider", -0.35)
+
+
+def vehicles(scene):
+    moto = find(scene["objects"], "moto")
+    moto["children"].append(look("moto-body", "Body", "motorbike", ["moto-paint", "seat", "tyre", "chrome"]))
+    truck = find(scene["objects"], "gas-truck")
+    give(truck, "gas-truck", ["truck-paint", "glass", "truck-bed", "tyre"])
+    for i, c in enumerate(c for c in truck["children"] if c["id"].startswith("cylinder")):
+        give(c, "gas-cylinder", ["gas-steel", "gas-valve"], position=(-0.6 + 0.6 * (i % 3), 0.7, -0.6 - 0.9 * (i // 3)))
+    for t in scene["templates"]:
+        paint = "traffic-slow" if t["id"] == "carSlow" else "traffic-fast"
+        t["children"].append(look(f"{t['id']}body", "Body", "traffic-car", [paint, "glass", "trim", "head-light", "tail-light"]))
+        for w in t["children"]:
+            if w["name"].startswith("Wheel"):
+                w.setdefault("components", []).append(renderer("wheel-1", WHEEL_PARTS))
+                w["scale"] = [0.7, 0.7, 0.7]
+    for mid, mat in (("marker-freight-fetch", "marker-freight"), ("marker-freight-deliver", "marker-freight"),
+                     ("marker-moto", "marker-moto"), ("marker-ride", "marker-ride"), ("marker-gas", "marker-gas")):
+        give(find(scene["objects"], mid), "marker", [mat, mat])
+
+
+def dress(scene, edge, block, cars_module):
+    roads(scene)
+    ground(scene)
+    buildings(scene)
+    streetside(scene, edge, block)
+    signals(scene)
+    player_car(scene, cars_module)
+    people(scene)
+    vehicles(scene)
+    scene["materials"].update(MATERIALS)
