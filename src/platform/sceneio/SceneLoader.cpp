@@ -42,6 +42,10 @@ struct ObjectInfo {
 
 // Every number the scene gives is read into a float: one beyond its range would turn into an
 // infinity.
+// Parents above an object, at most: far more than any scene needs, and few enough that walking
+// up the hierarchy stays cheap for every object.
+constexpr size_t MaxObjectDepth = 128;
+
 bool isNumber(const Json& j) { return j.is_number() && std::fabs(j.get<double>()) <= double(FLT_MAX); }
 
 // The parser keeps non-negative whole numbers unsigned; read as long long, one past 2^63 would
@@ -199,6 +203,7 @@ public:
         enum : char { Unseen, OnWalk, Done };
         std::vector<char> state(objects.size(), Unseen);
         std::vector<bool> inLoop(objects.size(), false);
+        std::vector<size_t> depth(objects.size(), 0);  // parents above the object
         std::vector<size_t> walk;
         for (size_t i = 0; i < objects.size(); ++i) {
             walk.clear();
@@ -208,12 +213,27 @@ public:
                 walk.push_back(*at);
                 at = parentOf(*at);
             }
-            if (at && state[*at] == OnWalk)
+            size_t below = 0;
+            if (at && state[*at] == OnWalk) {
                 for (auto k = std::find(walk.begin(), walk.end(), *at); k != walk.end(); ++k) inLoop[*k] = true;
-            for (size_t w : walk) state[w] = Done;
+            } else if (at) {
+                below = depth[*at] + 1;
+            }
+            for (auto w = walk.rbegin(); w != walk.rend(); ++w) {
+                depth[*w] = inLoop[*w] ? 0 : below++;
+                state[*w] = Done;
+            }
         }
-        for (size_t i = 0; i < objects.size(); ++i)
-            if (inLoop[i] && objects[i].json->contains("parent")) error(objects[i].path, "parent", "makes the object its own ancestor");
+        for (size_t i = 0; i < objects.size(); ++i) {
+            const bool explicitParent = objects[i].json->contains("parent");
+            if (inLoop[i] && explicitParent) error(objects[i].path, "parent", "makes the object its own ancestor");
+            // Every walk up the hierarchy (a world position, a search in the parents) costs
+            // its depth; only the first object past the limit on each branch is named.
+            if (depth[i] == MaxObjectDepth + 1)
+                error(objects[i].path, explicitParent ? "parent" : "",
+                      "puts the object " + std::to_string(depth[i]) + " levels deep; at most " + std::to_string(MaxObjectDepth) +
+                          " levels of parents are allowed");
+        }
     }
 
     void validateObject(const ObjectInfo& info) {

@@ -243,13 +243,18 @@ TEST_F(SceneLoaderTest, DeepNestingIsRefusedWithAnErrorNeverAStackOverflow) {
     EXPECT_THAT(sceneErrors(R"({"objects": [], "comment": )" + std::string(Depth, '[') + std::string(Depth, ']') + "}"),
                 ElementsAre(HasSubstr("test: (file): is not valid JSON: comment")));
 
-    // A long chain of "parent" links is no nesting in the file: it loads, and its paths stay short.
-    constexpr int Chain = 16000;
-    std::string chain = R"({"objects": [{"id": "o0", "name": "N"})";
-    for (int i = 1; i < Chain; ++i)
-        chain += R"(, {"id": "o)" + std::to_string(i) + R"(", "name": "N", "parent": "o)" + std::to_string(i - 1) + R"("})";
-    chain += "]}";
-    EXPECT_THAT(sceneErrors(chain), IsEmpty());
+    // A chain of "parent" links is no nesting in the file, but every walk up the hierarchy
+    // would cost its length: 128 levels of parents load, and the first object past them is named.
+    const auto chain = [](int length) {
+        std::string text = R"({"objects": [{"id": "o0", "name": "N0"})";
+        for (int i = 1; i < length; ++i)
+            text += R"(, {"id": "o)" + std::to_string(i) + R"(", "name": "N)" + std::to_string(i) + R"(", "parent": "o)" + std::to_string(i - 1) +
+                    R"("})";
+        return text + "]}";
+    };
+    EXPECT_THAT(sceneErrors(chain(129)), IsEmpty());
+    EXPECT_THAT(sceneErrors(chain(16000)),
+                ElementsAre("test: N129: parent: puts the object 129 levels deep; at most 128 levels of parents are allowed"));
 }
 
 TEST_F(SceneLoaderTest, ASceneChangeToANameTheLibraryCannotLoadIsRefusedAtLoad) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiFont.h"
+#include "platform/ui/UiLayer.h"
 #include "platform/ui/UiLayout.h"
 #include "support/EngineFixture.h"
 
@@ -136,6 +137,11 @@ public:
         std::vector<const UiItem*> controls;
         for (size_t i = first; i < items.size(); ++i)
             if (items[i].interactive()) controls.push_back(&items[i]);
+        // The town's touch driving buttons (drawn by the interface itself, under modal panels).
+        if (engine.sceneName() == "cidade" && !(first < items.size() && items[first].modal))
+            for (const UiRect& t : UiLayer::touchButtonRects(screen))
+                for (const UiItem* c : controls)
+                    if (t.overlaps(c->tapRect())) add(where + "a touch driving button " + rectText(t) + " overlaps " + c->object->path());
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)
                 // A returning menu builds its link buttons again over the kept ones, the same
