@@ -574,7 +574,10 @@ struct UiLayer::Impl {
     void drawItem(ImDrawList& dl, const UiItem& i, float s) {
         const ImVec2 a(i.rect.x * s, i.rect.y * s), b(i.rect.right() * s, i.rect.bottom() * s);
         const RectLayout& l = *i.layout;
-        ImFont* f = l.large ? large : normal;
+        // A button of one sign ("<", ">", "!") shows it large, as an icon.
+        const Button* asButton = i.widget == UiWidget::Button ? i.object->getComponent<Button>() : nullptr;
+        const bool icon = asButton && !asButton->label.empty() && decodeUtf8(asButton->label).size() == 1;
+        ImFont* f = l.large || icon ? large : normal;
         const float size = f->FontSize;
         const float pad = RectLayout::TextPadding * s;
         const bool focused = focus && i.object->ref() == focus;
