@@ -105,10 +105,10 @@ def pick(n):
     return lines + get_in()
 
 
-def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True):
+def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True, stop_within=3.0):
     """Drives the car along path (lane corners, stopping at the last), appending the drive
     commands to script and a check of where the car is at each corner; returns the car's state
-    at the stop. sides: a comment for each leg."""
+    at the stop, which is within stop_within metres of the path's end. sides: a comment for each leg."""
     marks = along(path)
     p, heading, v = state(script, work)
     s, side = 0.0, 0
@@ -124,7 +124,7 @@ def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True
             if sides and side < len(sides):
                 script += ['', '# ' + sides[side] + '.']
         to_end, to_corner = marks[-1] - s, marks[corner] - s
-        if to_end < 3 and v < 1:
+        if to_end < stop_within and v < 1:
             return p, heading, v
         target = point_at(s + LOOKAHEAD, path, marks)
         bearing = math.degrees(math.atan2(target[0] - p[0], target[1] - p[1]))
@@ -137,7 +137,7 @@ def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True
         # Down to corner speed before the corner: braking at 5 m/s² from the next half second on.
         want = CORNER if to_corner < SLOW_FROM + ms * ms / 10 + ms * CHUNK else cruise
         if corner == len(marks) - 1:
-            want = min(want, max(0.0, (to_end - 2) * 2.5))
+            want = min(want, max(0.0, (to_end - stop_within + 1) * 2.5))
         throttle = max(-1.0, min(1.0, (want - v) / 10))
         if want == 0 and v < 3:
             throttle = -0.3 if v > 0.3 else 0.0

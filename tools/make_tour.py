@@ -9,6 +9,7 @@ corner. Run it after a release build whenever the town or its draws change:
     python3 tools/make_tour.py [--exe build/release/vilarejo] [--out scenes/tour.vsc]
 """
 import argparse
+import math
 import os
 import re
 import subprocess
@@ -16,6 +17,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import make_drive_scenarios as drive  # noqa: E402
 EXE = os.path.join(ROOT, 'build', 'release', 'vilarejo')
 WORK = tempfile.mkdtemp(prefix='vilarejo-make-tour-')
 
@@ -118,7 +121,75 @@ class Tour:
         self.pos[vehicle] = target
 
     def drive_to(self, vehicle, zone):
-        self.drive(vehicle, self.probe(zone))
+        if vehicle == 'Player':
+            self.drive_car(self.probe(zone))
+        else:
+            self.drive(vehicle, self.probe(zone))
+
+    def drive_car(self, target):
+        """Drives the car to the zone at target, as a player would: along the streets on the right
+        of each, with throttle and steering only, pulling over beside the zone."""
+        path = car_path(self.pos['Player'], target)
+        stop, _, _ = drive.follow(self.lines, path, WORK, drive.town_cars.CARS[CAR][7], cruise=60, checks=False, stop_within=1.5)
+        self.pos['Player'] = stop
+
+    def get_in(self):
+        """The character walks to the car's door and gets in."""
+        door = self.probe('Player/GetOutSpot')
+        self.add('move Walking/Person %s 0 %s\nframes 3\nclick Player/GetInZone/GetIn/GetIn\nframes 1' % (fmt(door[0]), fmt(door[1])))
+
+    def get_out(self):
+        self.add('click UI/CarUI/GetOut\nframes 1')
+
+
+# The car the tour buys and drives (the second; an index of tools/town_cars.py).
+CAR = 1
+
+
+def on_street(p):
+    """The point on the centre line of the street p lies beside (the highway past the grid)."""
+    if p[0] > 205:
+        return ('EW', 0), (p[0], 0.0)
+    s = street(p)
+    return s, ((s[1], p[1]) if s[0] == 'NS' else (p[0], s[1]))
+
+
+def car_path(a, b):
+    """Lane points from a to a stop beside b."""
+    (sb, pb), (_, pa) = on_street(b), on_street(a)
+    grid_a, grid_b = (min(a[0], 200), a[1]) if a[0] > 205 else a, (min(b[0], 200), b[1]) if b[0] > 205 else b
+    corners = [c for c in hops(grid_a, grid_b)[:-1]]
+    centre = [pa]
+    if a[0] > 205:
+        centre.append((200.0, 0.0))
+    for c in corners:
+        centre.append((float(c[0]), float(c[1])))
+    if b[0] > 205:
+        centre.append((200.0, 0.0))
+    centre.append(pb)
+    clean = []
+    for c in centre:
+        if not clean or math.dist(clean[-1], c) > 0.5:
+            clean.append(c)
+    if len(clean) < 2:
+        clean = [pa, pb] if math.dist(pa, pb) > 0.5 else [pa, (pa[0] + 1, pa[1])]
+    # Drop points that leave the segments off the axes (the projections already line up).
+    lanes = drive.lanes(clean)
+    last, before = clean[-1], clean[-2]
+    d = ((last[0] - before[0]) / math.dist(last, before), (last[1] - before[1]) / math.dist(last, before))
+    half = 7.0 if sb == ('EW', 0) else 5.0
+    if sb[0] == 'EW':
+        stop = (b[0], sb[1] + (1 if b[1] > sb[1] else -1) * (half + 2.5))
+    else:
+        stop = (sb[1] + (1 if b[0] > sb[1] else -1) * (half + 2.5), b[1])
+    lead = (lanes[-1][0] - d[0] * 10, lanes[-1][1] - d[1] * 10)
+    # Into the lane first, a little way along it.
+    first = []
+    length0 = math.dist(clean[0], clean[1])
+    if length0 > 25:
+        d0 = ((clean[1][0] - clean[0][0]) / length0, (clean[1][1] - clean[0][1]) / length0)
+        first = [(lanes[0][0] + d0[0] * 12, lanes[0][1] + d0[1] * 12)]
+    return [a] + first + lanes[1:-1] + [lead, stop]
 
 
 def build():
@@ -126,8 +197,9 @@ def build():
     t.add('''# The headless tour that `make run` plays: from the menu to the showroom, where the money
 # display's bonus key pays for the second car; then in the town one round of each job (motorbike deliveries,
 # freight, ride-hailing, gas), new clothes, new wheels, a rewarded advert and one tow. The
-# summary at the end says where the money came from and went. Vehicles are moved along the
-# streets, corner to corner; the places are those the default seed draws.
+# summary at the end says where the money came from and went. The car is driven along the
+# streets with throttle and steering, as a player drives it; the motorbike and the gas truck
+# are moved along them, corner to corner; the places are those the default seed draws.
 
 # The menu's play button opens the showroom.
 load menu
@@ -179,7 +251,8 @@ frames 1
 # Freight in the car: draw and accept at the job board, out along the highway to the pick-up,
 # back into town to the delivery.''')
     t.pos['Player'] = (-170, 3)
-    t.drive('Player', (-15, 11))
+    t.get_in()
+    t.drive_car((-15, 11))
     t.add('click Zones/JobBoard/JobBoard/Draw')
     pay = t.probe_text('Zones/JobBoard/JobBoard/Pay')
     t.add('expect text Zones/JobBoard/JobBoard/Pay "%s"\nclick Zones/JobBoard/JobBoard/Accept\nframes 1' % pay)
@@ -187,16 +260,11 @@ frames 1
     # a gas cylinder, 500 the clothing store's visit, 1500 the next set of wheels, 300 a
     # rewarded advert and 500 the tow home.
     money = 150 + int(pay)
-    t.drive('Player', (200, -3))
-    t.add('move Player 600 0 -3\nwait 1')
-    fetch = t.probe('Zones/FreightPickUp')
-    t.add('move Player %g 0 %g\nframes 3' % fetch)
+    t.drive_to('Player', 'Zones/FreightPickUp')
     t.add('''click Zones/FreightPickUp/FreightPickUp/Take
-expect active Player/JobTrailer true
-move Player 600 0 3
-wait 1''')
-    t.pos['Player'] = (200, 3)
-    t.add('move Player 200 0 3\nframes 10')
+frames 1
+expect active Player/JobTrailer true''')
+    t.pos['Player'] = t.probe('Player')
     t.drive_to('Player', 'Zones/FreightDelivery')
     t.add('''click Zones/FreightDelivery/FreightDelivery/Finish
 ''' + 'expect money %d' % money + '''
@@ -215,7 +283,7 @@ frames 1
 
 # Gas: the car to the depot on the south edge, the loaded truck driven to six places, one
 # cylinder each, then the job stopped from the phone to get the car back.''')
-    t.drive('Player', (185, -209))
+    t.drive_car((185, -209))
     t.add('click Zones/GasDepot/GasDepot/Work')
     t.pos['GasTruck/Truck'] = t.probe('GasTruck/Truck')
     for i in range(6):
@@ -229,7 +297,9 @@ frames 3''')
     t.pos['Player'] = t.probe('Player')
     t.pos['Walking/Person'] = t.probe('Walking/Person')
     t.add('''
-# The clothing store, on foot: the next shirt, and leaving pays for the visit.''')
+# The clothing store, on foot: out of the car, the next shirt, and leaving pays for the visit.''')
+    t.get_out()
+    t.pos['Walking/Person'] = t.probe('Walking/Person')
     t.drive('Walking/Person', (-115, 11))
     t.add('''click Zones/ClothingStore/ClothingStore/ShirtNext
 expect material Walking/Person/Shirt mainTexture character/shirt-1
@@ -237,8 +307,9 @@ click Zones/ClothingStore/ClothingStore/Leave
 ''' + 'expect money %d' % (money + 440) + '''
 expect store camisa 1
 frames 1''')
-    t.add('\n# The wheel shop, from the workshop\'s panel: the next set, bought and fitted.')
-    t.drive('Player', (85, -11))
+    t.add('\n# The wheel shop, from the workshop\'s panel: back in the car, the next set, bought and fitted.')
+    t.get_in()
+    t.drive_car((85, -11))
     t.add('''click Zones/Workshop/Workshop/Wheels
 click UI/Wheels/Next
 frames 1
@@ -257,9 +328,9 @@ click OfflineAds/FullScreen/Close
 frames 1
 
 # One tow from the tow office back to the start.''')
-    t.drive('Player', (-15, -109))
+    t.drive_car((-15, -109))
     t.add('''click Zones/TowOffice/TowOffice/Tow/Start
-expect position Player -170 0 3
+expect-near Player -170 0 3 0.05
 ''' + 'expect money %d\nframes 1\nexpect store Dinheiro %d' % (money - 1260, money - 1260) + '''''')
     return t.text()
 
