@@ -236,6 +236,7 @@ void TownFrame(benchmark::State& state) {
     }
     const double n = double(std::max<uint64_t>(frames, 1));
     state.counters["cars"] = double(driving.size());
+    state.counters["cars_at_end"] = double(engine.findComponents<AIVehicle>().size());
     state.counters["frame_ms"] = frameSeconds / n * 1e3;
     state.counters["bullet_ms"] = bulletSeconds / n * 1e3;
     state.counters["x_bullet"] = bulletSeconds > 0 ? frameSeconds / bulletSeconds : 0;

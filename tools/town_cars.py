@@ -79,6 +79,8 @@ def make_drivable(player, cars):
         "brakeForce": first["brakeForce"], "topSpeed": first["topSpeed"], "grip": first["grip"],
         "maxSteerAngle": first["maxSteerAngle"]})
     comps.append({"kind": "CarroEmUso", "carros": [c["id"] for c in cars["children"]]})
+    # One parts record for the car, keyed by the car picked: each car keeps its own wheels and sound.
+    comps.append({"kind": "PecasPorCarro", "pecas": "player", "nomes": [c[0] for c in CARS]})
     player["layer"] = PLAYER_CAR_LAYER
     for i, car in enumerate(cars["children"]):
         car.setdefault("components", []).insert(0, profile(i))

@@ -79,6 +79,9 @@ int runVilarejo(int argc, char** argv) {
     runCmd->add_option("--save", run.save, "Save file (default: $XDG_DATA_HOME/vilarejo/progress.sqlite)");
     runCmd->add_flag("--fresh-save", run.freshSave, "Start from an empty save: an existing file at --save is removed first");
     runCmd->add_option("--data", run.data, "Folder holding scenes/ and assets/");
+    runCmd->add_option("--record", run.record, "Windowed play: write the inputs and taps as a scenario script to this file");
+    RunOptions play;
+    app.add_option("--record", play.record, "Play in a window and write the inputs and taps as a scenario script to this file");
     std::string screenshot, pictureSize = "1280x720";
     runCmd->add_option("--screenshot", screenshot, "Run headless, then write the last frame as this PNG file");
     runCmd->add_option("--size", pictureSize, "The screenshot's WIDTHxHEIGHT in pixels")->capture_default_str();
@@ -121,5 +124,5 @@ int runVilarejo(int argc, char** argv) {
     if (const auto status = navigation.run(std::cout, std::cerr)) return *status;
 
     // No subcommand: play in a window, from the menu, on the player's save.
-    return runWindowed(RunOptions{}, std::cout, std::cerr);
+    return runWindowed(play, std::cout, std::cerr);
 }

@@ -3,6 +3,7 @@
 
 #include "ads/AdsComponents.h"
 #include "app/AdCommands.h"
+#include "app/PlayRecorder.h"
 #include "app/VehicleCommands.h"
 #include "character/CharacterComponents.h"
 #include "gadgets/GadgetsComponents.h"
@@ -34,6 +35,7 @@ void registerAllComponents() {
     registerShellComponents(r);
     registerAdCommands();
     registerVehicleCommands();
+    registerRecorderCommands();
 }
 
 void resetAllClassState() {

@@ -18,6 +18,8 @@ struct RunOptions {
     std::string save;
     bool freshSave = false;
     std::string data;
+    // Windowed play is written down as a scenario script here (`--record`).
+    std::string record;
     // Runs once the frames have run, with the session still open (the screenshot is drawn
     // here); false, with the reason written to the error stream, makes the run fail.
     std::function<bool(class GameSession&, std::ostream& err)> atEnd;

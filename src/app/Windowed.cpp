@@ -2,6 +2,7 @@
 #include "app/Windowed.h"
 
 #include "app/GameSession.h"
+#include "app/PlayRecorder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Bindings.h"
 #include "platform/input/InputRouter.h"
@@ -51,7 +52,11 @@ struct Loop {
         UiLayerSink sink(ui);
         InputRouter router(engine, sink);
         if (AudioMixer* mixer = AudioMixer::of(engine)) mixer->openSystemDevice();
+        // The inspector saves a scene into the file it was loaded from.
+        ui.setSceneFiles([this](const std::string& scene) { return session.library().pathOf(scene); });
 
+        std::unique_ptr<PlayRecorder> recorder;
+        if (!run.record.empty()) recorder = std::make_unique<PlayRecorder>(session);
         using Clock = std::chrono::steady_clock;
         const double step = session.frameTime();
         const uint64_t lastFrame = run.frames ? session.framesRun() + *run.frames : UINT64_MAX;
@@ -70,6 +75,7 @@ struct Loop {
             // The pause menu stops the game's clock: no frames run while it shows.
             if (PauseMenu::openIn(engine)) behind = 0;
             while (behind >= step && steps < MostStepsPerDraw && !done(lastFrame)) {
+                if (recorder) recorder->beforeFrame();
                 session.runFrames(1);
                 renderer.afterStep(engine);
                 behind -= step;
@@ -90,6 +96,14 @@ struct Loop {
             if (asked.screenshot) takeScreenshot(err);
             window.swap();
             if (!firstDrawn) reportFirstFrame();
+        }
+        if (recorder) {
+            std::string error;
+            if (!recorder->write(run.record, error)) {
+                err << error << "\n";
+                return 1;
+            }
+            logInfo("The play was recorded in " + run.record);
         }
         return 0;
     }
@@ -149,6 +163,7 @@ int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err,
     const char* instead = options.scene.empty() && options.script.empty() ? "playing the headless tour" : "running headless";
     if (!displayAvailable()) {
         out << "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); " << instead << ".\n";
+        if (!options.record.empty()) out << "Nothing is recorded without a window.\n";
         return playHeadless(options, out, err);
     }
     std::string error;
@@ -164,6 +179,7 @@ int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err,
         if (error.empty()) return playWindowed(options, *window, renderer, ui, out, err, windowed, opened);
     }
     out << "The game window cannot be opened (" << error << "); " << instead << " instead.\n";
+    if (!options.record.empty()) out << "Nothing is recorded without a window.\n";
     logWarning("The game window cannot be opened: " + error);
     return playHeadless(options, out, err);
 }

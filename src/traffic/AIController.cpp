@@ -31,7 +31,7 @@ Sequence AIController::CheckVehicles() {
         co_await wait(timeToCheck);
         // The player's traffic density (pause menu) scales the scene's limit, 0 to 2 times.
         const int limit = int(std::lround(float(maxVehicles) * settingNumber(setting::TrafficDensity, 0, 2, 1)));
-        canInstantiate = int(engine().findObjectsWithTag("AI").size()) < limit;
+        canInstantiate = int(engine().countObjectsWithTag("AI")) < limit;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "workshop/BrilhoMaterial.h"
 #include "workshop/Metalicomaterial.h"
 #include "workshop/Pecascarro.h"
+#include "workshop/PecasPorCarro.h"
 #include "workshop/SelecaoRodas.h"
 #include "workshop/SuspAr.h"
 #include "workshop/SuspensionVehicle.h"
@@ -17,6 +18,7 @@
 
 void registerWorkshopComponents(ComponentRegistry& registry) {
     registry.add<Pecascarro>("Pecascarro");
+    registry.add<PecasPorCarro>("PecasPorCarro");
     registry.add<selecionarrodas>("selecionarrodas");
     registry.add<SelecaoRodas>("SelecaoRodas");
     registry.add<oficinasom>("oficinasom");

@@ -36,6 +36,10 @@ struct SoundVoice {
         bool loop = false;
     };
 
+    // Room for the record of a voice played at 30 frames a second or more, made with the
+    // source so that a first play in the middle of a frame allocates nothing.
+    SoundVoice() : stretches_(32) {}
+
     // Records `frames` output frames played from `cursor`, after the ones before.
     void played(const std::shared_ptr<const AudioClip>& from, double startCursor, double step, float gain, bool loop, size_t frames);
     void restart();

@@ -397,6 +397,13 @@ std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag) const
     return out;
 }
 
+size_t Engine::countObjectsWithTag(std::string_view tag) const {
+    size_t n = 0;
+    for (const SceneObject* o : objects_)
+        if (o && o->activeInHierarchy_ && o->tag_ == tag) ++n;
+    return n;
+}
+
 SceneObject* Engine::findObjectWithTag(std::string_view tag) const {
     for (SceneObject* o : objects_)
         if (o && o->activeInHierarchy_ && o->tag_ == tag) return o;

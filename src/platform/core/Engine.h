@@ -100,6 +100,8 @@ public:
     // sees the scene); templates never do.
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag) const;
     SceneObject* findObjectWithTag(std::string_view tag) const;
+    // How many findObjectsWithTag would list, without the list.
+    size_t countObjectsWithTag(std::string_view tag) const;
     SceneObject* findByPath(std::string_view path) const;
     SceneObject* findById(std::string_view id) const;
     template <class T>

@@ -16,6 +16,10 @@ public:
     void pressKey(std::string_view key);
     void setHeld(std::string_view key, bool held);
 
+    // What the next input step will see: the keys held, and the presses queued for it.
+    const std::vector<std::string>& held() const { return held_; }
+    const std::vector<std::string>& queued() const { return queued_; }
+
     // The frame loop's input step.
     void beginFrame();
 

@@ -118,6 +118,12 @@ public:
         collectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same into a list the caller keeps (cleared first), so that a step allocates nothing.
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        collectInChildren<T>(out, includeInactive);
+    }
     // This object first, then its parents.
     template <class T>
     T* getComponentInParent() const {
@@ -153,7 +159,9 @@ private:
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : getComponents<T>()) out.push_back(t);
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (const ObjectRef& c : children_)
             if (SceneObject* o = c.get()) o->collectInChildren<T>(out, includeInactive);
     }

@@ -105,6 +105,9 @@ struct Proxy {
     Body* body = nullptr;      // the body it belongs to (a part, or a zone it carries)
     bool trigger = false;
     bool part = false;         // a child of body's compound
+    // Out of play (its collider switched off), its collision object kept out of the world
+    // for when the collider comes back: a traffic light's zone does so every cycle.
+    bool parked = false;
     int childIndex = -1;
     size_t slot = 0;           // index in the world's proxy list
     std::unique_ptr<btCollisionShape> shape;
@@ -298,6 +301,13 @@ struct PhysicsWorld::Impl {
     btEmptyShape emptyShape;
 
     std::unordered_map<const Collider*, std::unique_ptr<Proxy>> proxyOf;
+    size_t parkedCount = 0;
+
+    // The proxy of a collider in play, or null.
+    Proxy* inPlay(const Collider* c) const {
+        auto it = proxyOf.find(c);
+        return it == proxyOf.end() || it->second->parked ? nullptr : it->second.get();
+    }
     std::vector<Proxy*> proxies;
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodyOf;
     std::vector<Body*> bodies;
@@ -447,6 +457,58 @@ struct PhysicsWorld::Impl {
         place(p);
     }
 
+    // Takes a collider of its own out of play, keeping its collision object and shape.
+    void park(Proxy& p) {
+        world.removeCollisionObject(p.object.get());
+        p.parked = true;
+        ++parkedCount;
+    }
+
+    // Puts a parked collider back as place() would, reusing what it kept when it is still a
+    // collider of its own with the same shape.
+    void unpark(Proxy& p) {
+        p.parked = false;
+        --parkedCount;
+        const Collider& c = *p.collider;
+        p.scale = c.object().lossyScale();
+        p.transformKey = chainKey(c.object());
+        const ShapeParams params = paramsOf(c, p.scale);
+        Body* body = bodyFor(c);
+        if (!(params == p.params) || (body && !c.isTrigger)) {
+            p.params = params;
+            p.object.reset();
+            buildShape(p);
+            place(p);
+            return;
+        }
+        const int layer = c.object().layer();
+        p.group = layerBit(layer);
+        p.mask = maskOf(layer);
+        p.body = body;
+        p.trigger = c.isTrigger;
+        p.part = false;
+        int flags = p.object->getCollisionFlags() &
+                    ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        p.object->setCollisionFlags(flags);
+        p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        p.object->setWorldTransform(colliderPose(c));
+        world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+    }
+
+    // Parked proxies of colliders that have gone are dropped now and then.
+    void dropGoneParked() {
+        if (parkedCount < 256) return;
+        for (auto it = proxyOf.begin(); it != proxyOf.end();)
+            if (it->second->parked && !it->second->ref) {
+                it = proxyOf.erase(it);
+                --parkedCount;
+            } else {
+                ++it;
+            }
+    }
+
     // Puts the body's solid colliders into a fresh compound (Bullet keeps per-shape caches, so
     // the body leaves the world while its shape changes).
     void rebuildCompound(Body& b) {
@@ -589,7 +651,19 @@ PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::add(Collider& c) {
     Impl& w = *impl_;
-    if (w.proxyOf.count(&c)) return;
+    if (auto it = w.proxyOf.find(&c); it != w.proxyOf.end()) {
+        Proxy& p = *it->second;
+        if (!p.parked) return;
+        if (p.ref == ComponentRef(&c)) {
+            w.unpark(p);
+            p.slot = w.proxies.size();
+            w.proxies.push_back(&p);
+            return;
+        }
+        // Left by a collider that has gone, at the same address.
+        --w.parkedCount;
+        w.proxyOf.erase(it);
+    }
     auto owned = std::make_unique<Proxy>();
     Proxy& p = *owned;
     p.ref = ComponentRef(&c);
@@ -607,26 +681,31 @@ void PhysicsWorld::add(Collider& c) {
 void PhysicsWorld::remove(Collider& c) {
     Impl& w = *impl_;
     auto it = w.proxyOf.find(&c);
-    if (it != w.proxyOf.end()) {
+    if (it != w.proxyOf.end() && !it->second->parked) {
         Proxy& p = *it->second;
-        w.unplace(p);
         const size_t slot = p.slot;
         w.proxies[slot] = w.proxies.back();
         w.proxies[slot]->slot = slot;
         w.proxies.pop_back();
-        w.proxyOf.erase(it);
-    }
-    const ComponentRef r(&c);
-    // Whatever it was inside (or held) it has left now, so counts never stick.
-    std::vector<Pair> left;
-    for (auto p = zonePairs_.begin(); p != zonePairs_.end();) {
-        if (p->first == r || p->second == r) {
-            left.push_back(*p);
-            p = zonePairs_.erase(p);
+        if (p.object && !p.part) {
+            w.park(p);
+            w.dropGoneParked();
         } else {
-            ++p;
+            w.unplace(p);
+            w.proxyOf.erase(it);
         }
     }
+    leftPlay(ComponentRef(&c));
+}
+
+void PhysicsWorld::leftPlay(const ComponentRef& r) {
+    // Now, so that counts never stick. A leave is rare: its own list is made here.
+    std::vector<Pair> left;
+    std::erase_if(zonePairs_, [&](const Pair& p) {
+        if (p.first != r && p.second != r) return false;
+        left.push_back(p);
+        return true;
+    });
     std::erase_if(contactPairs_, [&](const Pair& p) { return p.first == r || p.second == r; });
     for (const Pair& p : left) {
         auto* zone = static_cast<Collider*>(p.first.get());
@@ -660,8 +739,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
     w.addBody(b);
     // Colliders already in play below it now belong to it.
     for (Collider* c : rb.object().getComponentsInChildren<Collider>()) {
-        auto it = w.proxyOf.find(c);
-        if (it != w.proxyOf.end() && w.bodyFor(*c) == &b) w.replace(*it->second);
+        if (Proxy* p = w.inPlay(c); p && w.bodyFor(*c) == &b) w.replace(*p);
     }
 }
 
@@ -697,17 +775,23 @@ void PhysicsWorld::notify(Collider& receiver, Collider& other, int kind) {
     SceneObject& o = receiver.object();
     if (!o.activeInHierarchy()) return;
     const std::string tag = other.tag();
-    std::vector<SceneObject*> targets{&o};
-    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->object() != &o) targets.push_back(&rb->object());
+    SceneObject* targets[2] = {&o, nullptr};
+    if (Rigidbody* rb = receiver.attachedRigidbody(); rb && &rb->object() != &o) targets[1] = &rb->object();
+    const Component::Hook hook = kind == ZoneEnter  ? Component::HookZoneEnter
+                                 : kind == ZoneExit ? Component::HookZoneExit
+                                                    : Component::HookContact;
+    const char* what = kind == ZoneEnter ? "zone-enter hook" : kind == ZoneExit ? "zone-exit hook" : "contact hook";
     for (SceneObject* t : targets) {
-        // Copy: a hook may add or remove components.
-        std::vector<ComponentRef> comps;
-        for (const auto& c : t->components()) comps.emplace_back(c.get());
-        for (const ComponentRef& cr : comps) {
-            Component* c = cr.get();
+        if (!t) continue;
+        // Taken first: a hook may add or remove components. Only kinds with the hook are told.
+        const size_t from = receivers_.size();
+        for (const auto& c : t->components())
+            if (c->usesHook(hook)) receivers_.emplace_back(c.get());
+        const size_t to = receivers_.size();
+        for (size_t i = from; i < to; ++i) {
+            Component* c = receivers_[i].get();
             if (!c || !c->isActiveAndEnabled()) continue;
-            const char* what = kind == ZoneEnter ? "zone-enter hook" : kind == ZoneExit ? "zone-exit hook" : "contact hook";
-            engine_.guarded(c, what, [&] {
+            engine_.run(c, what, [&] {
                 if (kind == ZoneEnter)
                     c->onZoneEnter(other, tag);
                 else if (kind == ZoneExit)
@@ -716,6 +800,7 @@ void PhysicsWorld::notify(Collider& receiver, Collider& other, int kind) {
                     c->onContact(other, tag);
             });
         }
+        receivers_.resize(from);
     }
 }
 
@@ -779,9 +864,19 @@ void PhysicsWorld::fixedStep(float dt) {
     updateWheels();
 }
 
+void PhysicsWorld::sortUnique(Pairs& pairs) {
+    std::sort(pairs.begin(), pairs.end(), PairLess{});
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+}
+
+bool PhysicsWorld::holds(const Pairs& sorted, const Pair& p) { return std::binary_search(sorted.begin(), sorted.end(), p, PairLess{}); }
+
 void PhysicsWorld::updateEvents() {
     Impl& w = *impl_;
-    std::set<Pair, PairLess> zones, contacts;
+    Pairs& zones = zonesNow_;
+    Pairs& contacts = contactsNow_;
+    zones.clear();
+    contacts.clear();
     const int count = w.dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = w.dispatcher.getManifoldByIndexInternal(i);
@@ -795,29 +890,34 @@ void PhysicsWorld::updateEvents() {
         const ComponentRef ra(a), rb(b);
         if (a->isTrigger || b->isTrigger) {
             const bool aIsZone = a->isTrigger && (!b->isTrigger || ra.key() < rb.key());
-            zones.insert(aIsZone ? Pair{ra, rb} : Pair{rb, ra});
+            zones.push_back(aIsZone ? Pair{ra, rb} : Pair{rb, ra});
         } else {
             const Body* ba = bodyOfEntry(m->getBody0());
             const Body* bb = bodyOfEntry(m->getBody1());
-            if ((ba && ba->dynamic()) || (bb && bb->dynamic())) contacts.insert(ra.key() < rb.key() ? Pair{ra, rb} : Pair{rb, ra});
+            if ((ba && ba->dynamic()) || (bb && bb->dynamic())) contacts.push_back(ra.key() < rb.key() ? Pair{ra, rb} : Pair{rb, ra});
         }
     }
+    sortUnique(zones);
+    sortUnique(contacts);
     // Exits first, then entries, then contacts, each in a fixed order. Hooks may switch
     // colliders off, which removes their pairs (with their exits) as it happens.
-    std::vector<Pair> exits, entries, starts;
-    for (const Pair& p : zonePairs_)
-        if (!zones.count(p)) exits.push_back(p);
-    for (const Pair& p : zones)
-        if (!zonePairs_.count(p)) entries.push_back(p);
-    for (const Pair& p : contacts)
-        if (!contactPairs_.count(p)) starts.push_back(p);
-    for (const Pair& p : exits) zonePairs_.erase(p);
-    contactPairs_ = contacts;
+    exits_.clear();
+    entries_.clear();
+    starts_.clear();
+    std::set_difference(zonePairs_.begin(), zonePairs_.end(), zones.begin(), zones.end(), std::back_inserter(exits_), PairLess{});
+    std::set_difference(zones.begin(), zones.end(), zonePairs_.begin(), zonePairs_.end(), std::back_inserter(entries_), PairLess{});
+    std::set_difference(contacts.begin(), contacts.end(), contactPairs_.begin(), contactPairs_.end(), std::back_inserter(starts_),
+                        PairLess{});
+    if (!exits_.empty()) std::erase_if(zonePairs_, [&](const Pair& p) { return holds(exits_, p); });
+    contactPairs_.assign(contacts.begin(), contacts.end());
     const auto inPlay = [&](const ComponentRef& r) {
         auto* c = static_cast<Collider*>(r.get());
-        return c && w.proxyOf.count(c);
+        return c && w.inPlay(c);
     };
-    for (const Pair& p : exits) {
+    // The lists are walked by index and copied out: a hook may make another step's worth of
+    // events only through leftPlay, which keeps to the kept pairs.
+    for (size_t i = 0; i < exits_.size(); ++i) {
+        const Pair p = exits_[i];
         auto* zone = static_cast<Collider*>(p.first.get());
         auto* other = static_cast<Collider*>(p.second.get());
         if (zone && other) {
@@ -825,15 +925,17 @@ void PhysicsWorld::updateEvents() {
             notify(*other, *zone, ZoneExit);
         }
     }
-    for (const Pair& p : entries) {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Pair p = entries_[i];
         if (!inPlay(p.first) || !inPlay(p.second)) continue;
-        zonePairs_.insert(p);
+        zonePairs_.insert(std::lower_bound(zonePairs_.begin(), zonePairs_.end(), p, PairLess{}), p);
         auto* zone = static_cast<Collider*>(p.first.get());
         auto* other = static_cast<Collider*>(p.second.get());
         notify(*zone, *other, ZoneEnter);
-        if (zonePairs_.count(p)) notify(*other, *zone, ZoneEnter);
+        if (holds(zonePairs_, p)) notify(*other, *zone, ZoneEnter);
     }
-    for (const Pair& p : starts) {
+    for (size_t i = 0; i < starts_.size(); ++i) {
+        const Pair p = starts_[i];
         if (!inPlay(p.first) || !inPlay(p.second)) continue;
         auto* a = static_cast<Collider*>(p.first.get());
         auto* b = static_cast<Collider*>(p.second.get());

@@ -7,7 +7,6 @@
 #include "platform/physics/Physics.h"
 
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -58,15 +57,25 @@ public:
 
 private:
     using Pair = std::pair<ComponentRef, ComponentRef>;  // (zone or first body, other)
+    // Pairs kept sorted by their handles' keys, in flat vectors that keep their room.
     struct PairLess {
         bool operator()(const Pair& a, const Pair& b) const;
     };
+    using Pairs = std::vector<Pair>;
+    static void sortUnique(Pairs& pairs);
+    static bool holds(const Pairs& sorted, const Pair& p);
     void updateEvents();
     void updateWheels();
+    // Whatever the collider was inside (or held) it has left: exits fire, contacts end.
+    void leftPlay(const ComponentRef& collider);
     void notify(Collider& receiver, Collider& other, int kind);
 
     Engine& engine_;
     std::unique_ptr<Impl> impl_;
-    std::set<Pair, PairLess> zonePairs_;
-    std::set<Pair, PairLess> contactPairs_;
+    Pairs zonePairs_;
+    Pairs contactPairs_;
+    // This step's pairs and their differences from the last step's.
+    Pairs zonesNow_, contactsNow_, exits_, entries_, starts_;
+    // The components a notification goes to, as a stack: a hook may cause another.
+    std::vector<ComponentRef> receivers_;
 };

@@ -140,6 +140,8 @@ ImageData readBound(int width, int height) {
     const size_t stride = size_t(width) * 4;
     for (int y = 0; y < height; ++y)
         std::memcpy(&image.rgba[size_t(y) * stride], &rows[size_t(height - 1 - y) * stride], stride);
+    // Blending leaves odd values in alpha where labels and glows were drawn: a picture is opaque.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/Frustum.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/LensFlare.h"
@@ -125,6 +126,7 @@ struct Renderer::Impl {
     ShadowPass shadow;
     TextLabels labels;
     TransformHistory history;
+    Drawables drawables;  // this frame's
     Target scene, resolved, map;
     unsigned emptyArray = 0, instanceBuffer = 0, lineArray = 0, lineBuffer = 0, quadArray = 0, quadBuffer = 0;
     int appliedLevel = -1;
@@ -217,7 +219,7 @@ void Renderer::Impl::applyPreset(const QualityPreset& p) {
 
 void Renderer::Impl::gather(const Engine& engine, float alpha) {
     items.clear();
-    for (const MeshRenderer* r : engine.findComponents<MeshRenderer>()) {
+    for (const MeshRenderer* r : drawables.meshes) {
         if (!r->isActiveAndEnabled() || r->mesh.empty()) continue;
         const GpuMesh& mesh = meshes.get(r->mesh);
         const SceneObject& o = r->object();
@@ -297,7 +299,7 @@ void Renderer::Impl::setLights(const Engine& engine, const View& v, const Qualit
         float score;
     };
     std::vector<Lamp> lamps;
-    for (const Light* l : engine.findComponents<Light>()) {
+    for (const Light* l : drawables.lights) {
         if (!l->lit() || l->type == "Directional" || !(v.layers & (1u << (l->object().layer() & 31)))) continue;
         const Mat4 m = history.world(engine, l->object(), alpha);
         const Vec3 pos(m[3]);
@@ -349,7 +351,6 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
     meshProgram.set("uViewProj", v.viewProj);
     meshProgram.set("uShadowMatrix", shadow.shadowMatrix());
     meshProgram.set("uShadows", shadows ? 1 : 0);
-    meshProgram.set("uShadowTexel", shadow.texelSize());
     meshProgram.set("uMainTex", 0);
     meshProgram.set("uShadowMap", 1);
     meshProgram.set("uSunDir", light.sunDirection);
@@ -391,7 +392,7 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
     glBindVertexArray(lineArray);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
-    for (const LineRenderer* line : engine.findComponents<LineRenderer>()) {
+    for (const LineRenderer* line : drawables.lines) {
         const SceneObject& o = line->object();
         if (!line->isActiveAndEnabled() || line->positions.size() < 2 || !(v.layers & (1u << (o.layer() & 31)))) continue;
         const Mat4 m = history.world(engine, o, alpha);
@@ -413,7 +414,7 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_FALSE);
-    labels.draw(engine, history, alpha, v.layers, v.right, v.up, worldProgram);
+    labels.draw(engine, drawables.labels, history, alpha, v.layers, v.right, v.up, worldProgram);
 
     // See-through meshes, far to near.
     if (!transparent.empty()) {
@@ -430,7 +431,7 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
     flareProgram.set("uViewProj", v.viewProj);
     glBlendFunc(GL_ONE, GL_ONE);
     glBindVertexArray(quadArray);
-    for (const LensFlare* f : engine.findComponents<LensFlare>()) {
+    for (const LensFlare* f : drawables.flares) {
         const SceneObject& o = f->object();
         if (!f->isActiveAndEnabled() || f->brightness <= 0 || !(v.layers & (1u << (o.layer() & 31)))) continue;
         const float pixels = FlarePixels * std::sqrt(std::min(f->brightness, 4.0f));
@@ -476,15 +477,15 @@ View mainViewOf(const Engine& engine, const TransformHistory& history, float alp
 
 // The map camera: a camera in use, other than the main one, that draws chosen layers (the
 // lowest depth of such).
-const Camera* mapCameraOf(const Engine& engine, const Camera* main) {
+const Camera* mapCameraOf(const Drawables& drawables, const Camera* main) {
     const Camera* best = nullptr;
-    for (const Camera* c : engine.findComponents<Camera>())
+    for (const Camera* c : drawables.cameras)
         if (c != main && c->isActiveAndEnabled() && !c->layers.empty() && (!best || c->depth < best->depth)) best = c;
     return best;
 }
 
-std::optional<SkyLight::Sun> sceneSun(const Engine& engine) {
-    for (const Light* l : engine.findComponents<Light>())
+std::optional<SkyLight::Sun> sceneSun(const Drawables& drawables) {
+    for (const Light* l : drawables.lights)
         if (l->lit() && l->type == "Directional")
             return SkyLight::Sun{-l->object().forward(), Vec3(l->color.r, l->color.g, l->color.b) * l->intensity};
     return std::nullopt;
@@ -516,11 +517,14 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     d.stats.width = w;
     d.stats.height = h;
 
+    d.drawables.collect(engine);
     d.gather(engine, alpha);
-    const Camera* camera = Camera::current(engine);
+    const Camera* camera = d.drawables.currentCamera();
     const View view = mainViewOf(engine, d.history, alpha, float(width) / float(height), camera);
-    const Material* skyMaterial = Skybox::sceneMaterial(engine);
-    const SkyLight sky = SkyLight::from(skyMaterial, sceneSun(engine));
+    const Material* skyMaterial = nullptr;
+    for (const Skybox* s : d.drawables.skies)
+        if (!skyMaterial && s->isActiveAndEnabled() && s->material) skyMaterial = s->material.get();
+    const SkyLight sky = SkyLight::from(skyMaterial, sceneSun(d.drawables));
 
     // The sun's shadow map around the near part of the view.
     const bool shadows = preset.shadowDistance > 0 && preset.shadowMapSize > 0;
@@ -542,7 +546,7 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     }
 
     // The map camera's layers into the minimap's texture.
-    if (const Camera* mapCamera = mapCameraOf(engine, camera)) {
+    if (const Camera* mapCamera = mapCameraOf(d.drawables, camera)) {
         d.map.make(MapSize, MapSize, 0, true);
         glBindFramebuffer(GL_FRAMEBUFFER, d.map.framebuffer);
         glViewport(0, 0, MapSize, MapSize);
@@ -576,18 +580,21 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
 void Renderer::drawReference(const Engine& engine, int width, int height) {
     Impl& d = *impl_;
     if (!d.emptyArray || width <= 0 || height <= 0) return;
+    d.drawables.collect(engine);
     d.gather(engine, 1);
-    const View view = mainViewOf(engine, d.history, 1, float(width) / float(height), Camera::current(engine));
+    const View view = mainViewOf(engine, d.history, 1, float(width) / float(height), d.drawables.currentCamera());
     // Every instance of a mesh in one draw: no culling, no materials, no textures.
     d.instances.clear();
     std::vector<Impl::Batch> batches;
     std::vector<const Impl::Item*> order;
     for (const Impl::Item& it : d.items) order.push_back(&it);
     std::stable_sort(order.begin(), order.end(), [](const Impl::Item* a, const Impl::Item* b) { return a->mesh < b->mesh; });
-    for (const Impl::Item* it : order) {
-        if (batches.empty() || batches.back().mesh != it->mesh) batches.push_back({it->mesh, 0, 0, d.instances.size(), 0});
-        ++batches.back().count;
-        d.instances.push_back({it->model, Vec4(1), Vec4(0, 0, 0, 1)});
+    for (size_t i = 0; i < order.size();) {
+        // One draw per part of the mesh, over all of its instances.
+        const GpuMesh* mesh = order[i]->mesh;
+        const size_t first = d.instances.size();
+        for (; i < order.size() && order[i]->mesh == mesh; ++i) d.instances.push_back({order[i]->model, Vec4(1), Vec4(0, 0, 0, 1)});
+        for (size_t part = 0; part < mesh->parts().size(); ++part) batches.push_back({mesh, part, 0, first, d.instances.size() - first});
     }
     glBindBuffer(GL_ARRAY_BUFFER, d.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.instances.size() * sizeof(InstanceData)), d.instances.data(), GL_STREAM_DRAW);

@@ -81,7 +81,6 @@ in vec3 vVertexLight;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadows;
-uniform float uShadowTexel;
 uniform vec4 uPartColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -96,13 +95,11 @@ float sunShadow() {
     if (uShadows == 0 || vSurface.z < 0.5) return 1.0;
     vec3 s = vShadow.xyz / vShadow.w;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    float sum = 0.0;
-    for (int y = -1; y <= 1; y += 2)
-        for (int x = -1; x <= 1; x += 2)
-            sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * 0.5 * uShadowTexel, s.z));
+    // One lookup: the map's linear filter compares the four nearest texels and blends them.
+    float lit = texture(uShadowMap, s);
     // Fades out towards the shadow distance, so its edge is not a line on the ground.
     vec2 edge = min(s.xy, 1.0 - s.xy);
-    return mix(1.0, sum * 0.25, smoothstep(0.0, 0.05, min(edge.x, edge.y)));
+    return mix(1.0, lit, smoothstep(0.0, 0.05, min(edge.x, edge.y)));
 }
 
 void main() {

@@ -90,7 +90,7 @@ std::vector<uint32_t> TextLabels::decodeUtf8(const std::string& text) {
     return out;
 }
 
-void TextLabels::draw(const Engine& engine, const TransformHistory& history, float alpha, uint32_t layerMask, const Vec3& right,
+void TextLabels::draw(const Engine& engine, const std::vector<const Text3D*>& labels, const TransformHistory& history, float alpha, uint32_t layerMask, const Vec3& right,
                       const Vec3& up, ShaderProgram& program) {
     if (!ready_) return;
     std::vector<float> v;
@@ -99,7 +99,7 @@ void TextLabels::draw(const Engine& engine, const TransformHistory& history, flo
     glBindTexture(GL_TEXTURE_2D, atlas_);
     program.set("uTexture", 0);
     program.set("uAlphaTexture", 1);
-    for (const Text3D* label : engine.findComponents<Text3D>()) {
+    for (const Text3D* label : labels) {
         const SceneObject& o = label->object();
         if (!label->isActiveAndEnabled() || label->text.empty() || !(layerMask & (1u << (o.layer() & 31)))) continue;
         const Vec3 centre = Vec3(history.world(engine, o, alpha)[3]);

@@ -8,6 +8,7 @@
 
 class Engine;
 class ShaderProgram;
+class Text3D;
 class TransformHistory;
 
 class TextLabels {
@@ -17,7 +18,7 @@ public:
     bool init(std::string& error);
     // Draws every active label whose layer the camera draws; the world program is in use
     // with its view uniforms set.
-    void draw(const Engine& engine, const TransformHistory& history, float alpha, uint32_t layerMask, const Vec3& cameraRight,
+    void draw(const Engine& engine, const std::vector<const Text3D*>& labels, const TransformHistory& history, float alpha, uint32_t layerMask, const Vec3& cameraRight,
               const Vec3& cameraUp, ShaderProgram& program);
 
     // UTF-8 as code points; a malformed byte reads as '?'.

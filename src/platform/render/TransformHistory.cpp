@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Drawables.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -12,11 +13,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace {
-
-template <class T>
-void each(const Engine& engine, const std::function<void(const SceneObject&)>& f) {
-    for (const T* c : engine.findComponents<T>()) f(c->object());
-}
 
 Mat4 compose(const Vec3& p, const Quat& q, const Vec3& s) {
     return glm::scale(glm::translate(Mat4(1), p) * glm::mat4_cast(q), s);
@@ -35,12 +31,13 @@ void TransformHistory::record(const Engine& engine) {
         s.last = now;
         s.step = step_;
     };
-    each<MeshRenderer>(engine, note);
-    each<Camera>(engine, note);
-    each<Light>(engine, note);
-    each<LineRenderer>(engine, note);
-    each<LensFlare>(engine, note);
-    each<Text3D>(engine, note);
+    scan_.collect(engine);
+    for (const auto* c : scan_.meshes) note(c->object());
+    for (const auto* c : scan_.cameras) note(c->object());
+    for (const auto* c : scan_.lights) note(c->object());
+    for (const auto* c : scan_.lines) note(c->object());
+    for (const auto* c : scan_.flares) note(c->object());
+    for (const auto* c : scan_.labels) note(c->object());
     for (auto it = states_.begin(); it != states_.end();) it = it->second.step == step_ ? std::next(it) : states_.erase(it);
 }
 

@@ -3,6 +3,7 @@
 // the display's rate while the simulation keeps its fixed step).
 #pragma once
 #include "platform/core/Math.h"
+#include "platform/render/Drawables.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -32,5 +33,6 @@ private:
         uint64_t step = 0;
     };
     std::unordered_map<uint64_t, State> states_;
+    Drawables scan_;
     uint64_t step_ = 0;
 };

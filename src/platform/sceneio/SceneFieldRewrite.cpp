@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -207,4 +208,87 @@ int regenerateSceneField(const std::filesystem::path& file, const std::string& k
     if (!ok) return -1;
     if (!writeAtomically(file, doc.dump(2) + "\n", errors)) return -1;
     return int(sites.size());
+}
+
+namespace {
+
+bool isValueKind(FieldKind k) {
+    return k == FieldKind::Int || k == FieldKind::Float || k == FieldKind::Bool || k == FieldKind::String || k == FieldKind::Vec3 ||
+           k == FieldKind::Color || k == FieldKind::Record;
+}
+
+// The new value in the form the file already has: numbers that did not change keep their text,
+// and a whole number where the file wrote one without a point is written without one again.
+OrderedJson keepForm(const OrderedJson& old, OrderedJson fresh) {
+    if (old.is_array() && fresh.is_array() && old.size() == fresh.size()) {
+        for (size_t i = 0; i < old.size(); ++i) fresh[i] = keepForm(old[i], std::move(fresh[i]));
+    } else if (old.is_object() && fresh.is_object()) {
+        for (auto it = fresh.begin(); it != fresh.end(); ++it)
+            if (old.contains(it.key())) it.value() = keepForm(old[it.key()], std::move(it.value()));
+    } else if (old.is_number() && fresh.is_number()) {
+        const double v = fresh.get<double>();
+        if (old.get<double>() == v) return old;
+        if (old.is_number_integer() && std::trunc(v) == v && std::fabs(v) < 9.0e15) return OrderedJson(int64_t(v));
+    }
+    return fresh;
+}
+
+}  // namespace
+
+std::string sceneFieldJson(const FieldDesc& field, Component& component) {
+    if (!isValueKind(field.kind)) return {};
+    return fieldToJson(field, field.access(component)).dump();
+}
+
+bool writeSceneFields(const std::filesystem::path& file, const std::vector<SceneFieldEdit>& edits, std::vector<std::string>& errors) {
+    const std::string where = file.string();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(where + ": (file): cannot be opened");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+    OrderedJson doc;
+    try {
+        doc = OrderedJson::parse(text.str());
+    } catch (const OrderedJson::exception& e) {
+        errors.push_back(where + ": (file): is not valid JSON, so it was left as it was: " + e.what());
+        return false;
+    }
+    bool ok = true;
+    for (const SceneFieldEdit& e : edits) {
+        const ComponentTypeBase* type = e.component ? e.component->type() : nullptr;
+        const FieldDesc* desc = type ? type->findField(e.field) : nullptr;
+        const std::string what = where + ": " + e.objectId + ": " + (type ? type->kind() : std::string("?")) + "." + e.field;
+        if (!desc || !isValueKind(desc->kind)) {
+            errors.push_back(what + ": is not a value field, so it cannot be written");
+            ok = false;
+            continue;
+        }
+        std::vector<Site> sites;
+        if (doc.is_object()) {
+            if (doc.contains("objects")) collectSites(doc["objects"], type->kind(), sites);
+            if (doc.contains("templates")) collectSites(doc["templates"], type->kind(), sites);
+        }
+        OrderedJson* target = nullptr;
+        for (Site& s : sites)
+            if (s.objectId == e.objectId && s.componentIndex == e.componentIndex) target = s.component;
+        if (!target) {
+            errors.push_back(what + ": the file holds no such component on that object");
+            ok = false;
+            continue;
+        }
+        OrderedJson value = fieldToJson(*desc, desc->access(*e.component));
+        (*target)[e.field] = target->contains(e.field) ? keepForm((*target)[e.field], std::move(value)) : std::move(value);
+    }
+    if (!ok) return false;
+    const std::string out = doc.dump(2) + "\n";
+    std::vector<std::string> refused;
+    if (!SceneLoader::readText(out, where, refused)) {
+        for (const std::string& r : refused) errors.push_back(r + " (the file was left as it was)");
+        return false;
+    }
+    return writeAtomically(file, out, errors);
 }

@@ -1,5 +1,5 @@
-// Regenerates one stored field of a component kind in a scene file (a designer tool: the GPS
-// bake), writing the file back whole and atomically, with nothing else in it changed.
+// Rewrites stored fields of components in a scene file (designer tools: the GPS bake, the
+// inspector's save), writing the file back whole and atomically, with nothing else in it changed.
 #pragma once
 #include "platform/core/Component.h"
 
@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+struct FieldDesc;
 
 // Loads `file` with the stored values of `kind.field` left out, calls `regenerate` on every
 // component of that kind (scene objects and templates, in file order), and writes the values
@@ -18,3 +20,24 @@
 int regenerateSceneField(const std::filesystem::path& file, const std::string& kind, const std::string& field,
                          const std::function<bool(Component&, std::vector<std::string>& problems)>& regenerate,
                          std::vector<std::string>& errors);
+
+// The value a component holds in one of its value fields (numbers, flags, texts, vectors,
+// colours, records, and lists of them) as JSON text, the way a scene file writes it; empty for
+// references, curves, bindings, materials and textures, which a scene file names instead.
+std::string sceneFieldJson(const FieldDesc& field, Component& component);
+
+// One field of a live component to write back where its object came from: the object's id in
+// the scene file and the component's place among the object's components there.
+struct SceneFieldEdit {
+    std::string objectId;
+    size_t componentIndex = 0;
+    Component* component = nullptr;
+    std::string field;
+};
+// Writes the values that live components now hold in the given value fields into `file`,
+// leaving the rest of the file as it was (content and key order). The new text is loaded
+// as a scene first, and the file is replaced only when it loads, through a temporary file and
+// a rename. False, with every problem in `errors` and the file untouched, when any edit names
+// an object or component the file does not hold, a field that is not a value, or the result
+// would be refused.
+bool writeSceneFields(const std::filesystem::path& file, const std::vector<SceneFieldEdit>& edits, std::vector<std::string>& errors);

@@ -2,11 +2,13 @@
 #include "platform/ui/Button.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/UiEvents.h"
 
 void Button::addListener(Component& owner, std::function<void()> fn) { listeners_.push_back({ComponentRef(&owner), std::move(fn)}); }
 
 bool Button::click() {
     if (!interactable()) return false;
+    UiEvents::tell(UiEvents::Kind::Click, object(), {});
     invokeBindings(onClick);
     std::erase_if(listeners_, [](const Listener& l) { return !l.owner; });
     const std::vector<Listener> calls = listeners_;

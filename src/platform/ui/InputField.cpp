@@ -1,9 +1,12 @@
 // Text input fields.
 #include "platform/ui/InputField.h"
 
+#include "platform/ui/UiEvents.h"
+
 bool InputField::type(const std::string& typed) {
     if (!isActiveAndEnabled()) return false;
     text = typed;
+    UiEvents::tell(UiEvents::Kind::Type, object(), text);
     invokeBindings(onEndEdit, text);
     return true;
 }

@@ -2,6 +2,9 @@
 #include "platform/ui/Slider.h"
 
 #include "platform/core/Engine.h"
+#include "platform/ui/UiEvents.h"
+
+#include <charconv>
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +46,10 @@ void Slider::setRange(float lo, float hi) {
 bool Slider::slide(float v) {
     if (!isActiveAndEnabled()) return false;
     setValue(v);
+    // The shortest text that reads back as the same float, with a decimal point.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value()).ptr;
+    UiEvents::tell(UiEvents::Kind::Slide, object(), std::string(text, end));
     return true;
 }
 

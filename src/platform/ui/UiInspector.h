@@ -1,8 +1,9 @@
-// The designers' inspector (F1): the scene tree, the chosen object's active flag and its
-// components with their fields, changed live through Dear ImGui. It writes nothing to the
-// scene file: changes last until the scene loads again.
+// The designers' inspector (F1) inside the interface: hands the window's input to Dear ImGui
+// while it is open and draws the Inspector's windows (platform/ui/Inspector.h), which change
+// fields live and write the scene file only when the designer saves.
 #pragma once
 #include "platform/core/Handles.h"
+#include "platform/ui/Inspector.h"
 
 #include <string>
 
@@ -25,6 +26,8 @@ public:
     void feed(ImGuiIO& io);
     // Its windows, inside an ImGui frame.
     void draw(Engine& engine, ImFont* font);
+    // Where "Save to scene file" writes a scene by name.
+    void setSceneFiles(Inspector::SceneFiles files) { view_.setSceneFiles(std::move(files)); }
 
 private:
     bool open_ = false;
@@ -34,5 +37,5 @@ private:
     bool down_ = false;
     std::string typed_;
     bool keys_[16] = {};
-    ObjectRef selected_;
+    Inspector view_;
 };

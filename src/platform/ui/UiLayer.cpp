@@ -58,8 +58,8 @@ struct TouchButton {
 };
 constexpr float TouchSize = 80;
 const TouchButton TouchButtons[] = {
-    {"left", "\xE2\x97\x80", 16, 472, 0},   // ◀
-    {"right", "\xE2\x96\xB6", 104, 472, 0},  // ▶
+    {"left", "\xE2\x97\x80", 16, 530, 0},   // ◀
+    {"right", "\xE2\x96\xB6", 104, 530, 0},  // ▶
     {"down", "Freio", -96, 520, 1},
     {"up", "Acelerar", -96, 430, 1},
 };
@@ -574,18 +574,29 @@ struct UiLayer::Impl {
     void drawItem(ImDrawList& dl, const UiItem& i, float s) {
         const ImVec2 a(i.rect.x * s, i.rect.y * s), b(i.rect.right() * s, i.rect.bottom() * s);
         const RectLayout& l = *i.layout;
-        ImFont* f = l.large ? large : normal;
+        // A button of one sign ("<", ">", "!") shows it large, as an icon.
+        const Button* asButton = i.widget == UiWidget::Button ? i.object->getComponent<Button>() : nullptr;
+        const bool icon = asButton && !asButton->label.empty() && decodeUtf8(asButton->label).size() == 1;
+        ImFont* f = l.large || icon ? large : normal;
         const float size = f->FontSize;
         const float pad = RectLayout::TextPadding * s;
         const bool focused = focus && i.object->ref() == focus;
-        const auto centred = [&](const std::string& text, ImU32 colour, ImVec2 from, ImVec2 to) {
+        // Text straight over the 3D frame gets a dark shadow, so it reads on a white road too.
+        const float drop = std::max(1.0f, 1.5f * s);
+        const auto shadowed = [&](ImFont* font, ImVec2 at, ImU32 colour, const std::string& text) {
+            dl.AddText(font, font->FontSize, ImVec2(at.x + drop, at.y + drop), rgba(0, 0, 0, 0.8f), text.c_str());
+            dl.AddText(font, font->FontSize, at, colour, text.c_str());
+        };
+        const auto centred = [&](const std::string& text, ImU32 colour, ImVec2 from, ImVec2 to, bool shadow = false) {
             const ImVec2 t = f->CalcTextSizeA(size, 1e9f, 0, text.c_str());
-            dl.AddText(f, size, ImVec2(std::floor((from.x + to.x - t.x) / 2), std::floor((from.y + to.y - t.y) / 2)), colour, text.c_str());
+            const ImVec2 at(std::floor((from.x + to.x - t.x) / 2), std::floor((from.y + to.y - t.y) / 2));
+            if (shadow) shadowed(f, at, colour, text);
+            else dl.AddText(f, size, at, colour, text.c_str());
         };
         const auto caption = [&]() {
             if (l.title.empty() || i.widget == UiWidget::Panel) return;
             const float top = (i.rect.y + i.rect.h / 2) * s - normal->FontSize / 2;
-            dl.AddText(normal, normal->FontSize, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, l.title.c_str());
+            shadowed(normal, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, l.title);
         };
         if (l.background.a > 0) dl.AddRectFilled(a, b, rgba(l.background), i.widget == UiWidget::Panel && !l.modal ? Rounding * s : 0);
         switch (i.widget) {
@@ -607,8 +618,8 @@ struct UiLayer::Impl {
             for (std::string line; std::getline(lines, line);) all.push_back(line);
             float y = a.y + std::max(0.0f, ((b.y - a.y) - float(all.size()) * size) / 2);
             for (const std::string& line : all) {
-                if (l.centred) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size));
-                else dl.AddText(f, size, ImVec2(a.x, y), rgba(t->color), line.c_str());
+                if (l.centred) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size), true);
+                else shadowed(f, ImVec2(a.x, y), rgba(t->color), line);
                 y += size;
             }
             break;
@@ -710,6 +721,12 @@ struct UiLayer::Impl {
     }
 };
 
+std::vector<UiRect> UiLayer::touchButtonRects(const UiRect& screen) {
+    std::vector<UiRect> out;
+    for (const TouchButton& b : TouchButtons) out.push_back(touchRect(b, screen));
+    return out;
+}
+
 UiLayer::UiLayer() : impl_(std::make_unique<Impl>()) {}
 UiLayer::~UiLayer() = default;
 
@@ -739,6 +756,9 @@ void UiLayer::text(const std::string& utf8) { impl_->events.push_back({Impl::Eve
 bool UiLayer::wantsKeyboard() const { return bool(impl_->editing) || bool(impl_->capturing) || impl_->inspector.open(); }
 bool UiLayer::wantsPointer() const { return impl_->overControl || impl_->inspector.wantsPointer(); }
 bool UiLayer::touchMode() const { return impl_->touch; }
+void UiLayer::setSceneFiles(std::function<std::optional<std::filesystem::path>(const std::string&)> files) {
+    impl_->inspector.setSceneFiles(std::move(files));
+}
 
 std::string UiLayer::focusedPath() const {
     const SceneObject* o = impl_->focus.get();

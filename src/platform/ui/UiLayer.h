@@ -6,10 +6,15 @@
 // Without `init` (no OpenGL context: tests, headless runs) `draw` still lays out the scene and
 // handles the input given since the last call; it only draws nothing.
 #pragma once
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class Engine;
+struct UiRect;
 
 // Input for the interface, in window pixels, free of any window library.
 struct UiPointer {
@@ -48,6 +53,10 @@ public:
     std::string focusedPath() const;
     // Whether the last input came from a finger (the touch driving buttons show).
     bool touchMode() const;
+    // Where the touch driving buttons are, in reference pixels (for the layout checks).
+    static std::vector<UiRect> touchButtonRects(const UiRect& screen);
+    // Where the inspector's "Save to scene file" writes a scene by name (nothing: not known).
+    void setSceneFiles(std::function<std::optional<std::filesystem::path>(const std::string& scene)> files);
 
 private:
     struct Impl;

@@ -174,8 +174,10 @@ bool VehicleController::rigReady() {
         rig_.reset();
         return false;
     }
-    std::vector<WheelCollider*> wheels;
-    for (WheelCollider* w : object().getComponentsInChildren<WheelCollider>())
+    std::vector<WheelCollider*>& wheels = wheels_;
+    wheels.clear();
+    object().getComponentsInChildren<WheelCollider>(found_);
+    for (WheelCollider* w : found_)
         if (w->isActiveAndEnabled()) wheels.push_back(w);
     if (!rig_ || !rig_->matches(*rb, *body, wheels))
         rig_ = std::make_unique<Rig>(engine(), *rb, *body, wheels);

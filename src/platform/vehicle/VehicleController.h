@@ -79,5 +79,7 @@ private:
     float brakingAgainst_ = 0;  // the sign of the pedal braking the vehicle, 0 when not braking
     float stoppedFor_ = 0;      // seconds held still by that pedal
     bool complained_ = false;  // the missing Rigidbody is reported once
+    // The wheels found at each step, in lists that keep their room.
+    std::vector<WheelCollider*> found_, wheels_;
     std::unique_ptr<Rig> rig_;
 };

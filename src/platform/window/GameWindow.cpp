@@ -17,6 +17,25 @@ std::string sdlError(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
 
+// SDL's video and its GL driver stay up from the first window until the process ends. Quit
+// with the last window, the driver would be loaded again for the next, and what it keeps for
+// the process (its compiler, its caches) would read as lost memory to the sanitizer build.
+bool keepVideo(std::string& error) {
+    static bool kept = false;
+    if (kept) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = sdlError("no video device");
+        return false;
+    }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = sdlError("no OpenGL driver");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    kept = true;
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string& error) {
@@ -25,6 +44,7 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The game keeps running in the background with the window unfocused.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (!keepVideo(error)) return nullptr;
     if (SDL_InitSubSystem(Subsystems) != 0) {
         error = sdlError("no video device");
         return nullptr;

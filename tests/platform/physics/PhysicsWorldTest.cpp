@@ -65,6 +65,33 @@ TEST_F(PhysicsWorldTest, DeactivatingOrDestroyingTheBodyInsideCountsAsLeaving) {
     EXPECT_EQ(probe().left, 2);
 }
 
+TEST_F(PhysicsWorldTest, AZoneSwitchedOffAndOnAgainComesBackAsItIsNow) {
+    // Switched off, the zone keeps nothing inside; back on, it has the size and place it has
+    // then, as often as it cycles (a traffic light's stop zone does so all the time).
+    auto& zone = component<BoxCollider>("Zone");
+    object("Car").setPosition({0, 0, 0});
+    frames(2);
+    ASSERT_EQ(probe().entered, 1);
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        zone.setEnabled(false);
+        EXPECT_EQ(probe().left, cycle + 1);
+        frames(2);
+        zone.setEnabled(true);
+        frames(2);
+        EXPECT_EQ(probe().entered, cycle + 2);
+    }
+    zone.setEnabled(false);
+    object("Zone").setPosition({40, 0, 0});
+    zone.setEnabled(true);
+    frames(2);
+    EXPECT_EQ(probe().entered, 4) << "moved away while off";
+    zone.setEnabled(false);
+    zone.size = {90, 4, 4};
+    zone.setEnabled(true);
+    frames(2);
+    EXPECT_EQ(probe().entered, 5) << "grown to reach the car while off";
+}
+
 TEST_F(PhysicsWorldTest, RaysHitTheRoadMeshAndHonourLayersAndTriggers) {
     RaycastHit hit;
     ASSERT_TRUE(physics::raycast(*engine, {10, 5, 10}, {0, -1, 0}, 50, &hit));

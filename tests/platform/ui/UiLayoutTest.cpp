@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiFont.h"
+#include "platform/ui/UiLayer.h"
 #include "platform/ui/UiLayout.h"
 #include "support/EngineFixture.h"
 
@@ -136,6 +137,11 @@ public:
         std::vector<const UiItem*> controls;
         for (size_t i = first; i < items.size(); ++i)
             if (items[i].interactive()) controls.push_back(&items[i]);
+        // The town's touch driving buttons (drawn by the interface itself, under modal panels).
+        if (engine.sceneName() == "cidade" && !(first < items.size() && items[first].modal))
+            for (const UiRect& t : UiLayer::touchButtonRects(screen))
+                for (const UiItem* c : controls)
+                    if (t.overlaps(c->tapRect())) add(where + "a touch driving button " + rectText(t) + " overlaps " + c->object->path());
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)
                 // A returning menu builds its link buttons again over the kept ones, the same
@@ -169,9 +175,11 @@ private:
     }
 
     void fits(const std::string& where, const UiItem& i) {
-        const float size = i.layout->large ? RectLayout::LargeTextSize : RectLayout::TextSize;
         const std::string path = i.object->path();
         const std::string text = UiLayout::textOf(i);
+        // The interface draws a one-sign button's label large, as an icon.
+        const bool icon = i.widget == UiWidget::Button && decodeUtf8(text).size() == 1;
+        const float size = i.layout->large || icon ? RectLayout::LargeTextSize : RectLayout::TextSize;
         std::istringstream lines(text);
         int count = 0;
         float room = i.rect.w - (i.widget == UiWidget::Label ? 0 : 2 * RectLayout::TextPadding);
@@ -335,6 +343,14 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
             for (SceneObject* o : closed) o->setActive(true);
             s->runFrames(1);
         }
+        // Every folded panel unfolded.
+        for (const UiItem& i : UiLayout::compute(e, UiLayout::screen(1280, 720)))
+            if (i.header()) {
+                auto* l = const_cast<RectLayout*>(i.layout);
+                l->unfolded = true;
+                checkBothScreens(checker, *s, scene + " with " + i.object->path() + " unfolded");
+                l->unfolded = false;
+            }
         // The showroom's own pages.
         if (SceneObject* next = e.findByPath("UI/Showroom/Next"))
             for (int page = 1; page <= 16; ++page) {

@@ -1,0 +1,115 @@
+// The pause menu: its choices go to settings.json at once and hold in the next scene that has
+// one; the traffic density scales the traffic's limit; and the town's touch driving buttons.
+#include "platform/ui/PauseMenu.h"
+
+#include "platform/audio/Audio.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/services/Settings.h"
+#include "platform/ui/UiLayer.h"
+#include "support/EngineFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+const char* const PauseScene = R"({"objects": [
+    {"id": "pause", "name": "PauseMenu", "components": [{"kind": "PauseMenu", "panel": "panel", "volume": "volume", "traffic": "traffic"}], "children": [
+        {"id": "panel", "name": "Panel", "children": [
+            {"id": "volume", "name": "Volume", "components": [{"kind": "Slider"}]},
+            {"id": "traffic", "name": "Traffic", "components": [{"kind": "Slider", "maxValue": 2}]}]}]}]})";
+
+class PauseMenuTest : public EngineFixture {
+protected:
+    // The settings file lives in a folder of the test's own, never the user's.
+    PauseMenuTest() : config(std::filesystem::temp_directory_path() / ("vilarejo-pause-" + std::to_string(::getpid()))) {
+        const char* was = std::getenv("XDG_CONFIG_HOME");
+        if (was) saved = was;
+        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    }
+    ~PauseMenuTest() override {
+        if (saved) setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+        else unsetenv("XDG_CONFIG_HOME");
+        std::error_code ec;
+        std::filesystem::remove_all(config, ec);
+    }
+    std::filesystem::path config;
+    std::optional<std::string> saved;
+    static std::string settingsFile() {
+        std::ifstream in(Settings::defaultPath());
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+};
+
+TEST_F(PauseMenuTest, ChoicesAreSavedAtOnceAndHoldInTheNextSceneWithAPauseMenu) {
+    loadScene("pause", PauseScene);
+    frames(1);
+    PauseMenu& menu = component<PauseMenu>("PauseMenu");
+    EXPECT_FALSE(menu.isOpen());  // hidden until asked for
+    menu.Open();
+    EXPECT_TRUE(PauseMenu::openIn(*engine));
+    menu.SetVolume(0.25f);
+    menu.SetTrafficDensity(1.5f);
+    menu.SetQuality(4);
+    menu.SetQuality(9);  // no such preset: nothing changes, nothing is saved
+    EXPECT_FLOAT_EQ(audio::listenerVolume(*engine), 0.25f);
+    const std::string saved = settingsFile();
+    EXPECT_THAT(saved, HasSubstr("\"soundVolume\": \"0.25\""));
+    EXPECT_THAT(saved, HasSubstr("\"trafficDensity\": \"1.5\""));
+    EXPECT_THAT(saved, HasSubstr("\"qualityPreset\": \"4\""));
+    EXPECT_FLOAT_EQ(settingNumber(setting::TrafficDensity, 0, 2, 1), 1.5f);
+
+    // A new run: the file read again, the scene started afresh.
+    Settings::global().reset();
+    std::vector<std::string> problems;
+    Settings::global().load(Settings::defaultPath(), problems);
+    EXPECT_TRUE(problems.empty());
+    restart();
+    loadScene("pause", PauseScene);
+    frames(1);
+    EXPECT_FLOAT_EQ(audio::listenerVolume(*engine), 0.25f);
+    EXPECT_FLOAT_EQ(component<Slider>("PauseMenu/Panel/Volume").value(), 0.25f);
+    EXPECT_FLOAT_EQ(component<Slider>("PauseMenu/Panel/Traffic").value(), 1.5f);
+    EXPECT_EQ(QualitySettings::of(*engine).level(), 4);
+}
+
+TEST_F(PauseMenuTest, TheTownsTouchDrivingButtonsHoldTheirKeysOnlyForAFinger) {
+    loadSceneFile("cidade");
+    frames(2);
+    UiLayer ui;
+    const auto hold = [&](float x, float y, bool touch) {
+        ui.pointer({x, y, true, touch});
+        ui.draw(*engine, 1280, 720, 0);
+    };
+    const auto letGo = [&](float x, float y, bool touch) {
+        ui.pointer({x, y, false, touch});
+        ui.draw(*engine, 1280, 720, 0);
+    };
+    // The throttle, at the right: a mouse there finds no button, a finger holds "up".
+    hold(1224, 470, false);
+    EXPECT_FALSE(engine->input().keyHeld("up"));
+    letGo(1224, 470, false);
+    hold(1224, 470, true);
+    EXPECT_TRUE(engine->input().keyHeld("up"));
+    EXPECT_TRUE(ui.touchMode());
+    letGo(1224, 470, true);
+    EXPECT_FALSE(engine->input().keyHeld("up"));
+    // Left, at the left.
+    hold(56, 570, true);
+    EXPECT_TRUE(engine->input().keyHeld("left"));
+    letGo(56, 570, true);
+    EXPECT_FALSE(engine->input().keyHeld("left"));
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Writes tests/scenarios/town_drive_car01.vsc ... town_drive_car12.vsc: each of the twelve cars,
+picked in the showroom, driven round the town square's neighbouring block with `drive` only
+(throttle and steering, as a player holds them): east along the avenue from the start, left up
+the street at x = -100, left along z = 100, left down the town's west edge, and left back onto
+the avenue to stop where it started. Each corner is checked on the way.
+
+It asks the game itself how each car answers (like tools/make_tour.py): a driver in this tool
+steers after the lane's line (pure pursuit) and holds the speed, deciding every half second from
+the car's position, heading and speed, which it reads from a probe run of the script so far.
+Run it after a release build whenever the cars' builds, the vehicle kit or the streets change:
+
+    python3 tools/make_drive_scenarios.py [--exe build/release/vilarejo] [--jobs 4]
+"""
+import argparse
+import concurrent.futures
+import math
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import town_cars  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+EXE = [os.path.join(ROOT, 'build', 'release', 'vilarejo')]
+CHUNK = 0.5               # seconds each decision holds
+LOOKAHEAD = 10.0          # metres ahead on the path the driver steers for
+CRUISE, CORNER = 35.0, 14.0   # km/h on the straights and through the corners
+SLOW_FROM = 25.0          # metres before a corner the driver is down to corner speed
+# The route: lane corners, driving on the right of each street (the start is the town's).
+START = (-170.0, 3.0)
+PATH = [START, (-97.5, 3.0), (-97.5, 102.5), (-202.5, 102.5), (-202.5, 3.0), START]
+SIDES = ["East along the avenue", "North up the street at x = -100", "West along the street at z = 100",
+         "South down the town's west edge", "East onto the avenue, back to the start"]
+NUM = r'(-?[0-9.]+(?:E[-+]?[0-9]+)?)'
+
+
+def run(lines, work):
+    script = os.path.join(work, 'probe.vsc')
+    with open(script, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    out = subprocess.run(EXE + ['run', '--headless', '--script', script, '--save', os.path.join(work, 'p.sqlite'),
+                                '--fresh-save'], capture_output=True, text=True, cwd=ROOT)
+    return out.stdout + out.stderr
+
+
+def state(lines, work):
+    """Where the car is, its heading (degrees, 0 is +z, 90 is +x) and its speed after lines."""
+    text = run(lines + ['expect-near Player 0 0 0 0', 'expect rotation Player 0 1 0', 'expect-speed Player -1 -1'], work)
+    p = re.findall(r'Player is at ' + NUM + ' ' + NUM + ' ' + NUM + ', more than', text)
+    r = re.findall(r'local rotation of Player is ' + NUM + ' ' + NUM + ' ' + NUM, text)
+    v = re.findall(r'Player goes at ' + NUM + ' km/h', text)
+    if not (p and r and v):
+        raise SystemExit('make_drive_scenarios.py: the probe did not report the car:\n' + text[-2000:])
+    x, _, z = (float(c) for c in p[-1])
+    return (x, z), float(r[-1][1]), float(v[-1])
+
+
+def along(path):
+    """Each corner's distance along the path from its start."""
+    out, d = [0.0], 0.0
+    for a, b in zip(path, path[1:]):
+        d += math.dist(a, b)
+        out.append(d)
+    return out
+
+
+def locate(p, path, marks, hint):
+    """The distance along the path of the point nearest p, searching onward from hint's segment."""
+    best, best_s = 1e9, 0.0
+    for i in range(len(path) - 1):
+        a, b = path[i], path[i + 1]
+        ab = (b[0] - a[0], b[1] - a[1])
+        length = math.hypot(*ab)
+        t = max(0.0, min(1.0, ((p[0] - a[0]) * ab[0] + (p[1] - a[1]) * ab[1]) / (length * length)))
+        q = (a[0] + ab[0] * t, a[1] + ab[1] * t)
+        d = math.dist(p, q) + (0 if marks[i] + t * length >= hint - 5 else 1e6)
+        if d < best:
+            best, best_s = d, marks[i] + t * length
+    return best_s, best
+
+
+def point_at(s, path, marks):
+    s = min(s, marks[-1])
+    for i in range(len(path) - 1):
+        if s <= marks[i + 1]:
+            t = (s - marks[i]) / (marks[i + 1] - marks[i])
+            a, b = path[i], path[i + 1]
+            return (a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t)
+    return path[-1]
+
+
+def pick(n):
+    """The showroom with car n owned, paged to it and started; cars 11 and 12 have no start button
+    the showroom shows, so it is shown as a menu would."""
+    lines = ['store set Carro%d float 1' % n, 'load showroom', 'frames 2']
+    lines += ['click UI/Showroom/Next', 'frames 1'] * (n - 1)
+    panel = 'UI/Showroom/Panels/Panel%d' % n
+    if n > 10:
+        lines += ['activate %s/Start true' % panel]
+    lines += ['click %s/Start' % panel, 'frames 2', 'shell expect scene cidade', 'expect active Player/Cars/Car%d true' % (n - 1)]
+    return lines + get_in()
+
+
+def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True):
+    """Drives the car along path (lane corners, stopping at the last), appending the drive
+    commands to script and a check of where the car is at each corner; returns the car's state
+    at the stop. sides: a comment for each leg."""
+    marks = along(path)
+    p, heading, v = state(script, work)
+    s, side = 0.0, 0
+    if sides:
+        script += ['', '# ' + sides[0] + '.']
+    for _ in range(2000):
+        s, _off = locate(p, path, marks, s)
+        corner = next((k for k in range(1, len(marks)) if marks[k] > s + 0.5), len(marks) - 1)
+        while side < corner - 1:
+            side += 1
+            if checks:
+                script.append('expect-near Player %.1f 0 %.1f 2' % p)
+            if sides and side < len(sides):
+                script += ['', '# ' + sides[side] + '.']
+        to_end, to_corner = marks[-1] - s, marks[corner] - s
+        if to_end < 3 and v < 1:
+            return p, heading, v
+        target = point_at(s + LOOKAHEAD, path, marks)
+        bearing = math.degrees(math.atan2(target[0] - p[0], target[1] - p[1]))
+        alpha = math.radians((bearing - heading + 540) % 360 - 180)
+        delta = math.degrees(math.atan(2 * wheelbase * math.sin(alpha) / LOOKAHEAD))
+        steer = max(-1.0, min(1.0, delta / town_cars.STEER))
+        ms = v / 3.6
+        # Down to corner speed before the corner: braking at 5 m/s² from the next half second on.
+        want = CORNER if to_corner < SLOW_FROM + ms * ms / 10 + ms * CHUNK else cruise
+        if corner == len(marks) - 1:
+            want = min(want, max(0.0, (to_end - 2) * 2.5))
+        throttle = max(-1.0, min(1.0, (want - v) / 10))
+        if want == 0 and v < 3:
+            throttle = -0.3 if v > 0.3 else 0.0
+        script.append('drive %.2f %.2f %g Player' % (throttle, steer, CHUNK))
+        p, heading, v = state(script, work)
+    raise SystemExit('make_drive_scenarios.py: the car did not reach %s' % (path[-1],))
+
+
+def get_in():
+    return ['', '# On foot by the car, in, and away.', 'move Walking/Person -169.7 0 5', 'frames 3',
+            'click Player/GetInZone/GetIn/GetIn', 'frames 1', 'expect active UI/CarUI true']
+
+
+def drive(n, work):
+    name, wheelbase = town_cars.CARS[n - 1][0], town_cars.CARS[n - 1][7]
+    script = pick(n)
+    p, _, _ = follow(script, PATH, work, wheelbase, sides=SIDES)
+    script += ['expect-speed Player 0 1', 'expect-near Player %.1f 0 %.1f 2' % p,
+               '# Back where it started.', 'expect-near Player %.1f 0 %.1f 4' % START]
+    if math.dist(p, START) > 4:
+        raise SystemExit('%s: stopped %.1f m from the start' % (name, math.dist(p, START)))
+    title = ['# Car %d (%s), picked in the showroom, driven round the block west of the square with' % (n, name),
+             '# throttle and steering only, and back to its start. Each corner is checked on the way.',
+             '# Written by tools/make_drive_scenarios.py; edit that, not this.', '']
+    return name, title + script, len([line for line in script if line.startswith('drive ')]) * CHUNK
+
+
+# The freight job as the default seed draws it: job 4, from the warehouse at the highway's far
+# end to the market on the south street, 3200. Lanes on the right of each road.
+BOARD = [START, (-40.0, 3.0), (-25.0, 8.5), (-14.0, 8.5)]
+TO_PICKUP = [(-14.0, 8.5), (5.0, -3.5), (860.0, -3.5), (874.0, -8.6), (880.0, -8.6)]
+TO_DELIVERY = [(880.0, -11.0), (872.0, 0.0), (860.0, 3.5), (-2.5, 3.5), (-2.5, -202.5), (10.0, -202.5),
+               (20.0, -194.0), (27.0, -194.0)]
+HOME = [(27.0, -194.0), (40.0, -202.5), (102.5, -202.5), (102.5, -3.5), (97.5, 3.5), (-170.0, 3.0)]
+
+
+def freight(work):
+    wheelbase = town_cars.CARS[0][7]
+    script = ['# A freight job end to end, driven: the car from its start to the job board, the job drawn',
+              '# and taken, out along the highway to the warehouse, the load hitched, back into town to',
+              '# the market on the south street, paid, and home again, with throttle and steering only.',
+              '# Written by tools/make_drive_scenarios.py; edit that, not this.', '',
+              'load cidade', 'frames 1', 'expect money 0'] + get_in()
+    follow(script, BOARD, work, wheelbase, sides=['East along the avenue to the job board'])
+    script += ['expect active Zones/JobBoard/JobBoard true', 'click Zones/JobBoard/JobBoard/Draw',
+               'expect text Zones/JobBoard/JobBoard/Fetch "Armazém do Porto"',
+               'expect text Zones/JobBoard/JobBoard/Deliver "Feira do Sábado"', 'click Zones/JobBoard/JobBoard/Accept',
+               'frames 1', 'expect active Zones/FreightPickUp true']
+    follow(script, TO_PICKUP, work, wheelbase, cruise=80, sides=[
+        'Across the avenue into the eastbound lane', 'Out along the highway', 'Into the warehouse yard', 'Stop'])
+    script += ['expect active Zones/FreightPickUp/FreightPickUp true', 'click Zones/FreightPickUp/FreightPickUp/Take',
+               'frames 1', 'expect active Player/JobTrailer true', 'expect active Zones/FreightDelivery true']
+    follow(script, TO_DELIVERY, work, wheelbase, cruise=80, sides=[
+        'Out of the yard', 'Onto the highway westbound', 'West along the highway and the avenue',
+        'South down the street at x = 0', 'East along the south street', 'Up to the market', 'Stop'])
+    script += ['expect active Zones/FreightDelivery/FreightDelivery true', 'click Zones/FreightDelivery/FreightDelivery/Finish',
+               'expect money 3200', 'frames 1', 'expect store Dinheiro 3200', 'expect active Player/JobTrailer false']
+    p, _, _ = follow(script, HOME, work, wheelbase, sides=[
+        'Back onto the south street', 'East to the street at x = 100', 'North to the avenue', 'West along the avenue, home'])
+    script += ['expect-speed Player 0 1', 'expect-near Player %.1f 0 %.1f 4' % START, 'expect money 3200']
+    return script
+
+
+def one(n):
+    work = tempfile.mkdtemp(prefix='vilarejo-drive-%d-' % n)
+    name, lines, seconds = drive(n, work)
+    path = os.path.join(ROOT, 'tests', 'scenarios', 'town_drive_car%02d.vsc' % n)
+    with open(path, 'w') as f:
+        f.write('\n'.join(lines) + '\n')
+    return '%-8s round the block in %.1f s of driving' % (name, seconds)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--exe', default=EXE[0])
+    parser.add_argument('--jobs', type=int, default=4)
+    parser.add_argument('--cars', default='1-12')
+    parser.add_argument('--freight', action='store_true', help='write tests/scenarios/town_freight_driven.vsc only')
+    args = parser.parse_args()
+    EXE[0] = args.exe
+    if args.freight:
+        lines = freight(tempfile.mkdtemp(prefix='vilarejo-freight-'))
+        with open(os.path.join(ROOT, 'tests', 'scenarios', 'town_freight_driven.vsc'), 'w') as f:
+            f.write('\n'.join(lines) + '\n')
+        print('freight: %.1f s of driving' % (len([line for line in lines if line.startswith('drive ')]) * CHUNK))
+        return
+    lo, hi = (int(v) for v in args.cars.split('-'))
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        for line in pool.map(one, range(lo, hi + 1)):
+            print(line)
+
+
+if __name__ == '__main__':
+    main()
