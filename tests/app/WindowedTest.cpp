@@ -7,6 +7,7 @@
 #include "app/GameSession.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Application.h"
+#include "platform/ui/PauseMenu.h"
 #include "platform/store/ProgressStore.h"
 #include "support/Process.h"
 
@@ -128,6 +129,46 @@ TEST_F(WindowedTest, ClosingTheWindowEndsThePlayCleanly) {
     std::ostringstream out, err;
     EXPECT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
     EXPECT_NE(out.str().find("frames run: 4\n"), std::string::npos) << out.str();
+}
+
+TEST_F(WindowedTest, EscapeAndAGamepadsStartOpenThePauseMenuAndTheGameStopsWhileItShows) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    RunOptions o;
+    o.scene = "cidade";
+    o.frames = 40;
+    o.save = save();
+    WindowedOptions w;
+    w.lockstep = true;
+    int pad = -1;
+    uint64_t framesAtPause = 0;
+    std::vector<std::string> seen;
+    w.beforeEvents = [&](GameSession& session, GameWindow&, uint64_t drawn) {
+        const PauseMenu* menu = session.engine().findComponent<PauseMenu>();
+        if (!menu) return;
+        SDL_Event e{};
+        if (drawn == 2) {
+            e.type = SDL_KEYDOWN;
+            e.key.keysym.sym = SDLK_ESCAPE;
+            SDL_PushEvent(&e);
+            e.type = SDL_KEYUP;
+            SDL_PushEvent(&e);
+        }
+        if (drawn == 4) {
+            framesAtPause = session.framesRun();
+            seen.push_back(menu->isOpen() ? "open after Escape" : "closed after Escape");
+            pad = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        }
+        if (drawn == 8) {
+            seen.push_back(session.framesRun() == framesAtPause ? "stopped" : "running");
+            SDL_JoystickSetVirtualButton(SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(pad)), SDL_CONTROLLER_BUTTON_START, 1);
+        }
+        if (drawn == 10) seen.push_back(menu->isOpen() ? "open after Start" : "closed after Start");
+    };
+    std::ostringstream out, err;
+    ASSERT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
+    if (pad >= 0) SDL_JoystickDetachVirtual(pad);
+    EXPECT_EQ(seen, (std::vector<std::string>{"open after Escape", "stopped", "closed after Start"}));
+    EXPECT_NE(out.str().find("frames run: 40\n"), std::string::npos) << "it plays on once the menu is closed\n" << out.str();
 }
 
 // Every object's place when the run ends, in creation order.
