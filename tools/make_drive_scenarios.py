@@ -131,6 +131,8 @@ def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True
         alpha = math.radians((bearing - heading + 540) % 360 - 180)
         delta = math.degrees(math.atan(2 * wheelbase * math.sin(alpha) / LOOKAHEAD))
         steer = max(-1.0, min(1.0, delta / town_cars.STEER))
+        if abs(alpha) > math.radians(60):  # the way on lies behind: full lock round to it
+            steer = 1.0 if alpha > 0 else -1.0
         ms = v / 3.6
         # Down to corner speed before the corner: braking at 5 m/s² from the next half second on.
         want = CORNER if to_corner < SLOW_FROM + ms * ms / 10 + ms * CHUNK else cruise
@@ -163,39 +165,132 @@ def drive(n, work):
     return name, title + script, len([line for line in script if line.startswith('drive ')]) * CHUNK
 
 
-# The freight job as the default seed draws it: job 4, from the warehouse at the highway's far
-# end to the market on the south street, 3200. Lanes on the right of each road.
+# The freight job: the board's draw decides where the car goes, so the tool reads it in the game
+# and routes the car along the streets, on the right of each.
+STREETS = list(range(-200, 201, 100))
+FETCH = ["Serraria Boa Vista", "Cerâmica do Vale", "Fazenda Santa Luzia", "Pedreira Norte", "Armazém do Porto"]
+DELIVER = ["Mercado Central", "Obra da Praça", "Cooperativa", "Posto Estrada Velha", "Feira do Sábado"]
+PAY = [1200, 1500, 1800, 2500, 3200]
 BOARD = [START, (-40.0, 3.0), (-25.0, 8.5), (-14.0, 8.5)]
-TO_PICKUP = [(-14.0, 8.5), (5.0, -3.5), (860.0, -3.5), (874.0, -8.6), (880.0, -8.6)]
-TO_DELIVERY = [(880.0, -11.0), (872.0, 0.0), (860.0, 3.5), (-2.5, 3.5), (-2.5, -202.5), (10.0, -202.5),
-               (20.0, -194.0), (27.0, -194.0)]
-HOME = [(27.0, -194.0), (40.0, -202.5), (102.5, -202.5), (102.5, -3.5), (97.5, 3.5), (-170.0, 3.0)]
+
+
+def scene_place(id_):
+    import json
+    with open(os.path.join(ROOT, 'scenes', 'cidade.json'), encoding='utf-8') as f:
+        scene = json.load(f)
+
+    def find(objects):
+        for o in objects:
+            if o['id'] == id_:
+                return o
+            found = find(o.get('children', []))
+            if found:
+                return found
+    p = find(scene['objects'])['position']
+    return (p[0], p[2])
+
+
+def half(axis, c):
+    return 7.0 if axis == 'z' and c == 0 else 5.0
+
+
+def lanes(centre):
+    """The path on the right of each street along the centre-line corners given."""
+    dirs, offs = [], []
+    for a, b in zip(centre, centre[1:]):
+        length = math.dist(a, b)
+        d = ((b[0] - a[0]) / length, (b[1] - a[1]) / length)
+        dirs.append(d)
+        offs.append(3.5 if a[1] == 0 and b[1] == 0 else 2.5)
+    right = [(d[1], -d[0]) for d in dirs]
+    out = [(centre[0][0] + right[0][0] * offs[0], centre[0][1] + right[0][1] * offs[0])]
+    for k in range(1, len(centre) - 1):
+        r0, r1 = right[k - 1], right[k]
+        if r0 == r1:
+            out.append((centre[k][0] + r1[0] * offs[k], centre[k][1] + r1[1] * offs[k]))
+        else:
+            out.append((centre[k][0] + r0[0] * offs[k - 1] + r1[0] * offs[k], centre[k][1] + r0[1] * offs[k - 1] + r1[1] * offs[k]))
+    out.append((centre[-1][0] + right[-1][0] * offs[-1], centre[-1][1] + right[-1][1] * offs[-1]))
+    return out
+
+
+def street_of(spot):
+    """The east-west street a sidewalk spot stands beside, as its z."""
+    for c in STREETS:
+        if abs(abs(spot[1] - c) - (half('z', c) + 4)) < 0.5:
+            return c
+    raise SystemExit('make_drive_scenarios.py: %s is beside no east-west street' % (spot,))
+
+
+def pull_over(spot, c):
+    """Where the car stops beside the spot's zone, its centre 2 m past the road's edge."""
+    side = 1 if spot[1] > c else -1
+    return (spot[0], c + side * (half('z', c) + 2))
+
+
+def to_fetch(spot):
+    x, z = spot
+    side = 8.6 if z > 0 else -8.6
+    return [(-14.0, 8.5), (5.0, -3.5), (x - 25, -3.5), (x - 8, side), (x, side)]
+
+
+def to_delivery(fetch, spot):
+    c = street_of(spot)
+    s = min((k for k in STREETS if abs(k - spot[0]) >= 25), key=lambda k: abs(k - spot[0]))
+    along = 1 if spot[0] > s else -1
+    centre = [(fetch[0] - 12, 0.0), (float(s), 0.0), (float(s), float(c)), (spot[0] - 12 * along, float(c))]
+    return [fetch] + lanes(centre) + [pull_over(spot, c)]
+
+
+def home(spot):
+    c = street_of(spot)
+    here = pull_over(spot, c)
+    heading = 1  # the delivery leg ends driving east or west; carry on to the next crossing street
+    return here, c
+
+
+def home_path(stop, c, along):
+    nxt = next(k for k in (STREETS if along > 0 else STREETS[::-1]) if (k - stop[0]) * along > 15)
+    centre = [(stop[0] + 8 * along, float(c)), (float(nxt), float(c)), (float(nxt), 0.0), (-170.0, 0.0)]
+    return [stop] + lanes(centre)[:-1] + [START]
+
+
+def probe_texts(script, work, paths):
+    text = run(script + ['expect text %s "?"' % p for p in paths], work)
+    return [re.search(r'text of ' + re.escape(p) + r' is "([^"]*)"', text).group(1) for p in paths]
 
 
 def freight(work):
     wheelbase = town_cars.CARS[0][7]
     script = ['# A freight job end to end, driven: the car from its start to the job board, the job drawn',
-              '# and taken, out along the highway to the warehouse, the load hitched, back into town to',
-              '# the market on the south street, paid, and home again, with throttle and steering only.',
+              '# and taken, out along the highway to the pick-up, the load hitched, back into town to the',
+              '# delivery, paid, and home again, with throttle and steering only.',
               '# Written by tools/make_drive_scenarios.py; edit that, not this.', '',
               'load cidade', 'frames 1', 'expect money 0'] + get_in()
     follow(script, BOARD, work, wheelbase, sides=['East along the avenue to the job board'])
-    script += ['expect active Zones/JobBoard/JobBoard true', 'click Zones/JobBoard/JobBoard/Draw',
-               'expect text Zones/JobBoard/JobBoard/Fetch "Armazém do Porto"',
-               'expect text Zones/JobBoard/JobBoard/Deliver "Feira do Sábado"', 'click Zones/JobBoard/JobBoard/Accept',
-               'frames 1', 'expect active Zones/FreightPickUp true']
-    follow(script, TO_PICKUP, work, wheelbase, cruise=80, sides=[
-        'Across the avenue into the eastbound lane', 'Out along the highway', 'Into the warehouse yard', 'Stop'])
+    script += ['expect active Zones/JobBoard/JobBoard true', 'click Zones/JobBoard/JobBoard/Draw']
+    fetch_name, deliver_name = probe_texts(script, work, ['Zones/JobBoard/JobBoard/Fetch', 'Zones/JobBoard/JobBoard/Deliver'])
+    i, k = FETCH.index(fetch_name), DELIVER.index(deliver_name)
+    fetch, spot = scene_place('freight-fetch%d' % i), scene_place('freight-deliver%d' % k)
+    script += ['# The draw: %s to %s, %d.' % (fetch_name, deliver_name, PAY[i]),
+               'expect text Zones/JobBoard/JobBoard/Fetch "%s"' % fetch_name,
+               'expect text Zones/JobBoard/JobBoard/Deliver "%s"' % deliver_name,
+               'click Zones/JobBoard/JobBoard/Accept', 'frames 1', 'expect active Zones/FreightPickUp true']
+    follow(script, to_fetch(fetch), work, wheelbase, cruise=80, sides=[
+        'Across the avenue into the eastbound lane', 'Out along the highway', 'Over to the pick-up', 'Stop'])
     script += ['expect active Zones/FreightPickUp/FreightPickUp true', 'click Zones/FreightPickUp/FreightPickUp/Take',
                'frames 1', 'expect active Player/JobTrailer true', 'expect active Zones/FreightDelivery true']
-    follow(script, TO_DELIVERY, work, wheelbase, cruise=80, sides=[
-        'Out of the yard', 'Onto the highway westbound', 'West along the highway and the avenue',
-        'South down the street at x = 0', 'East along the south street', 'Up to the market', 'Stop'])
+    stop, _, _ = follow(script, to_delivery(fetch, spot), work, wheelbase, cruise=70, sides=[
+        'Round and onto the highway, westbound', 'West along the highway and the avenue', 'Down the cross street',
+        'Along the delivery street', 'Over to the delivery', 'Stop'])
     script += ['expect active Zones/FreightDelivery/FreightDelivery true', 'click Zones/FreightDelivery/FreightDelivery/Finish',
-               'expect money 3200', 'frames 1', 'expect store Dinheiro 3200', 'expect active Player/JobTrailer false']
-    p, _, _ = follow(script, HOME, work, wheelbase, sides=[
-        'Back onto the south street', 'East to the street at x = 100', 'North to the avenue', 'West along the avenue, home'])
-    script += ['expect-speed Player 0 1', 'expect-near Player %.1f 0 %.1f 4' % START, 'expect money 3200']
+               'expect money %d' % PAY[i], 'frames 1', 'expect store Dinheiro %d' % PAY[i],
+               'expect active Player/JobTrailer false']
+    c = street_of(spot)
+    along = 1 if spot[0] > min((k for k in STREETS if abs(k - spot[0]) >= 25), key=lambda k: abs(k - spot[0])) else -1
+    follow(script, home_path(stop, c, along), work, wheelbase, sides=[
+        'Back into the lane', 'On to the next cross street', 'Up to the avenue', 'West along the avenue, home'])
+    script += ['expect-speed Player 0 1', 'expect-near Player %.1f 0 %.1f 4' % START, 'expect money %d' % PAY[i]]
     return script
 
 

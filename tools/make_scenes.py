@@ -49,8 +49,8 @@ def town():
     find(scene["objects"], "ui-pick")["children"].append(town_scene.obj("pick-showroom", "Showroom", [
         {"kind": "Button", "label": "Concessionária",
          "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": SHOWROOM}]}]))
-    # The pause button's way back to the main menu, where the player may quit or play on: the
-    # progress is in the store, so the town comes back as it was left.
+    # The pause button, the way back to the main menu (the pause menu binds it to itself: back to
+    # the menu, or quit); the progress is in the store, so the town comes back as it was left.
     ui["children"].append(town_scene.obj("pause", "Pause", [
         {"kind": "Button", "label": "Menu", "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": MENU}]}]))
     town_scene.check_unique_ids(scene)

@@ -71,7 +71,16 @@ TEST_F(WindowedTest, WithoutADisplayOrWithoutOpenGLItSaysWhyAndPlaysHeadless) {
     EXPECT_NE(r.out.find("running headless instead"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("frames run: 5\n"), std::string::npos) << r.out;
 
+    // A display that cannot be reached (a stale DISPLAY) does not leave the player before an
+    // invisible window.
     unsetenv("SDL_VIDEODRIVER");
+    env.set("DISPLAY", ":4321");
+    r = runProcess({VILAREJO_EXE, "run", "menu", "--frames", "5", "--save", save()});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("The game window cannot be opened (no window: no display can be reached (DISPLAY=:4321)); running headless"),
+              std::string::npos)
+        << r.out;
+
     env.set("DISPLAY", "");
     env.set("WAYLAND_DISPLAY", "");
     r = runProcess({VILAREJO_EXE, "run", "menu", "--frames", "5", "--save", save()});

@@ -2,6 +2,7 @@
 // occupancy, the traffic limit, the phase cycle and fine window, laps that stop at red, and
 // the load checks of the traffic scene's references.
 #include "platform/physics/Collider.h"
+#include "platform/services/Settings.h"
 #include "support/EngineFixture.h"
 #include "traffic/AIController.h"
 #include "traffic/AIInstantiate.h"
@@ -107,6 +108,26 @@ TEST_F(TrafficSceneTest, TheCountAllowsSpawningOnlyBelowTheLimit) {
     ctl.maxVehicles = 2;
     frames(2 * 60);
     EXPECT_TRUE(ctl.canInstantiate);
+}
+
+// The player's traffic density (a setting of the pause menu) scales the limit: with one car
+// about, a limit of 1 allows more only at twice the density, a limit of 2 none at none.
+TEST_F(TrafficSceneTest, TheTrafficDensityScalesTheLimitFromNoneToTwice) {
+    auto& ctl = component<AIController>("Traffic");
+    object("Traffic/Spawn0").setActive(false);
+    object("Traffic/Spawn1").setActive(false);
+    const struct {
+        int limit;
+        const char* density;
+        bool allowed;
+    } cases[] = {{1, "1", false}, {1, "2", true}, {1, "1.4", false}, {2, "0", false}, {2, "0.7", false}, {2, "1", true}, {2, "bad", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.limit) + " at " + c.density);
+        Settings::global().set(setting::TrafficDensity, c.density);
+        ctl.maxVehicles = c.limit;
+        frames(int(2.1f * 60));
+        EXPECT_EQ(ctl.canInstantiate, c.allowed);
+    }
 }
 
 TEST_F(TrafficSceneTest, SignalsTakeGreenInTurnAndTheFineWindowOpensTwoSecondsIn) {

@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/input/KeyNames.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/PauseMenu.h"
 
 #include <SDL.h>
 
@@ -106,7 +107,8 @@ void InputRouter::keyEvent(const std::string& name, bool down, bool repeat) {
 
 void InputRouter::padButton(int instance, const std::string& name, bool down) {
     ui_.key("pad_" + name, down);
-    press(InputDevice::Gamepad, padSource(instance, name), name, down, true);
+    // A button pressed to bind it in the controls menu, or while typing, is the interface's.
+    press(InputDevice::Gamepad, padSource(instance, name), name, down, !down || !ui_.wantsKeyboard());
 }
 
 void InputRouter::padAxis(int instance, const std::string& axis, float value) {
@@ -117,7 +119,7 @@ void InputRouter::padAxis(int instance, const std::string& axis, float value) {
         const bool isDown = down_.count(padSource(instance, name)) != 0;
         if (!isDown && share > PressShare) {
             ui_.key("pad_" + name, true);
-            press(InputDevice::Gamepad, padSource(instance, name), name, true, true);
+            press(InputDevice::Gamepad, padSource(instance, name), name, true, !ui_.wantsKeyboard());
         } else if (isDown && share < ReleaseShare) {
             ui_.key("pad_" + name, false);
             press(InputDevice::Gamepad, padSource(instance, name), name, false, true);
@@ -178,6 +180,8 @@ void InputRouter::press(InputDevice device, const std::string& source, const std
 }
 
 void InputRouter::tap(const InputAction& action) {
+    // The game stands still under the pause menu: its buttons wait too.
+    if (PauseMenu::openIn(engine_)) return;
     for (Button* b : engine_.findComponents<Button>()) {
         if (!b->interactable()) continue;
         if (std::find(action.tapsNamed.begin(), action.tapsNamed.end(), b->object().name()) != action.tapsNamed.end()) {

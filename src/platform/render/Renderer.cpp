@@ -164,6 +164,12 @@ struct Renderer::Impl {
     bool build(std::string& error);
     void applyPreset(const QualityPreset& p);
     void gather(const Engine& engine, float alpha);
+    // The bounding spheres (centre, radius) of this frame's meshes.
+    std::vector<Vec4> itemSpheres() const {
+        std::vector<Vec4> out;
+        for (const Item& it : items) out.emplace_back(it.centre, it.radius);
+        return out;
+    }
     void buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn, int* culled);
     int drawBatches(const std::vector<Batch>& batches, ShaderProgram& program);
     void setLights(const Engine& engine, const View& v, const QualityPreset& p, float alpha);
@@ -467,12 +473,33 @@ void Renderer::afterStep(const Engine& engine) { impl_->history.record(engine); 
 
 namespace {
 
-// The camera in use, or a person's eye height looking north when the scene has none.
-View mainViewOf(const Engine& engine, const TransformHistory& history, float alpha, float aspect, const Camera* camera) {
+// The camera in use. A scene without one is seen from outside what it holds: from the south
+// and above, looking north at the middle of its meshes (a person's eye height at the origin
+// when it has none).
+View mainViewOf(const Engine& engine, const TransformHistory& history, float alpha, float aspect, const Camera* camera,
+                const std::vector<Vec4>& spheres) {
     if (camera)
         return viewOf(history.world(engine, camera->object(), alpha), camera->fieldOfView, camera->nearClip, camera->farClip, aspect,
                       camera->cullingMask());
-    return viewOf(glm::translate(Mat4(1), Vec3(0, 1.7f, 0)), 60, 0.3f, 1000, aspect, 0xFFFFFFFFu);
+    if (spheres.empty()) return viewOf(glm::translate(Mat4(1), Vec3(0, 1.7f, 0)), 60, 0.3f, 1000, aspect, 0xFFFFFFFFu);
+    Vec3 low(spheres[0]), high(spheres[0]);
+    for (const Vec4& s : spheres) {
+        low = glm::min(low, Vec3(s) - Vec3(s.w));
+        high = glm::max(high, Vec3(s) + Vec3(s.w));
+    }
+    const Vec3 centre = (low + high) * 0.5f;
+    const float radius = std::max(glm::length(high - low) * 0.5f, 0.5f);
+    // Far enough back that a 60 degree view holds the sphere (which is looser than the meshes
+    // it holds), a little above it.
+    const Vec3 eye = centre + glm::normalize(Vec3(0, 0.35f, -1)) * (radius * 1.8f);
+    const Vec3 forward = glm::normalize(centre - eye);
+    const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), forward));
+    Mat4 world(1);
+    world[0] = Vec4(right, 0);
+    world[1] = Vec4(glm::cross(forward, right), 0);
+    world[2] = Vec4(forward, 0);
+    world[3] = Vec4(eye, 1);
+    return viewOf(world, 60, std::max(radius * 0.01f, 0.05f), std::max(radius * 20.0f, 1000.0f), aspect, 0xFFFFFFFFu);
 }
 
 // The map camera: a camera in use, other than the main one, that draws chosen layers (the
@@ -520,7 +547,7 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     d.drawables.collect(engine);
     d.gather(engine, alpha);
     const Camera* camera = d.drawables.currentCamera();
-    const View view = mainViewOf(engine, d.history, alpha, float(width) / float(height), camera);
+    const View view = mainViewOf(engine, d.history, alpha, float(width) / float(height), camera, d.itemSpheres());
     const Material* skyMaterial = nullptr;
     for (const Skybox* s : d.drawables.skies)
         if (!skyMaterial && s->isActiveAndEnabled() && s->material) skyMaterial = s->material.get();
@@ -571,10 +598,15 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
     glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, w == width && h == height ? GL_NEAREST : GL_LINEAR);
+    // What the interface drawn next expects to find: GL's defaults, the window's framebuffer.
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void Renderer::drawReference(const Engine& engine, int width, int height) {
@@ -582,7 +614,7 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
     if (!d.emptyArray || width <= 0 || height <= 0) return;
     d.drawables.collect(engine);
     d.gather(engine, 1);
-    const View view = mainViewOf(engine, d.history, 1, float(width) / float(height), d.drawables.currentCamera());
+    const View view = mainViewOf(engine, d.history, 1, float(width) / float(height), d.drawables.currentCamera(), d.itemSpheres());
     // Every instance of a mesh in one draw: no culling, no materials, no textures.
     d.instances.clear();
     std::vector<Impl::Batch> batches;

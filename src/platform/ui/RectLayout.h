@@ -43,7 +43,7 @@ public:
     std::string slot;
 
     // Whether a collapsible panel is unfolded now (the interface's state, not the scene's).
-    bool unfolded = false;
+    mutable bool unfolded = false;
     // When a slot's panel began to show, and the last layout that saw it shown (layout counts).
     mutable uint64_t slotShownAt = 0;
     mutable uint64_t slotSeenAt = 0;

@@ -270,7 +270,7 @@ struct UiLayer::Impl {
             // A tap outside an unfolded panel folds it, and does nothing else.
             for (UiItem& i : items)
                 if (i.header() && i.layout->unfolded && !i.rect.contains(x, y)) {
-                    const_cast<RectLayout*>(i.layout)->unfolded = false;
+                    i.layout->unfolded = false;
                     if (h < 0 || !items[size_t(h)].rect.inside(i.rect)) return;
                 }
             if (h < 0 || !takesTaps(items[size_t(h)])) return;
@@ -398,7 +398,7 @@ struct UiLayer::Impl {
         if (name == "escape" || name == "pad_start") {
             for (UiItem& i : items)
                 if (i.header() && i.layout->unfolded) {
-                    const_cast<RectLayout*>(i.layout)->unfolded = false;
+                    i.layout->unfolded = false;
                     return;
                 }
             if (PauseMenu* p = PauseMenu::in(engine)) p->Toggle();

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <ctime>
 
 namespace {
@@ -17,6 +18,15 @@ std::string sdlError(const std::string& what) {
     return what + ": " + SDL_GetError();
 }
 
+std::string displayName() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    std::string out;
+    if (x && *x) out += std::string("DISPLAY=") + x;
+    if (w && *w) out += std::string(out.empty() ? "" : ", ") + "WAYLAND_DISPLAY=" + w;
+    return out.empty() ? "no DISPLAY or WAYLAND_DISPLAY" : out;
+}
+
 // SDL's video and its GL driver stay up from the first window until the process ends. Quit
 // with the last window, the driver would be loaded again for the next, and what it keeps for
 // the process (its compiler, its caches) would read as lost memory to the sanitizer build.
@@ -25,6 +35,15 @@ bool keepVideo(std::string& error) {
     if (kept) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = sdlError("no video device");
+        return false;
+    }
+    // With no display it can reach, SDL falls back on drivers that show nothing: a player would
+    // wait before a window nobody sees. Only a test that asks for one by name gets it.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+        error = "no display can be reached (" + displayName() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     if (SDL_GL_LoadLibrary(nullptr) != 0) {

@@ -186,6 +186,15 @@ TEST_F(InputRouterTest, AGamepadPluggedInDrivesTapsAndPausesAndUnpluggingLetsGo)
     EXPECT_EQ(lightTaps, 1) << "the right stick pushed up switches the headlights";
     EXPECT_TRUE(ui.pressed("pad_start")) << "Start opens the pause menu";
 
+    // While the controls menu waits for a button to bind, the button is the menu's alone.
+    ui.typing = true;
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, 0);
+    pump();
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32767);
+    pump();
+    EXPECT_EQ(lightTaps, 1);
+    ui.typing = false;
+
     SDL_JoystickDetachVirtual(index);
     pump();
     EXPECT_EQ(router->gamepads(), 0u);

@@ -346,7 +346,7 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
         // Every folded panel unfolded.
         for (const UiItem& i : UiLayout::compute(e, UiLayout::screen(1280, 720)))
             if (i.header()) {
-                auto* l = const_cast<RectLayout*>(i.layout);
+                const RectLayout* l = i.layout;
                 l->unfolded = true;
                 checkBothScreens(checker, *s, scene + " with " + i.object->path() + " unfolded");
                 l->unfolded = false;
