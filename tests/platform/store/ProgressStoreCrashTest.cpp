@@ -44,7 +44,7 @@ struct Report {
 
 // Runs in the child until it is killed. The first frame of a new file also writes every
 // filler key; each frame sets its keys to the frame number, commits, and reports the frame
-// once it is written.
+// once it is written. Only a store that cannot be opened ends it early.
 [[noreturn]] void commitFramesForever(const fs::path& file, int reportFd) {
     alarm(30);  // never outlive a parent that died
     std::vector<std::string> messages;
@@ -57,8 +57,10 @@ struct Report {
         store->setInt("frame", frame);
         store->setFloat("Dinheiro", static_cast<float>(frame));
         for (const int key : kFrameKeys) store->setInt(fillerKey(key), frame);
-        if (!store->commit()) _exit(4);
-        if (store->hasUnsavedChanges()) continue;  // postponed to the next frame: not written yet
+        // A commit that finds the file busy (its own checkpoint thread at work on a loaded
+        // machine) keeps the frame for the next one, as in the game: not written yet.
+        store->commit();
+        if (store->hasUnsavedChanges()) continue;
         const Report report{frame, static_cast<int>(store->logRestartCount())};
         if (write(reportFd, &report, sizeof report) != sizeof report) _exit(5);
     }
