@@ -17,8 +17,8 @@ bool parsePictureSize(const std::string& text, int& width, int& height) {
     const char* end = text.data() + text.size();
     const auto w = std::from_chars(text.data(), text.data() + x, width);
     const auto h = std::from_chars(text.data() + x + 1, end, height);
-    return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end && width >= 1 &&
-           height >= 1 && width <= 8192 && height <= 8192;
+    return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end && width >= 1 && height >= 1 &&
+           width <= 8192 && height <= 8192;
 }
 
 int runScreenshot(RunOptions o, const std::string& png, const std::string& size, std::ostream& out, std::ostream& err) {
@@ -44,8 +44,10 @@ int runScreenshot(RunOptions o, const std::string& png, const std::string& size,
         renderer.afterStep(session.engine());
         renderer.draw(session.engine(), width, height);
         UiLayer ui;
-        if (ui.init(error)) ui.draw(session.engine(), width, height, renderer.mapTexture());
-        else e << "The interface is not drawn: " << error << "\n";
+        if (ui.init(error))
+            ui.draw(session.engine(), width, height, renderer.mapTexture());
+        else
+            e << "The interface is not drawn: " << error << "\n";
         if (!writePng(png, context->read(), error)) {
             e << error << "\n";
             return false;

@@ -17,14 +17,16 @@ TEST(ScreenshotRunTest, PictureSizesAreTwoSidesFromOneTo8192) {
         const char* text;
         bool ok;
         int w, h;
-    } cases[] = {{"1280x720", true, 1280, 720}, {"1x1", true, 1, 1},    {"8192x8192", true, 8192, 8192},
-                 {"8193x10", false, 0, 0},     {"0x10", false, 0, 0},  {"-5x10", false, 0, 0},
-                 {"1280", false, 0, 0},        {"1280x", false, 0, 0}, {"12x34x5", false, 0, 0}, {"axb", false, 0, 0}};
+    } cases[] = {{"1280x720", true, 1280, 720}, {"1x1", true, 1, 1},    {"8192x8192", true, 8192, 8192}, {"8193x10", false, 0, 0},
+                 {"0x10", false, 0, 0},         {"-5x10", false, 0, 0}, {"1280", false, 0, 0},           {"1280x", false, 0, 0},
+                 {"12x34x5", false, 0, 0},      {"axb", false, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         int w = 0, h = 0;
         EXPECT_EQ(parsePictureSize(c.text, w, h), c.ok);
-        if (c.ok) EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h));
+        if (c.ok) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h));
+        }
     }
 }
 

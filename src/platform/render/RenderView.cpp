@@ -31,7 +31,7 @@ RenderView viewOf(const Mat4& world, float fovDegrees, float nearClip, float far
 // and above, looking north at the middle of its meshes (a person's eye height at the origin
 // when it has none).
 RenderView mainViewOf(const Engine& engine, const TransformHistory& history, float alpha, float aspect, const Camera* camera,
-                const std::vector<Vec4>& spheres) {
+                      const std::vector<Vec4>& spheres) {
     if (camera)
         return viewOf(history.world(engine, camera->object(), alpha), camera->fieldOfView, camera->nearClip, camera->farClip, aspect,
                       camera->cullingMask());

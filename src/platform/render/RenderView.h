@@ -24,7 +24,7 @@ RenderView viewOf(const Mat4& world, float fovDegrees, float nearClip, float far
 // The camera in use (null: none), placed `alpha` of the way between its last two steps.
 // `spheres` (centre, radius) are the frame's meshes, framed when there is no camera.
 RenderView mainViewOf(const Engine& engine, const TransformHistory& history, float alpha, float aspect, const Camera* camera,
-                const std::vector<Vec4>& spheres);
+                      const std::vector<Vec4>& spheres);
 // The map camera: a camera in use, other than the main one, that draws chosen layers (the
 // lowest depth of such); null when there is none.
 const Camera* mapCameraOf(const Drawables& drawables, const Camera* main);

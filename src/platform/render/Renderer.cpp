@@ -119,14 +119,14 @@ bool Renderer::Impl::build(std::string& error) {
         error = "no current OpenGL context";
         return false;
     }
-    if (std::string(version).find("OpenGL ES") != std::string::npos) dialect = GlslDialect::Es300;
+    if (std::string(version).find("OpenGL ES") != std::string::npos)
+        dialect = GlslDialect::Es300;
     else if (epoxy_gl_version() < 33) {
         error = std::string("OpenGL 3.3 is needed; the context is ") + version;
         return false;
     }
     if (!meshProgram.build("mesh", dialect, shaders::MeshVertex, shaders::MeshFragment, error) ||
-        !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) ||
-        !sky.init(dialect, error) ||
+        !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) || !sky.init(dialect, error) ||
         !worldProgram.build("line and label", dialect, shaders::WorldVertex, shaders::WorldFragment, error) ||
         !flareProgram.build("lens flare", dialect, shaders::FlareVertex, shaders::FlareFragment, error))
         return false;
@@ -154,9 +154,7 @@ bool Renderer::Impl::build(std::string& error) {
     return true;
 }
 
-void Renderer::Impl::applyPreset(const QualityPreset& p) {
-    textures.setMipBias(p.textureMipBias);
-}
+void Renderer::Impl::applyPreset(const QualityPreset& p) { textures.setMipBias(p.textureMipBias); }
 
 void Renderer::Impl::gather(const Engine& engine, float alpha) {
     items.clear();
@@ -172,8 +170,7 @@ void Renderer::Impl::gather(const Engine& engine, float alpha) {
     }
 }
 
-void Renderer::Impl::buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn,
-                                  int* culled) {
+void Renderer::Impl::buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn, int* culled) {
     entries.clear();
     for (const Item& it : items) {
         if (!(it.layerBit & layers) || (castersOnly && !it.renderer->castShadows)) continue;
@@ -249,7 +246,8 @@ void Renderer::Impl::setLights(const Engine& engine, const RenderView& v, const 
         const float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
         // The lamps that light most of what is seen: near the camera, far reaching.
         const float score = glm::length(pos - v.position) - l->range;
-        lamps.push_back({Vec4(pos, std::max(l->range, 0.01f)), Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, spot ? 1.0f : 0.0f),
+        lamps.push_back({Vec4(pos, std::max(l->range, 0.01f)),
+                         Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, spot ? 1.0f : 0.0f),
                          Vec4(dir, cosHalf), score});
     }
     std::sort(lamps.begin(), lamps.end(), [](const Lamp& a, const Lamp& b) { return a.score < b.score; });
@@ -277,8 +275,8 @@ void Renderer::Impl::setLights(const Engine& engine, const RenderView& v, const 
     stats.vertexLights = vertex;
 }
 
-void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const SkyLight& light, bool shadows, float fogDensity, float alpha,
-                                bool mainView) {
+void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const SkyLight& light, bool shadows, float fogDensity,
+                                float alpha, bool mainView) {
     const bool withSky = mainView;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -341,9 +339,10 @@ void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const
         if (!line->useWorldSpace)
             for (Vec3& p : points) p = Vec3(m * Vec4(p, 1));
         const bool faceCamera = line->lineAlignment() == LineAlignment::View;
-        const auto ribbon = buildRibbon(points, [line](float t) { return line->widthAt(t); }, faceCamera,
-                                        faceCamera ? v.position : glm::normalize(Vec3(m * Vec4(0, 0, 1, 0))),
-                                        RibbonStyle{std::clamp(line->numCornerVertices, 0, 16), std::clamp(line->numCapVertices, 0, 16)});
+        const auto ribbon = buildRibbon(
+            points, [line](float t) { return line->widthAt(t); }, faceCamera,
+            faceCamera ? v.position : glm::normalize(Vec3(m * Vec4(0, 0, 1, 0))),
+            RibbonStyle{std::clamp(line->numCornerVertices, 0, 16), std::clamp(line->numCapVertices, 0, 16)});
         if (ribbon.empty()) continue;
         const Material* mat = line->material.get();
         const Color c = mat ? mat->color() : Color{1, 1, 1, 1};
@@ -476,7 +475,7 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
         glBindFramebuffer(GL_FRAMEBUFFER, d.map.framebuffer);
         glViewport(0, 0, MapSize, MapSize);
         const RenderView mapView = viewOf(d.history.world(engine, mapCamera->object(), alpha), mapCamera->fieldOfView, mapCamera->nearClip,
-                                    mapCamera->farClip, 1.0f, mapCamera->cullingMask());
+                                          mapCamera->farClip, 1.0f, mapCamera->cullingMask());
         d.renderView(engine, mapView, sky, false, 0.0f, alpha, false);
         d.stats.mapDrawn = true;
     }
