@@ -97,14 +97,13 @@ nlohmann::json townVariant(std::vector<Lane>& ls) {
         for (size_t c = 0; c < l.corners.size(); ++c) l.ids.push_back("ring" + std::to_string(r) + "-" + std::to_string(c));
         for (size_t c = 0; c < l.corners.size(); ++c) {
             const auto [x, z] = l.corners[c];
-            rings["children"].push_back(
-                {{"id", l.ids[c]},
-                 {"name", "W" + l.ids[c]},
-                 {"layer", 2},
-                 {"position", {x, 1, z}},
-                 {"components",
-                  {{{"kind", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 4, 6}}},
-                   {{"kind", "AIWaypoint"}, {"nextWaypoint", {l.ids[(c + 1) % l.corners.size()]}}}}}});
+            rings["children"].push_back({{"id", l.ids[c]},
+                                         {"name", "W" + l.ids[c]},
+                                         {"layer", 2},
+                                         {"position", {x, 1, z}},
+                                         {"components",
+                                          {{{"kind", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 4, 6}}},
+                                           {{"kind", "AIWaypoint"}, {"nextWaypoint", {l.ids[(c + 1) % l.corners.size()]}}}}}});
         }
     }
     scene["objects"].push_back(rings);
@@ -244,7 +243,6 @@ void TownFrame(benchmark::State& state) {
     t.session.reset();
     fs::remove_all(t.folder);
 }
-
 
 // Not a timing: where 200 cars and their sounds are after 20.6 s of the town, as sums, so that
 // two builds can be compared for doing exactly the same.

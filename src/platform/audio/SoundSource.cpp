@@ -11,9 +11,7 @@
 SoundSource::SoundSource() : voice_(std::make_unique<SoundVoice>()) {}
 SoundSource::~SoundSource() = default;
 
-SoundVoice& SoundSource::voice() const {
-    return *voice_;
-}
+SoundVoice& SoundSource::voice() const { return *voice_; }
 
 void SoundSource::onEnable() {
     if (AudioMixer* m = AudioMixer::of(engine())) m->add(*this);

@@ -45,7 +45,7 @@ void SoundVoice::replay(std::span<float> out, int channel) const {
     const uint64_t n = out.size();
     std::fill(out.begin(), out.end(), 0.0f);
     const uint64_t from = written > n ? written - n : 0;  // the output frame out[0] shows
-    const size_t offset = size_t(n - (written - from));    // silence before the start
+    const size_t offset = size_t(n - (written - from));   // silence before the start
     for (size_t i = 0; i < count_; ++i) {
         const Stretch& s = at(i);
         if (s.first + s.frames <= from || !s.clip) continue;

@@ -26,7 +26,7 @@ TEST(SoundVoiceTest, SkippingEndsOnTheCursorThatAddingFrameByFrameReaches) {
         size_t frames;
     };
     std::vector<Case> cases = {
-        {0, 22050.0 / 48000, 16537, true, 800},       // a loop from its start
+        {0, 22050.0 / 48000, 16537, true, 800},        // a loop from its start
         {16536.9, 22050.0 / 48000, 16537, true, 800},  // wrapping
         {16000, 22050.0 / 48000, 16537, false, 2000},  // a one-shot ending
         {0, 1, 1000, true, 5000},                      // exact steps
