@@ -407,7 +407,8 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
             for (Vec3& p : points) p = Vec3(m * Vec4(p, 1));
         const bool faceCamera = line->lineAlignment() == LineAlignment::View;
         const auto ribbon = buildRibbon(points, [line](float t) { return line->widthAt(t); }, faceCamera,
-                                        faceCamera ? v.position : glm::normalize(Vec3(m * Vec4(0, 0, 1, 0))));
+                                        faceCamera ? v.position : glm::normalize(Vec3(m * Vec4(0, 0, 1, 0))),
+                                        RibbonStyle{std::clamp(line->numCornerVertices, 0, 16), std::clamp(line->numCapVertices, 0, 16)});
         if (ribbon.empty()) continue;
         const Material* mat = line->material.get();
         const Color c = mat ? mat->color() : Color{1, 1, 1, 1};
