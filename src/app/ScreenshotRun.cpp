@@ -3,7 +3,6 @@
 #include "app/ScreenshotRun.h"
 
 #include "app/GameSession.h"
-#include "platform/render/MeshLibrary.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -28,7 +27,6 @@ int runScreenshot(RunOptions o, const std::string& png, const std::string& size,
         return 2;
     }
     o.headless = true;
-    MeshLibrary::global().setDataRoot(GameSession::dataRoot(o.data.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.data)));
     o.atEnd = [&](GameSession& session, std::ostream& e) {
         std::string error;
         const auto context = OffscreenContext::create(width, height, error);
