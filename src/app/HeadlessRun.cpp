@@ -7,6 +7,7 @@
 #include "app/ScenarioScript.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
@@ -106,6 +107,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
     const fs::path root = GameSession::dataRoot(o.data.empty() ? std::nullopt : std::optional<fs::path>(o.data));
     SoundLibrary::global().setFolder(root / "assets" / "sounds");
+    // Models and textures from the same data folder, for a window's or a screenshot's drawing.
+    MeshLibrary::global().setDataRoot(root);
     SessionOptions so;
     so.sceneFolders = GameSession::defaultSceneFolders(root);
     std::string startScene = o.scene;

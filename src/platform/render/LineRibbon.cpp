@@ -10,8 +10,8 @@ constexpr float Pi = 3.14159265358979f;
 
 // Triangles fanning round `centre` at radius `r`, from the direction `from` turning towards
 // `towards` (both unit, square to each other) through `angle` radians, in `segments` steps.
-void fan(std::vector<RibbonVertex>& out, const Vec3& centre, const Vec3& from, const Vec3& towards, float angle, float r,
-         int segments, float u) {
+void fan(std::vector<RibbonVertex>& out, const Vec3& centre, const Vec3& from, const Vec3& towards, float angle, float r, int segments,
+         float u) {
     Vec3 last = centre + from * r;
     for (int k = 1; k <= segments; ++k) {
         const float a = angle * float(k) / float(segments);

@@ -106,9 +106,9 @@ public:
     std::unique_ptr<Renderer> renderer;
 };
 
-#define OPEN_PICTURES(p)                                           \
-    do {                                                           \
-        std::string why;                                           \
+#define OPEN_PICTURES(p)                                               \
+    do {                                                               \
+        std::string why;                                               \
         if (!(p).open(why)) GTEST_SKIP() << "no EGL context: " << why; \
     } while (0)
 
