@@ -120,7 +120,11 @@ void BM_BareReference(benchmark::State& state) {
 }
 BENCHMARK(BM_BareReference)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The heavier town: the default preset and the lowest beside their reference.
-BENCHMARK(BM_TownFrame)->Args({QualitySettings::DefaultLevel, ExtraBuildings})->Args({0, ExtraBuildings})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TownFrame)
+    ->Args({QualitySettings::DefaultLevel, ExtraBuildings})
+    ->Args({0, ExtraBuildings})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_BareReference)->Arg(ExtraBuildings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From no context to the town's first frame finished: the context, the shaders, the scene

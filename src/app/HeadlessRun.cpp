@@ -7,6 +7,7 @@
 #include "app/ScenarioScript.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
@@ -106,6 +107,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
     const fs::path root = GameSession::dataRoot(o.data.empty() ? std::nullopt : std::optional<fs::path>(o.data));
     SoundLibrary::global().setFolder(root / "assets" / "sounds");
+    // Models and textures from the same data folder, for a window's or a screenshot's drawing.
+    MeshLibrary::global().setDataRoot(root);
     SessionOptions so;
     so.sceneFolders = GameSession::defaultSceneFolders(root);
     std::string startScene = o.scene;
@@ -157,8 +160,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (!o.play) Application::of(session->engine()).setLauncher(Application::recordOnly());
 
     // Every change of the money from here on is put down to the code that made it.
-    MoneyLedger ledger(DataGame::Result);
-    session->engine().setCodeObserver(&ledger);
+    std::optional<MoneyLedger> ledger;
+    if (o.moneySummary) {
+        ledger.emplace(DataGame::Result);
+        session->engine().setCodeObserver(&*ledger);
+    }
     int status = 0;
     std::vector<std::string> failures;
     if (!startScene.empty() && !session->loadScene(startScene)) {
@@ -172,8 +178,10 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
             session->runFrames(o.frames.value_or(script ? 0 : FramesWithoutScript));
     }
     if (status == 0 && o.atEnd && !o.atEnd(*session, err)) status = 1;
-    ledger.settle();
-    session->engine().setCodeObserver(nullptr);
+    if (ledger) {
+        ledger->settle();
+        session->engine().setCodeObserver(nullptr);
+    }
     // The run's last changes are written now, so that the summary says whether they were kept.
     session->store().flush();
     const ProgressStore::SaveStatus saving = session->store().saveStatus();
@@ -191,7 +199,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     out << "errors logged: " << counter.errors << "\n";
     if (frames) printFrameTimes(out, session->frameTimes());
     // Only a run that moved the money lists where it went, so short runs keep short summaries.
-    if (ledger.moneyChanged()) printMoneyBySource(out, ledger);
+    if (ledger && ledger->moneyChanged()) printMoneyBySource(out, *ledger);
     if (session->quitRequested()) out << "the app quit at frame " << frames << "\n";
     session.reset();
     setLogObserver(nullptr, nullptr);
@@ -216,6 +224,7 @@ int runTour(std::ostream& out, std::ostream& err) {
     o.script = script.string();
     o.save = save.string();
     o.freshSave = true;
+    o.moneySummary = true;
     const int status = runHeadless(o, out, err);
     removeTourSave(save);
     return status;

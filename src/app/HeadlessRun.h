@@ -17,6 +17,9 @@ struct RunOptions {
     uint64_t seed = 1;
     std::string save;
     bool freshSave = false;
+    // Puts every change of the money down to its source and lists them in the summary (the
+    // tour does); off, nothing watches the code a frame runs.
+    bool moneySummary = false;
     std::string data;
     // Windowed play is written down as a scenario script here (`--record`).
     std::string record;

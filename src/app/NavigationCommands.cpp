@@ -41,13 +41,16 @@ std::optional<RouteGraph> loadGraph(const std::string& path, std::ostream& err) 
         for (const std::string& e : errors) err << e << "\n";
         return std::nullopt;
     };
-    if (!SceneLoader::isSceneText(*text)) {
+    // A scene is read once; only a text the loader refuses is looked at again, to tell a
+    // file of GPS fields from a broken scene.
+    const auto scene = SceneLoader::readText(*text, path, errors);
+    if (!scene) {
+        if (SceneLoader::isSceneText(*text)) return fail();
+        errors.clear();
         GPS gps;
         if (!SceneLoader::readComponentValues(*text, path, *ComponentRegistry::global().find("GPS"), gps, errors)) return fail();
         return RouteGraph(gps.points);
     }
-    const auto scene = SceneLoader::readText(*text, path, errors);
-    if (!scene) return fail();
     const auto store = ProgressStore::inMemory();
     Engine engine(*store);
     engine.beginBuilding();

@@ -3,7 +3,6 @@
 #include "app/ScreenshotRun.h"
 
 #include "app/GameSession.h"
-#include "platform/render/MeshLibrary.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
@@ -17,8 +16,8 @@ bool parsePictureSize(const std::string& text, int& width, int& height) {
     const char* end = text.data() + text.size();
     const auto w = std::from_chars(text.data(), text.data() + x, width);
     const auto h = std::from_chars(text.data() + x + 1, end, height);
-    return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end && width >= 1 &&
-           height >= 1 && width <= 8192 && height <= 8192;
+    return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end && width >= 1 && height >= 1 &&
+           width <= 8192 && height <= 8192;
 }
 
 int runScreenshot(RunOptions o, const std::string& png, const std::string& size, std::ostream& out, std::ostream& err) {
@@ -28,7 +27,6 @@ int runScreenshot(RunOptions o, const std::string& png, const std::string& size,
         return 2;
     }
     o.headless = true;
-    MeshLibrary::global().setDataRoot(GameSession::dataRoot(o.data.empty() ? std::nullopt : std::optional<std::filesystem::path>(o.data)));
     o.atEnd = [&](GameSession& session, std::ostream& e) {
         std::string error;
         const auto context = OffscreenContext::create(width, height, error);
@@ -44,8 +42,10 @@ int runScreenshot(RunOptions o, const std::string& png, const std::string& size,
         renderer.afterStep(session.engine());
         renderer.draw(session.engine(), width, height);
         UiLayer ui;
-        if (ui.init(error)) ui.draw(session.engine(), width, height, renderer.mapTexture());
-        else e << "The interface is not drawn: " << error << "\n";
+        if (ui.init(error))
+            ui.draw(session.engine(), width, height, renderer.mapTexture());
+        else
+            e << "The interface is not drawn: " << error << "\n";
         if (!writePng(png, context->read(), error)) {
             e << error << "\n";
             return false;

@@ -4,8 +4,6 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Log.h"
 
-#include <glm/geometric.hpp>
-
 namespace {
 constexpr float KmhPerMetrePerSecond = 3.6f;
 }  // namespace
@@ -18,7 +16,7 @@ void VELOCIMETRO::onStart() {
 
 void VELOCIMETRO::onFrame() {
     if (!rigibody) return;
-    velocidade = glm::length(rigibody->velocity()) * KmhPerMetrePerSecond;
+    velocidade = math::length(rigibody->velocity()) * KmhPerMetrePerSecond;
     const Vec3& s = starteulerangules;
     ponteiroeixoz->setLocalEulerAngles({s.x, s.y, s.z + velocidade * angulofactor});
 }

@@ -3,8 +3,6 @@
 
 #include "platform/core/SceneObject.h"
 
-#include <glm/geometric.hpp>
-
 void BillBoardIcones::onFrame() {
     GirarIcones();
 }
@@ -16,7 +14,7 @@ void BillBoardIcones::GirarIcones() {
         if (!o) continue;  // an icon destroyed since the scene loaded
         const Vec3 toCamera = camera - o->position();
         // An icon at the camera's own position has no direction to face; it keeps its turn.
-        if (glm::dot(toCamera, toCamera) > 0) o->setRotation(math::lookRotation(toCamera, math::Up));
+        if (math::dot(toCamera, toCamera) > 0) o->setRotation(math::lookRotation(toCamera, math::Up));
     }
 }
 

@@ -3,13 +3,11 @@
 
 #include "platform/core/SceneObject.h"
 
-#include <glm/geometric.hpp>
-
 void FloatingOrigin::onPhysicsStep() {
     const Vec3 p = object().position();
     // Heights never change: only the horizontal drift is shifted back.
     const Vec3 offset{p.x, 0, p.z};
-    if (!(glm::length(offset) > threshold)) return;
+    if (!(math::length(offset) > threshold)) return;
     for (const ObjectRef& r : objects)
         if (SceneObject* o = r.get()) o->setPosition(o->position() - offset);
 }

@@ -5,12 +5,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Log.h"
 
-#include <glm/geometric.hpp>
-
 namespace {
 float squaredDistance(const Vec3& a, const Vec3& b) {
     const Vec3 d = a - b;
-    return glm::dot(d, d);
+    return math::dot(d, d);
 }
 }  // namespace
 
@@ -95,9 +93,9 @@ void GPS::rerouteCheck() {
     const int inicio = FindNearestPoint(origemT->position());
     const Vec3 icon = playerIcone->position();
     const Vec3 toNode = pontos.position(inicio) - icon;
-    const Vec3 dir = glm::dot(toNode, toNode) > 0 ? glm::normalize(toNode) : Vec3(0);
+    const Vec3 dir = math::dot(toNode, toNode) > 0 ? math::normalize(toNode) : Vec3(0);
     const Vec3 fwd = playerIcone->forward();
-    if (glm::dot(dir, fwd) > AheadDotProduct && inicio != rota.front()) {
+    if (math::dot(dir, fwd) > AheadDotProduct && inicio != rota.front()) {
         FindRoute(inicio, FindNearestPoint(destinoT->position()));
         return;
     }

@@ -14,6 +14,15 @@ const SceneObject& rootOf(const SceneObject& o) {
 }  // namespace
 
 void CheckConnection::onCreate() {
+    // A gate kept from an earlier scene is already showing these buttons.
+    bool keptBefore = false;
+    engine().forEachComponent<CheckConnection>([&](const CheckConnection& other) {
+        if (&other != this && other.loadsSeen_ > 0 && other.object().keptAcrossLoads()) keptBefore = true;
+    });
+    if (keptBefore) {
+        engine().destroy(&object());
+        return;
+    }
     object().keepAcrossLoads();
     // Only the kept tree survives a load: a group elsewhere would be gone after the next one.
     if (SceneObject* b = Botoes.get(); b && &rootOf(*b) != &rootOf(object()))
@@ -27,6 +36,8 @@ void CheckConnection::onFrame() {
     NotConected = !reachable;
     if (SceneObject* b = Botoes.get()) b->setActive(reachable);
 }
+
+void CheckConnection::onSceneLoaded(int) { ++loadsSeen_; }
 
 void CheckConnection::describe(ComponentType<CheckConnection>& type) {
     type.field("Botoes", &CheckConnection::Botoes);

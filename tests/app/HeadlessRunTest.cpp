@@ -83,6 +83,26 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
     EXPECT_NE(r.out.find("simulation time per frame: mean "), std::string::npos) << r.out;
 }
 
+// Where the money went is listed only when the run asks for it: without, nothing watches the
+// code a frame runs.
+TEST(HeadlessRunTest, TheMoneyBySourceIsListedOnlyWhenAsked) {
+    const fs::path dir = fs::temp_directory_path() / ("vilarejo-money-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "earn.vsc") << "load showroom\nframes 2\nkey e\nframes 2\n";
+    for (const bool asked : {false, true}) {
+        std::vector<std::string> args{VILAREJO_EXE, "run", "--headless", "--script", (dir / "earn.vsc").string(), "--save",
+                                      (dir / "progress.sqlite").string(), "--fresh-save"};
+        if (asked) args.push_back("--money-summary");
+        const ProcessResult r = runProcess(args);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.out.find("money: 0\n"), std::string::npos) << "the bonus key paid\n" << r.out;
+        EXPECT_EQ(r.out.find("money by source:\n") != std::string::npos, asked) << r.out;
+        EXPECT_EQ(r.out.find("  cheat keys ") != std::string::npos, asked) << r.out;
+    }
+    fs::remove_all(dir);
+}
+
 // A disk that fills mid-run (here a file-size limit of 64 KiB, which the log outgrows after a
 // dozen commits): the summary and the exit status say the progress was not saved, the error is
 // logged once, and what was committed before stays readable.

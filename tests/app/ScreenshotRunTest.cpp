@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -17,14 +18,16 @@ TEST(ScreenshotRunTest, PictureSizesAreTwoSidesFromOneTo8192) {
         const char* text;
         bool ok;
         int w, h;
-    } cases[] = {{"1280x720", true, 1280, 720}, {"1x1", true, 1, 1},    {"8192x8192", true, 8192, 8192},
-                 {"8193x10", false, 0, 0},     {"0x10", false, 0, 0},  {"-5x10", false, 0, 0},
-                 {"1280", false, 0, 0},        {"1280x", false, 0, 0}, {"12x34x5", false, 0, 0}, {"axb", false, 0, 0}};
+    } cases[] = {{"1280x720", true, 1280, 720}, {"1x1", true, 1, 1},    {"8192x8192", true, 8192, 8192}, {"8193x10", false, 0, 0},
+                 {"0x10", false, 0, 0},         {"-5x10", false, 0, 0}, {"1280", false, 0, 0},           {"1280x", false, 0, 0},
+                 {"12x34x5", false, 0, 0},      {"axb", false, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         int w = 0, h = 0;
         EXPECT_EQ(parsePictureSize(c.text, w, h), c.ok);
-        if (c.ok) EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h));
+        if (c.ok) {
+            EXPECT_EQ(std::make_pair(w, h), std::make_pair(c.w, c.h));
+        }
     }
 }
 
@@ -51,6 +54,23 @@ TEST(ScreenshotRunTest, TheLastFrameIsWrittenAsAPngOfTheGivenSize) {
                                               (dir / "p.sqlite").string(), "--frames", "1", "menu"});
     EXPECT_EQ(nowhere.status, 1);
     EXPECT_NE(nowhere.err.find("cannot be written"), std::string::npos) << nowhere.err;
+    fs::remove_all(dir);
+}
+
+// A data folder given with --data serves the models too, not only the scenes.
+TEST(ScreenshotRunTest, ModelsComeFromTheDataFolderOfTheRun) {
+    const fs::path dir = fs::temp_directory_path() / ("vilarejo-shot-data-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "assets/models");
+    fs::copy_file(fs::path(VILAREJO_SOURCE_DIR) / "assets/models/building.glb", dir / "assets/models/only-here.glb");
+    std::ofstream(dir / "scenes/lot.json") << R"({"scene": "lot", "objects": [{"id": "b", "name": "B", "position": [0, 0, 10],
+        "components": [{"kind": "MeshRenderer", "mesh": "only-here"}]}]})";
+    const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", (dir / "lot.png").string(), "--size", "160x90", "--frames",
+                                        "1", "--data", dir.string(), "--save", (dir / "p.sqlite").string(), "lot"});
+    if (r.err.find("No picture: EGL") != std::string::npos || r.err.find("No picture: eglInitialize") != std::string::npos)
+        GTEST_SKIP() << "no EGL context on this machine: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.err.find("magenta cube"), std::string::npos) << r.err;
     fs::remove_all(dir);
 }
 

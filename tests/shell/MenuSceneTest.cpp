@@ -76,6 +76,32 @@ TEST_F(MenuSceneTest, PlayLoadsTheShowroomAndTheGateComesAlong) {
     EXPECT_FALSE(object("Connectivity/Links").activeSelf());
 }
 
+TEST_F(MenuSceneTest, ComingBackToTheMenuKeepsOneGateAndOneSetOfLinks) {
+    std::ifstream in(std::string(VILAREJO_SOURCE_DIR) + "/scenes/showroom.json");
+    std::ostringstream showroom;
+    showroom << in.rdbuf();
+    addScene("showroom", showroom.str());
+    CheckConnection* kept = &component<CheckConnection>("Connectivity");
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        click("UI/Play");
+        frames(2);
+        ASSERT_EQ(engine->sceneName(), "showroom");
+        engine->loadScene("menu");
+        frames(2);
+        ASSERT_EQ(engine->sceneName(), "menu");
+        EXPECT_EQ(engine->findComponents<CheckConnection>(true).size(), 1u);
+        EXPECT_EQ(engine->findComponent<CheckConnection>(true), kept) << "the gate kept from the first visit stays";
+        size_t socials = 0;
+        for (SceneObject* o : engine->allObjects())
+            if (o->name() == "Social") ++socials;
+        EXPECT_EQ(socials, 1u);
+    }
+    app().setNetworkOverride(false);
+    frames(1);
+    EXPECT_FALSE(object("Connectivity/Links").activeSelf());
+}
+
 TEST_F(MenuSceneTest, AnUnknownSceneNameLeavesTheMenuAsItWas) {
     component<Menu>("UI").ChangeScene("nowhere");
     frames(1);

@@ -15,9 +15,7 @@
 AudioMixer::AudioMixer(Engine& engine)
     : engine_(engine), device_(std::make_unique<SilentAudioDevice>(DefaultSampleRate)), block_(2 * BlockFrames) {}
 
-void AudioMixer::setListenerVolume(float v) {
-    listenerVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f);
-}
+void AudioMixer::setListenerVolume(float v) { listenerVolume_ = std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 bool AudioMixer::openSystemDevice() {
     std::string error;
@@ -42,9 +40,7 @@ void AudioMixer::add(SoundSource& source) {
     if (std::find(sources_.begin(), sources_.end(), r) == sources_.end()) sources_.push_back(r);
 }
 
-void AudioMixer::remove(SoundSource& source) {
-    std::erase(sources_, ComponentRef(&source));
-}
+void AudioMixer::remove(SoundSource& source) { std::erase(sources_, ComponentRef(&source)); }
 
 void AudioMixer::draw() {
     // Game time has reached the end of this frame. Rounding the running total in output
@@ -62,7 +58,8 @@ void AudioMixer::render(size_t frames) {
         const size_t n = std::min(frames, BlockFrames);
         std::fill(block_.begin(), block_.begin() + ptrdiff_t(2 * n), 0.0f);
         for (size_t i = 0; i < sources_.size(); ++i)
-            if (auto* s = static_cast<SoundSource*>(sources_[i].get()); s && s->playing_) advanceSource(*s, mixed_[i] != 0, block_.data(), n);
+            if (auto* s = static_cast<SoundSource*>(sources_[i].get()); s && s->playing_)
+                advanceSource(*s, mixed_[i] != 0, block_.data(), n);
         for (size_t i = 0; i < 2 * n; ++i) block_[i] = std::clamp(block_[i] * listenerVolume_, -1.0f, 1.0f);
         device_->submit({block_.data(), 2 * n});
         rendered_ += n;

@@ -26,13 +26,9 @@ SpectrumAnalyzer::~SpectrumAnalyzer() {
     if (impl_ && impl_->cfg) kiss_fftr_free(impl_->cfg);
 }
 
-bool SpectrumAnalyzer::isValidSize(int bins) {
-    return bins >= 64 && bins <= 8192 && (bins & (bins - 1)) == 0;
-}
+bool SpectrumAnalyzer::isValidSize(int bins) { return bins >= 64 && bins <= 8192 && (bins & (bins - 1)) == 0; }
 
-int SpectrumAnalyzer::bins() const {
-    return impl_->bins;
-}
+int SpectrumAnalyzer::bins() const { return impl_->bins; }
 
 void SpectrumAnalyzer::magnitudes(std::span<const float> time, std::span<float> out) {
     const size_t n = size_t(impl_->bins);

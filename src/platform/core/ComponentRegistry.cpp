@@ -12,11 +12,16 @@
 
 const char* argKindName(ArgKind k) {
     switch (k) {
-    case ArgKind::None: return "no argument";
-    case ArgKind::Int: return "an int argument";
-    case ArgKind::Float: return "a float argument";
-    case ArgKind::String: return "a string argument";
-    case ArgKind::Object: return "an object argument";
+        case ArgKind::None:
+            return "no argument";
+        case ArgKind::Int:
+            return "an int argument";
+        case ArgKind::Float:
+            return "a float argument";
+        case ArgKind::String:
+            return "a string argument";
+        case ArgKind::Object:
+            return "an object argument";
     }
     return "?";
 }
@@ -85,38 +90,58 @@ void copyFields(Component& src, Component& dst, const std::function<ObjectRef(co
         void* d = f.access(dst);
         const void* s = f.access(src);
         switch (f.kind) {
-        case FieldKind::Int: copyValue<int>(d, s, f.isArray); break;
-        case FieldKind::Float: copyValue<float>(d, s, f.isArray); break;
-        case FieldKind::Bool: copyValue<bool>(d, s, f.isArray); break;
-        case FieldKind::String: copyValue<std::string>(d, s, f.isArray); break;
-        case FieldKind::Vec3: copyValue<Vec3>(d, s, f.isArray); break;
-        case FieldKind::Color: copyValue<Color>(d, s, f.isArray); break;
-        case FieldKind::Curve: copyValue<Curve>(d, s, f.isArray); break;
-        // Copies share the scene's materials and textures, as objects made from one template do.
-        case FieldKind::Material: copyValue<std::shared_ptr<Material>>(d, s, f.isArray); break;
-        case FieldKind::Texture: copyValue<std::shared_ptr<const Texture>>(d, s, f.isArray); break;
-        case FieldKind::Record: f.copyRecords(d, s); break;
-        case FieldKind::Object:
-            if (f.isArray) {
-                auto& out = *static_cast<std::vector<ObjectRef>*>(d);
-                out.clear();
-                for (const ObjectRef& r : *static_cast<const std::vector<ObjectRef>*>(s)) out.push_back(remapObject(r));
-            } else {
-                *static_cast<ObjectRef*>(d) = remapObject(*static_cast<const ObjectRef*>(s));
+            case FieldKind::Int:
+                copyValue<int>(d, s, f.isArray);
+                break;
+            case FieldKind::Float:
+                copyValue<float>(d, s, f.isArray);
+                break;
+            case FieldKind::Bool:
+                copyValue<bool>(d, s, f.isArray);
+                break;
+            case FieldKind::String:
+                copyValue<std::string>(d, s, f.isArray);
+                break;
+            case FieldKind::Vec3:
+                copyValue<Vec3>(d, s, f.isArray);
+                break;
+            case FieldKind::Color:
+                copyValue<Color>(d, s, f.isArray);
+                break;
+            case FieldKind::Curve:
+                copyValue<Curve>(d, s, f.isArray);
+                break;
+            // Copies share the scene's materials and textures, as objects made from one template do.
+            case FieldKind::Material:
+                copyValue<std::shared_ptr<Material>>(d, s, f.isArray);
+                break;
+            case FieldKind::Texture:
+                copyValue<std::shared_ptr<const Texture>>(d, s, f.isArray);
+                break;
+            case FieldKind::Record:
+                f.copyRecords(d, s);
+                break;
+            case FieldKind::Object:
+                if (f.isArray) {
+                    auto& out = *static_cast<std::vector<ObjectRef>*>(d);
+                    out.clear();
+                    for (const ObjectRef& r : *static_cast<const std::vector<ObjectRef>*>(s)) out.push_back(remapObject(r));
+                } else {
+                    *static_cast<ObjectRef*>(d) = remapObject(*static_cast<const ObjectRef*>(s));
+                }
+                break;
+            case FieldKind::Binding: {
+                auto& out = *static_cast<std::vector<Binding>*>(d);
+                out = *static_cast<const std::vector<Binding>*>(s);
+                for (Binding& b : out) b.target = remapObject(b.target);
+                break;
             }
-            break;
-        case FieldKind::Binding: {
-            auto& out = *static_cast<std::vector<Binding>*>(d);
-            out = *static_cast<const std::vector<Binding>*>(s);
-            for (Binding& b : out) b.target = remapObject(b.target);
-            break;
-        }
-        case FieldKind::Component: {
-            std::vector<ComponentRef> refs = f.getRefs(s);
-            for (ComponentRef& r : refs) r = remapComponent(r);
-            f.setRefs(d, refs);
-            break;
-        }
+            case FieldKind::Component: {
+                std::vector<ComponentRef> refs = f.getRefs(s);
+                for (ComponentRef& r : refs) r = remapComponent(r);
+                f.setRefs(d, refs);
+                break;
+            }
         }
     }
     dst.copyExtrasFrom(src, remapObject);

@@ -46,7 +46,6 @@ Engine::~Engine() {
 
 ComponentRegistry& Engine::registry() const { return ComponentRegistry::global(); }
 
-
 SceneObject* Engine::resolve(uint32_t slot, uint32_t gen) const {
     if (slot >= objectSlots_.size()) return nullptr;
     const ObjectSlot& s = objectSlots_[slot];
@@ -561,8 +560,7 @@ void Engine::runSceneLoad(const std::string& name) {
     for (SceneObject* o : rootObjects())
         if (!o->persistent_) destroyNow(*o);
     compact();
-    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
-                                         [](const PendingDestroy& p) { return !p.object; }),
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(), [](const PendingDestroy& p) { return !p.object; }),
                           pendingDestroy_.end());
     beginBuilding();
     prepared->build(*this);

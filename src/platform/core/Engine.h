@@ -88,8 +88,8 @@ public:
     SceneObject& createObject(std::string name, ObjectRef parent = {});
     // Copies the template (or any object) with its children and components; references
     // inside the copied tree point at the copies. Creation hooks run at once.
-    SceneObject* instantiate(const SceneObject& original, std::optional<Vec3> position = {},
-                             std::optional<Quat> rotation = {}, ObjectRef parent = {});
+    SceneObject* instantiate(const SceneObject& original, std::optional<Vec3> position = {}, std::optional<Quat> rotation = {},
+                             ObjectRef parent = {});
     // Destroyed at the end of this frame, or after `delay` seconds.
     void destroy(ObjectRef object, float delay = 0);
     void destroyComponent(Component& c);
@@ -162,6 +162,9 @@ public:
     void reportFailure(const Component* c, const char* what, const char* message);
 
     uint64_t errorCount() const { return errorCount_; }
+    // Rises whenever any object's transform or parent changes: what has not changed since a
+    // reading need not be looked at again.
+    uint64_t transformEpoch() const { return transformEpoch_; }
     // At most one; nothing stops watching.
     void setCodeObserver(CodeObserver* observer) { codeObserver_ = observer; }
 
@@ -225,8 +228,8 @@ private:
     std::vector<uint32_t> freeObjectSlots_;
     std::vector<ComponentSlot> componentSlots_;
     std::vector<uint32_t> freeComponentSlots_;
-    std::vector<SceneObject*> objects_;     // creation order, templates included
-    std::vector<Component*> components_;    // creation order
+    std::vector<SceneObject*> objects_;   // creation order, templates included
+    std::vector<Component*> components_;  // creation order
     // Per hook, in creation order, the components whose kind overrides it.
     std::vector<HookEntry> hookLists_[HookListCount];
     // Components not yet started, in creation order.
@@ -243,5 +246,6 @@ private:
     int sceneBuildIndex_ = -1;
     SceneBuilder sceneBuilder_;
     uint64_t errorCount_ = 0;
+    uint64_t transformEpoch_ = 0;
     CodeObserver* codeObserver_ = nullptr;
 };

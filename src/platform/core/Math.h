@@ -52,6 +52,10 @@ Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float moveTowards(float current, float target, float maxDelta);
 
 float distance(const Vec3& a, const Vec3& b);
+inline float dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
+inline float length(const Vec3& v) { return glm::length(v); }
+// The vector scaled to length 1; a zero vector gives NaNs, so callers check first.
+inline Vec3 normalize(const Vec3& v) { return glm::normalize(v); }
 float clamp(float v, float lo, float hi);
 float clamp01(float v);
 // Interpolates the angle the short way round, in degrees.

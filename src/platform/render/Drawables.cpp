@@ -23,13 +23,20 @@ void Drawables::collect(const Engine& engine) {
     // The drawn kinds have no subclasses: the exact type says which list a component joins.
     for (const Component* c : engine.findComponents<Component>()) {
         const std::type_info& t = typeid(*c);
-        if (t == typeid(MeshRenderer)) meshes.push_back(static_cast<const MeshRenderer*>(c));
-        else if (t == typeid(Light)) lights.push_back(static_cast<const Light*>(c));
-        else if (t == typeid(Camera)) cameras.push_back(static_cast<const Camera*>(c));
-        else if (t == typeid(LineRenderer)) lines.push_back(static_cast<const LineRenderer*>(c));
-        else if (t == typeid(LensFlare)) flares.push_back(static_cast<const LensFlare*>(c));
-        else if (t == typeid(Text3D)) labels.push_back(static_cast<const Text3D*>(c));
-        else if (t == typeid(Skybox)) skies.push_back(static_cast<const Skybox*>(c));
+        if (t == typeid(MeshRenderer))
+            meshes.push_back(static_cast<const MeshRenderer*>(c));
+        else if (t == typeid(Light))
+            lights.push_back(static_cast<const Light*>(c));
+        else if (t == typeid(Camera))
+            cameras.push_back(static_cast<const Camera*>(c));
+        else if (t == typeid(LineRenderer))
+            lines.push_back(static_cast<const LineRenderer*>(c));
+        else if (t == typeid(LensFlare))
+            flares.push_back(static_cast<const LensFlare*>(c));
+        else if (t == typeid(Text3D))
+            labels.push_back(static_cast<const Text3D*>(c));
+        else if (t == typeid(Skybox))
+            skies.push_back(static_cast<const Skybox*>(c));
     }
 }
 

@@ -129,7 +129,8 @@ bool readFloats(const tinygltf::Model& model, int index, int comps, std::vector<
     const int type = comps == 2 ? TINYGLTF_TYPE_VEC2 : comps == 3 ? TINYGLTF_TYPE_VEC3 : TINYGLTF_TYPE_VEC4;
     if (a.componentType != TINYGLTF_COMPONENT_TYPE_FLOAT || a.type != type)
         return why = "accessor " + std::to_string(index) + " is not " + std::to_string(comps) + " floats", false;
-    if (a.bufferView < 0 || size_t(a.bufferView) >= model.bufferViews.size()) return why = "accessor " + std::to_string(index) + " has no buffer view", false;
+    if (a.bufferView < 0 || size_t(a.bufferView) >= model.bufferViews.size())
+        return why = "accessor " + std::to_string(index) + " has no buffer view", false;
     const tinygltf::BufferView& v = model.bufferViews[size_t(a.bufferView)];
     if (v.buffer < 0 || size_t(v.buffer) >= model.buffers.size()) return why = "a buffer view without a buffer", false;
     const std::vector<unsigned char>& data = model.buffers[size_t(v.buffer)].data;
@@ -154,10 +155,17 @@ bool readIndices(const tinygltf::Model& model, int index, size_t vertexCount, st
     const tinygltf::Accessor& a = model.accessors[size_t(index)];
     size_t size = 0;
     switch (a.componentType) {
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: size = 1; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: size = 2; break;
-        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: size = 4; break;
-        default: return why = "indices that are not unsigned integers", false;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+            size = 1;
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+            size = 2;
+            break;
+        case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
+            size = 4;
+            break;
+        default:
+            return why = "indices that are not unsigned integers", false;
     }
     if (a.type != TINYGLTF_TYPE_SCALAR || a.bufferView < 0 || size_t(a.bufferView) >= model.bufferViews.size())
         return why = "indices without a buffer view", false;
@@ -165,15 +173,21 @@ bool readIndices(const tinygltf::Model& model, int index, size_t vertexCount, st
     if (v.buffer < 0 || size_t(v.buffer) >= model.buffers.size()) return why = "a buffer view without a buffer", false;
     const std::vector<unsigned char>& data = model.buffers[size_t(v.buffer)].data;
     const size_t stride = v.byteStride ? v.byteStride : size;
-    if (v.byteOffset + v.byteLength > data.size() || stride < size || (a.count && a.byteOffset + stride * (a.count - 1) + size > v.byteLength))
+    if (v.byteOffset + v.byteLength > data.size() || stride < size ||
+        (a.count && a.byteOffset + stride * (a.count - 1) + size > v.byteLength))
         return why = "indices run past their buffer", false;
     out.resize(a.count);
     const unsigned char* p = &data[v.byteOffset + a.byteOffset];
     for (size_t i = 0; i < a.count; ++i, p += stride) {
         uint32_t k = 0;
-        if (size == 1) k = *p;
-        else if (size == 2) { uint16_t s; std::memcpy(&s, p, 2); k = s; }
-        else std::memcpy(&k, p, 4);
+        if (size == 1)
+            k = *p;
+        else if (size == 2) {
+            uint16_t s;
+            std::memcpy(&s, p, 2);
+            k = s;
+        } else
+            std::memcpy(&k, p, 4);
         if (k >= vertexCount) return why = "an index past the vertices", false;
         out[i] = k;
     }
@@ -205,7 +219,8 @@ bool addPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim,
     if (!readIndices(model, prim.indices, n, part.indices, why)) return false;
     part.indices.resize(part.indices.size() / 3 * 3);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-    for (size_t i = 0; i < n; ++i) part.positions.push_back(Vec3(world * Vec4(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2], 1)));
+    for (size_t i = 0; i < n; ++i)
+        part.positions.push_back(Vec3(world * Vec4(positions[3 * i], positions[3 * i + 1], positions[3 * i + 2], 1)));
     if (auto it = prim.attributes.find("NORMAL"); it != prim.attributes.end()) {
         if (!readFloats(model, it->second, 3, normals, why)) return false;
         if (normals.size() != positions.size()) return why = "normals and positions of different counts", false;
@@ -276,9 +291,7 @@ bool readModelFile(std::vector<unsigned char>* out, std::string* err, const std:
 std::string keepPath(const std::string& path, void*) { return path; }
 // The renderer takes its textures from assets/textures, so images inside a model are not
 // decoded.
-bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) {
-    return true;
-}
+bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; }
 
 bool loadModel(const fs::path& file, MeshData& out, std::string& why) {
     std::error_code ec;
@@ -293,11 +306,13 @@ bool loadModel(const fs::path& file, MeshData& out, std::string& why) {
     tinygltf::Model model;
     std::string err, warn;
     const bool text = file.extension() == ".gltf";
-    const bool read = text ? loader.LoadASCIIFromFile(&model, &err, &warn, file.string())
-                           : loader.LoadBinaryFromFile(&model, &err, &warn, file.string());
+    const bool read =
+        text ? loader.LoadASCIIFromFile(&model, &err, &warn, file.string()) : loader.LoadBinaryFromFile(&model, &err, &warn, file.string());
     if (!read) {
         while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-        return why = std::string(text ? "not a glTF model (" : "not a glTF binary model (") + (err.empty() ? std::string("unreadable") : err) + ")", false;
+        return why = std::string(text ? "not a glTF model (" : "not a glTF binary model (") +
+                     (err.empty() ? std::string("unreadable") : err) + ")",
+               false;
     }
     std::vector<int> roots;
     if (!model.scenes.empty()) {
@@ -417,9 +432,7 @@ fs::path MeshLibrary::modelFile(const std::string& name) const {
     return file;
 }
 
-bool MeshLibrary::canLoad(const std::string& name, std::string& error) {
-    return global().find(name, error) != nullptr;
-}
+bool MeshLibrary::canLoad(const std::string& name, std::string& error) { return global().find(name, error) != nullptr; }
 
 bool meshLoads(const std::string& name, std::string& error) { return MeshLibrary::canLoad(name, error); }
 

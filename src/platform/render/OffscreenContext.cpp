@@ -67,8 +67,9 @@ std::unique_ptr<OffscreenContext> OffscreenContext::create(int width, int height
         // Some drivers list no surface-free configs; the context then needs none.
         config = nullptr;
     }
-    const EGLint coreAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint coreAttributes[] = {
+        EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+        EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
     const EGLint esAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     e.context = eglCreateContext(e.display, config, EGL_NO_CONTEXT, es ? esAttributes : coreAttributes);
     if (e.context == EGL_NO_CONTEXT) {
@@ -138,8 +139,7 @@ ImageData readBound(int width, int height) {
     std::vector<unsigned char> rows(image.rgba.size());
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     const size_t stride = size_t(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(&image.rgba[size_t(y) * stride], &rows[size_t(height - 1 - y) * stride], stride);
+    for (int y = 0; y < height; ++y) std::memcpy(&image.rgba[size_t(y) * stride], &rows[size_t(height - 1 - y) * stride], stride);
     // Blending leaves odd values in alpha where labels and glows were drawn: a picture is opaque.
     for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
     return image;

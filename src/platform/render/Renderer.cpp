@@ -14,6 +14,7 @@
 #include "platform/render/LineRibbon.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/render/RenderTarget.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/ShadowPass.h"
@@ -23,6 +24,7 @@
 #include "platform/render/TextLabels.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/TransformHistory.h"
+#include "platform/render/RenderView.h"
 #include "platform/services/Log.h"
 
 #include <epoxy/gl.h>
@@ -40,31 +42,6 @@ constexpr float FlarePixels = 40;
 // Fog thickens towards the camera's far plane: about a fifth gone at a third of the way.
 constexpr float FogPerFarClip = 1.6f;
 
-// A view to draw: where from, what it sees, and which layers.
-struct View {
-    Mat4 view{1}, proj{1}, viewProj{1};
-    Vec3 position{0}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
-    float farClip = 1000;
-    uint32_t layers = 0xFFFFFFFFu;
-};
-
-View viewOf(const Mat4& world, float fovDegrees, float nearClip, float farClip, float aspect, uint32_t layers) {
-    View v;
-    v.position = Vec3(world[3]);
-    v.forward = glm::normalize(Vec3(world * Vec4(0, 0, 1, 0)));
-    const Vec3 up = glm::normalize(Vec3(world * Vec4(0, 1, 0, 0)));
-    // The engine's axes are left-handed (X right, Y up, Z forward): so are the view and the
-    // projection, so X stays to the right on the screen.
-    v.view = glm::lookAtLH(v.position, v.position + v.forward, up);
-    v.proj = glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect, nearClip, farClip);
-    v.viewProj = v.proj * v.view;
-    v.right = glm::normalize(glm::cross(up, v.forward));
-    v.up = glm::cross(v.forward, v.right);
-    v.farClip = farClip;
-    v.layers = layers;
-    return v;
-}
-
 bool seeThrough(const Material* m) {
     if (!m) return false;
     const std::string& s = m->shader();
@@ -72,48 +49,6 @@ bool seeThrough(const Material* m) {
 }
 
 bool unlit(const Material* m) { return m && m->shader().find("Unlit") != std::string::npos; }
-
-// A framebuffer of colour and depth, multisampled or not, or with a colour texture.
-struct Target {
-    unsigned framebuffer = 0, colour = 0, depth = 0, texture = 0;
-    int width = 0, height = 0, samples = 0;
-
-    void release() {
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        if (colour) glDeleteRenderbuffers(1, &colour);
-        if (depth) glDeleteRenderbuffers(1, &depth);
-        if (texture) glDeleteTextures(1, &texture);
-        *this = Target{};
-    }
-    void make(int w, int h, int s, bool asTexture) {
-        if (framebuffer && w == width && h == height && s == samples) return;
-        release();
-        width = w;
-        height = h;
-        samples = s;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        if (asTexture) {
-            glGenTextures(1, &texture);
-            glBindTexture(GL_TEXTURE_2D, texture);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
-        } else {
-            glGenRenderbuffers(1, &colour);
-            glBindRenderbuffer(GL_RENDERBUFFER, colour);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, GL_RGBA8, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-        }
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, asTexture ? 0 : s, GL_DEPTH_COMPONENT24, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-};
 
 }  // namespace
 
@@ -127,7 +62,7 @@ struct Renderer::Impl {
     TextLabels labels;
     TransformHistory history;
     Drawables drawables;  // this frame's
-    Target scene, resolved, map;
+    RenderTarget scene, resolved, map;
     unsigned emptyArray = 0, instanceBuffer = 0, lineArray = 0, lineBuffer = 0, quadArray = 0, quadBuffer = 0;
     int appliedLevel = -1;
     RenderStats stats;
@@ -172,9 +107,9 @@ struct Renderer::Impl {
     }
     void buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn, int* culled);
     int drawBatches(const std::vector<Batch>& batches, ShaderProgram& program);
-    void setLights(const Engine& engine, const View& v, const QualityPreset& p, float alpha);
+    void setLights(const Engine& engine, const RenderView& v, const QualityPreset& p, float alpha);
     // The map's view has no sky: its camera looks down on the ground.
-    void renderView(const Engine& engine, const View& v, const SkyLight& light, bool shadows, float fogDensity, float alpha,
+    void renderView(const Engine& engine, const RenderView& v, const SkyLight& light, bool shadows, float fogDensity, float alpha,
                     bool mainView);
 };
 
@@ -184,14 +119,14 @@ bool Renderer::Impl::build(std::string& error) {
         error = "no current OpenGL context";
         return false;
     }
-    if (std::string(version).find("OpenGL ES") != std::string::npos) dialect = GlslDialect::Es300;
+    if (std::string(version).find("OpenGL ES") != std::string::npos)
+        dialect = GlslDialect::Es300;
     else if (epoxy_gl_version() < 33) {
         error = std::string("OpenGL 3.3 is needed; the context is ") + version;
         return false;
     }
     if (!meshProgram.build("mesh", dialect, shaders::MeshVertex, shaders::MeshFragment, error) ||
-        !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) ||
-        !sky.init(dialect, error) ||
+        !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) || !sky.init(dialect, error) ||
         !worldProgram.build("line and label", dialect, shaders::WorldVertex, shaders::WorldFragment, error) ||
         !flareProgram.build("lens flare", dialect, shaders::FlareVertex, shaders::FlareFragment, error))
         return false;
@@ -219,9 +154,7 @@ bool Renderer::Impl::build(std::string& error) {
     return true;
 }
 
-void Renderer::Impl::applyPreset(const QualityPreset& p) {
-    textures.setMipBias(p.textureMipBias);
-}
+void Renderer::Impl::applyPreset(const QualityPreset& p) { textures.setMipBias(p.textureMipBias); }
 
 void Renderer::Impl::gather(const Engine& engine, float alpha) {
     items.clear();
@@ -237,8 +170,7 @@ void Renderer::Impl::gather(const Engine& engine, float alpha) {
     }
 }
 
-void Renderer::Impl::buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn,
-                                  int* culled) {
+void Renderer::Impl::buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn, int* culled) {
     entries.clear();
     for (const Item& it : items) {
         if (!(it.layerBit & layers) || (castersOnly && !it.renderer->castShadows)) continue;
@@ -299,7 +231,7 @@ int Renderer::Impl::drawBatches(const std::vector<Batch>& batches, ShaderProgram
     return int(batches.size());
 }
 
-void Renderer::Impl::setLights(const Engine& engine, const View& v, const QualityPreset& p, float alpha) {
+void Renderer::Impl::setLights(const Engine& engine, const RenderView& v, const QualityPreset& p, float alpha) {
     struct Lamp {
         Vec4 pos, color, dir;
         float score;
@@ -314,7 +246,8 @@ void Renderer::Impl::setLights(const Engine& engine, const View& v, const Qualit
         const float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
         // The lamps that light most of what is seen: near the camera, far reaching.
         const float score = glm::length(pos - v.position) - l->range;
-        lamps.push_back({Vec4(pos, std::max(l->range, 0.01f)), Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, spot ? 1.0f : 0.0f),
+        lamps.push_back({Vec4(pos, std::max(l->range, 0.01f)),
+                         Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, spot ? 1.0f : 0.0f),
                          Vec4(dir, cosHalf), score});
     }
     std::sort(lamps.begin(), lamps.end(), [](const Lamp& a, const Lamp& b) { return a.score < b.score; });
@@ -342,8 +275,8 @@ void Renderer::Impl::setLights(const Engine& engine, const View& v, const Qualit
     stats.vertexLights = vertex;
 }
 
-void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLight& light, bool shadows, float fogDensity, float alpha,
-                                bool mainView) {
+void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const SkyLight& light, bool shadows, float fogDensity,
+                                float alpha, bool mainView) {
     const bool withSky = mainView;
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -406,8 +339,10 @@ void Renderer::Impl::renderView(const Engine& engine, const View& v, const SkyLi
         if (!line->useWorldSpace)
             for (Vec3& p : points) p = Vec3(m * Vec4(p, 1));
         const bool faceCamera = line->lineAlignment() == LineAlignment::View;
-        const auto ribbon = buildRibbon(points, [line](float t) { return line->widthAt(t); }, faceCamera,
-                                        faceCamera ? v.position : glm::normalize(Vec3(m * Vec4(0, 0, 1, 0))));
+        const auto ribbon = buildRibbon(
+            points, [line](float t) { return line->widthAt(t); }, faceCamera,
+            faceCamera ? v.position : glm::normalize(Vec3(m * Vec4(0, 0, 1, 0))),
+            RibbonStyle{std::clamp(line->numCornerVertices, 0, 16), std::clamp(line->numCapVertices, 0, 16)});
         if (ribbon.empty()) continue;
         const Material* mat = line->material.get();
         const Color c = mat ? mat->color() : Color{1, 1, 1, 1};
@@ -473,44 +408,6 @@ void Renderer::afterStep(const Engine& engine) { impl_->history.record(engine); 
 
 namespace {
 
-// The camera in use. A scene without one is seen from outside what it holds: from the south
-// and above, looking north at the middle of its meshes (a person's eye height at the origin
-// when it has none).
-View mainViewOf(const Engine& engine, const TransformHistory& history, float alpha, float aspect, const Camera* camera,
-                const std::vector<Vec4>& spheres) {
-    if (camera)
-        return viewOf(history.world(engine, camera->object(), alpha), camera->fieldOfView, camera->nearClip, camera->farClip, aspect,
-                      camera->cullingMask());
-    if (spheres.empty()) return viewOf(glm::translate(Mat4(1), Vec3(0, 1.7f, 0)), 60, 0.3f, 1000, aspect, 0xFFFFFFFFu);
-    Vec3 low(spheres[0]), high(spheres[0]);
-    for (const Vec4& s : spheres) {
-        low = glm::min(low, Vec3(s) - Vec3(s.w));
-        high = glm::max(high, Vec3(s) + Vec3(s.w));
-    }
-    const Vec3 centre = (low + high) * 0.5f;
-    const float radius = std::max(glm::length(high - low) * 0.5f, 0.5f);
-    // Far enough back that a 60 degree view holds the sphere (which is looser than the meshes
-    // it holds), a little above it.
-    const Vec3 eye = centre + glm::normalize(Vec3(0, 0.35f, -1)) * (radius * 1.8f);
-    const Vec3 forward = glm::normalize(centre - eye);
-    const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), forward));
-    Mat4 world(1);
-    world[0] = Vec4(right, 0);
-    world[1] = Vec4(glm::cross(forward, right), 0);
-    world[2] = Vec4(forward, 0);
-    world[3] = Vec4(eye, 1);
-    return viewOf(world, 60, std::max(radius * 0.01f, 0.05f), std::max(radius * 20.0f, 1000.0f), aspect, 0xFFFFFFFFu);
-}
-
-// The map camera: a camera in use, other than the main one, that draws chosen layers (the
-// lowest depth of such).
-const Camera* mapCameraOf(const Drawables& drawables, const Camera* main) {
-    const Camera* best = nullptr;
-    for (const Camera* c : drawables.cameras)
-        if (c != main && c->isActiveAndEnabled() && !c->layers.empty() && (!best || c->depth < best->depth)) best = c;
-    return best;
-}
-
 std::optional<SkyLight::Sun> sceneSun(const Drawables& drawables) {
     for (const Light* l : drawables.lights)
         if (l->lit() && l->type == "Directional")
@@ -547,7 +444,7 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     d.drawables.collect(engine);
     d.gather(engine, alpha);
     const Camera* camera = d.drawables.currentCamera();
-    const View view = mainViewOf(engine, d.history, alpha, float(width) / float(height), camera, d.itemSpheres());
+    const RenderView view = mainViewOf(engine, d.history, alpha, float(width) / float(height), camera, d.itemSpheres());
     const Material* skyMaterial = nullptr;
     for (const Skybox* s : d.drawables.skies)
         if (!skyMaterial && s->isActiveAndEnabled() && s->material) skyMaterial = s->material.get();
@@ -577,8 +474,8 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
         d.map.make(MapSize, MapSize, 0, true);
         glBindFramebuffer(GL_FRAMEBUFFER, d.map.framebuffer);
         glViewport(0, 0, MapSize, MapSize);
-        const View mapView = viewOf(d.history.world(engine, mapCamera->object(), alpha), mapCamera->fieldOfView, mapCamera->nearClip,
-                                    mapCamera->farClip, 1.0f, mapCamera->cullingMask());
+        const RenderView mapView = viewOf(d.history.world(engine, mapCamera->object(), alpha), mapCamera->fieldOfView, mapCamera->nearClip,
+                                          mapCamera->farClip, 1.0f, mapCamera->cullingMask());
         d.renderView(engine, mapView, sky, false, 0.0f, alpha, false);
         d.stats.mapDrawn = true;
     }
@@ -598,10 +495,15 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
     glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, w == width && h == height ? GL_NEAREST : GL_LINEAR);
+    // What the interface drawn next expects to find: GL's defaults, the window's framebuffer.
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 void Renderer::drawReference(const Engine& engine, int width, int height) {
@@ -609,7 +511,7 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
     if (!d.emptyArray || width <= 0 || height <= 0) return;
     d.drawables.collect(engine);
     d.gather(engine, 1);
-    const View view = mainViewOf(engine, d.history, 1, float(width) / float(height), d.drawables.currentCamera(), d.itemSpheres());
+    const RenderView view = mainViewOf(engine, d.history, 1, float(width) / float(height), d.drawables.currentCamera(), d.itemSpheres());
     // Every instance of a mesh in one draw: no culling, no materials, no textures.
     d.instances.clear();
     std::vector<Impl::Batch> batches;

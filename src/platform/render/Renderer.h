@@ -10,15 +10,15 @@ class Engine;
 
 // What the last frame held, for tests and the benchmark.
 struct RenderStats {
-    int meshesDrawn = 0;     // mesh renderers inside the main camera's view
-    int meshesCulled = 0;    // outside it
-    int drawCalls = 0;       // instanced draws of the main view
+    int meshesDrawn = 0;   // mesh renderers inside the main camera's view
+    int meshesCulled = 0;  // outside it
+    int drawCalls = 0;     // instanced draws of the main view
     int shadowDrawCalls = 0;
     int pixelLights = 0;
     int vertexLights = 0;
     bool shadows = false;
     bool mapDrawn = false;
-    int width = 0;           // the frame drawn before it is scaled to the screen
+    int width = 0;  // the frame drawn before it is scaled to the screen
     int height = 0;
 };
 

@@ -43,7 +43,8 @@ bool ShaderProgram::build(const std::string& name, GlslDialect dialect, const st
     std::string log;
     bool ok = compile(vs, preamble(dialect, false) + vertex, log);
     if (!ok) error = "the " + name + " vertex shader does not compile: " + log;
-    if (ok && !(ok = compile(fs, preamble(dialect, true) + fragment, log))) error = "the " + name + " fragment shader does not compile: " + log;
+    if (ok && !(ok = compile(fs, preamble(dialect, true) + fragment, log)))
+        error = "the " + name + " fragment shader does not compile: " + log;
     GLuint program = 0;
     if (ok) {
         program = glCreateProgram();

@@ -18,8 +18,7 @@ public:
     // The version header and precision lines of a dialect, then `defines`, then the source.
     static std::string preamble(GlslDialect dialect, bool fragment);
     // False with the compiler's log (naming `name` and the stage) in `error`.
-    bool build(const std::string& name, GlslDialect dialect, const std::string& vertex, const std::string& fragment,
-               std::string& error);
+    bool build(const std::string& name, GlslDialect dialect, const std::string& vertex, const std::string& fragment, std::string& error);
 
     void use() const;
     unsigned id() const { return program_; }

@@ -8,25 +8,25 @@ namespace shaders {
 // Eight lights per pixel at most (the quality presets ask for up to four) and four more per
 // vertex. Light i: position and range, colour times intensity and kind (0 point, 1 spot),
 // direction and the cosine of the half cone.
-#define LIGHTS                                                                                         \
-    "const int MaxPixelLights = 8;\n"                                                                  \
-    "const int MaxVertexLights = 4;\n"                                                                 \
-    "uniform int uPixelLightCount;\n"                                                                  \
-    "uniform vec4 uLightPos[MaxPixelLights];\n"                                                        \
-    "uniform vec4 uLightColor[MaxPixelLights];\n"                                                      \
-    "uniform vec4 uLightDir[MaxPixelLights];\n"                                                        \
-    "uniform int uVertexLightCount;\n"                                                                 \
-    "uniform vec4 uVertexLightPos[MaxVertexLights];\n"                                                 \
-    "uniform vec4 uVertexLightColor[MaxVertexLights];\n"                                               \
-    "uniform vec4 uVertexLightDir[MaxVertexLights];\n"                                                 \
-    "vec3 lampLight(vec4 pos, vec4 color, vec4 dir, vec3 p, vec3 n) {\n"                               \
-    "    vec3 toLight = pos.xyz - p;\n"                                                                \
-    "    float d = length(toLight);\n"                                                                 \
-    "    vec3 l = toLight / max(d, 1e-4);\n"                                                           \
-    "    float fall = clamp(1.0 - (d * d) / (pos.w * pos.w), 0.0, 1.0);\n"                             \
-    "    fall *= fall;\n"                                                                              \
-    "    if (color.w > 0.5) fall *= smoothstep(dir.w, mix(dir.w, 1.0, 0.25), dot(-l, dir.xyz));\n"     \
-    "    return color.rgb * fall * sqrt(max(dot(n, l), 0.0));\n"                                       \
+#define LIGHTS                                                                                     \
+    "const int MaxPixelLights = 8;\n"                                                              \
+    "const int MaxVertexLights = 4;\n"                                                             \
+    "uniform int uPixelLightCount;\n"                                                              \
+    "uniform vec4 uLightPos[MaxPixelLights];\n"                                                    \
+    "uniform vec4 uLightColor[MaxPixelLights];\n"                                                  \
+    "uniform vec4 uLightDir[MaxPixelLights];\n"                                                    \
+    "uniform int uVertexLightCount;\n"                                                             \
+    "uniform vec4 uVertexLightPos[MaxVertexLights];\n"                                             \
+    "uniform vec4 uVertexLightColor[MaxVertexLights];\n"                                           \
+    "uniform vec4 uVertexLightDir[MaxVertexLights];\n"                                             \
+    "vec3 lampLight(vec4 pos, vec4 color, vec4 dir, vec3 p, vec3 n) {\n"                           \
+    "    vec3 toLight = pos.xyz - p;\n"                                                            \
+    "    float d = length(toLight);\n"                                                             \
+    "    vec3 l = toLight / max(d, 1e-4);\n"                                                       \
+    "    float fall = clamp(1.0 - (d * d) / (pos.w * pos.w), 0.0, 1.0);\n"                         \
+    "    fall *= fall;\n"                                                                          \
+    "    if (color.w > 0.5) fall *= smoothstep(dir.w, mix(dir.w, 1.0, 0.25), dot(-l, dir.xyz));\n" \
+    "    return color.rgb * fall * sqrt(max(dot(n, l), 0.0));\n"                                   \
     "}\n"
 
 const char* const MeshVertex = R"(

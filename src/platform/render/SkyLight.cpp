@@ -21,7 +21,8 @@ float smooth(float a, float b, float x) {
 
 SkyLight SkyLight::from(const Material* sky, const std::optional<Sun>& sun) {
     SkyLight s;
-    const float hours = sky && sky->hasFloat("_TimeOfDay") ? std::fmod(std::fmod(sky->getFloat("_TimeOfDay"), 24.0f) + 24.0f, 24.0f) : NoonHours;
+    const float hours =
+        sky && sky->hasFloat("_TimeOfDay") ? std::fmod(std::fmod(sky->getFloat("_TimeOfDay"), 24.0f) + 24.0f, 24.0f) : NoonHours;
     // 1 at noon, 0 at six in the morning and the evening, -1 at midnight.
     const float height = std::sin(Pi * (hours - 6) / 12);
     const float day = smooth(-0.15f, 0.35f, height);

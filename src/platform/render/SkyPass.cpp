@@ -46,7 +46,8 @@ bool SkyPass::init(GlslDialect dialect, std::string& error) {
         for (int x = 0; x < CloudSize; ++x) {
             float v = 0, weight = 0.55f;
             for (int octave = 0, cells = 6; octave < 4; ++octave, cells *= 2, weight *= 0.5f)
-                v += weight * valueNoise(float(x) * float(cells) / CloudSize, float(y) * float(cells) / CloudSize, cells, 17u + uint32_t(octave));
+                v += weight *
+                     valueNoise(float(x) * float(cells) / CloudSize, float(y) * float(cells) / CloudSize, cells, 17u + uint32_t(octave));
             pixels[size_t(y) * CloudSize + size_t(x)] = static_cast<unsigned char>(std::clamp(v, 0.0f, 1.0f) * 255);
         }
     glGenTextures(1, &clouds_);

@@ -76,8 +76,10 @@ std::vector<uint32_t> TextLabels::decodeUtf8(const std::string& text) {
         bool ok = extra >= 0 && i + size_t(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             const auto n = static_cast<unsigned char>(text[i + size_t(k)]);
-            if ((n >> 6) != 2) ok = false;
-            else cp = (cp << 6) | (n & 0x3F);
+            if ((n >> 6) != 2)
+                ok = false;
+            else
+                cp = (cp << 6) | (n & 0x3F);
         }
         if (!ok) {
             out.push_back('?');
@@ -90,8 +92,8 @@ std::vector<uint32_t> TextLabels::decodeUtf8(const std::string& text) {
     return out;
 }
 
-void TextLabels::draw(const Engine& engine, const std::vector<const Text3D*>& labels, const TransformHistory& history, float alpha, uint32_t layerMask, const Vec3& right,
-                      const Vec3& up, ShaderProgram& program) {
+void TextLabels::draw(const Engine& engine, const std::vector<const Text3D*>& labels, const TransformHistory& history, float alpha,
+                      uint32_t layerMask, const Vec3& right, const Vec3& up, ShaderProgram& program) {
     if (!ready_) return;
     std::vector<float> v;
     glBindVertexArray(vertexArray_);
@@ -108,8 +110,10 @@ void TextLabels::draw(const Engine& engine, const std::vector<const Text3D*>& la
         // Lines are centred on the label's object, each on its own.
         std::vector<std::vector<uint32_t>> lines(1);
         for (uint32_t cp : text) {
-            if (cp == '\n') lines.emplace_back();
-            else lines.back().push_back(cp >= FirstChar && cp < uint32_t(FirstChar + CharCount) ? cp : '?');
+            if (cp == '\n')
+                lines.emplace_back();
+            else
+                lines.back().push_back(cp >= FirstChar && cp < uint32_t(FirstChar + CharCount) ? cp : '?');
         }
         v.clear();
         const float lineHeight = BakedPixels * 1.2f;

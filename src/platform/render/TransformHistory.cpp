@@ -14,9 +14,7 @@
 
 namespace {
 
-Mat4 compose(const Vec3& p, const Quat& q, const Vec3& s) {
-    return glm::scale(glm::translate(Mat4(1), p) * glm::mat4_cast(q), s);
-}
+Mat4 compose(const Vec3& p, const Quat& q, const Vec3& s) { return glm::scale(glm::translate(Mat4(1), p) * glm::mat4_cast(q), s); }
 
 }  // namespace
 

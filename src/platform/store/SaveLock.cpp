@@ -19,9 +19,11 @@ fs::path SaveLock::lockFileOf(const fs::path& save) {
 }
 
 std::unique_ptr<SaveLock> SaveLock::acquire(const fs::path& save, std::string& error) {
-    const fs::path file = lockFileOf(save);
     std::error_code ec;
-    if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
+    if (!save.parent_path().empty()) fs::create_directories(save.parent_path(), ec);
+    // The file the save really is (SQLite follows links too), so that two names of one save share a lock.
+    const fs::path real = fs::weakly_canonical(save, ec);
+    const fs::path file = lockFileOf(ec ? save : real);
     // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO put in the lock's place is refused, not followed or waited on.
     const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {

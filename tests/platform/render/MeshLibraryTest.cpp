@@ -59,9 +59,7 @@ protected:
         MeshLibrary::global().setDataRoot(folder.path());
     }
     ~MeshLibraryTest() override { MeshLibrary::global().setDataRoot(VILAREJO_SOURCE_DIR); }
-    void write(const std::string& relative, const std::string& bytes) const {
-        std::ofstream(folder / relative, std::ios::binary) << bytes;
-    }
+    void write(const std::string& relative, const std::string& bytes) const { std::ofstream(folder / relative, std::ios::binary) << bytes; }
     TempFolder folder;
 };
 
@@ -163,10 +161,9 @@ TEST_F(MeshLibraryTest, TexturesLoadFromPngAndBadOnesSayWhy) {
     ASSERT_TRUE(readTexture("cars/red", image, error)) << error;
     EXPECT_EQ(image.width, 2);
     EXPECT_EQ(image.rgba[4 * 1 + 1], 255);  // the second pixel is green
-    for (const auto& [name, says] : std::vector<std::pair<std::string, std::string>>{
-             {"nothing", "nothing.png: no such texture file"},
-             {"broken", "broken.png: not a readable image"},
-             {"cars/../../x", "is no texture name"}}) {
+    for (const auto& [name, says] : std::vector<std::pair<std::string, std::string>>{{"nothing", "nothing.png: no such texture file"},
+                                                                                     {"broken", "broken.png: not a readable image"},
+                                                                                     {"cars/../../x", "is no texture name"}}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(textureLoads(name, error));
         EXPECT_NE(error.find(says), std::string::npos) << error;

@@ -7,6 +7,7 @@
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
+#include "platform/render/LensFlare.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/QualitySettings.h"
@@ -105,9 +106,9 @@ public:
     std::unique_ptr<Renderer> renderer;
 };
 
-#define OPEN_PICTURES(p)                                           \
-    do {                                                           \
-        std::string why;                                           \
+#define OPEN_PICTURES(p)                                               \
+    do {                                                               \
+        std::string why;                                               \
         if (!(p).open(why)) GTEST_SKIP() << "no EGL context: " << why; \
     } while (0)
 
@@ -194,6 +195,8 @@ const char* const Street = R"({
          "components": [{"kind": "Light", "type": "Spot", "intensity": 2, "range": 40, "spotAngle": 50}]},
         {"id": "lamp-r", "name": "Right", "position": [0.6, 0, 2.1], "rotation": [8, 0, 0],
          "components": [{"kind": "Light", "type": "Spot", "intensity": 2, "range": 40, "spotAngle": 50}]}]},
+      {"id": "flare", "name": "RearLeft", "position": [-0.8, 0.2, -2.15],
+       "components": [{"kind": "LensFlare", "brightness": 0, "color": [1, 0.6, 0, 1]}]},
       {"id": "cam", "name": "Camera", "position": [0, 4, -8], "rotation": [18, 0, 0], "components": [{"kind": "Camera"}]}]}
   ]
 })";
@@ -221,6 +224,18 @@ TEST_F(StreetPictures, TheHeadlightsLightTheRoadInFrontOfTheCar) {
     EXPECT_GT(lit, dark + 15) << lit << " against " << dark;
     // Far to the side, out of the beams, nothing changes.
     EXPECT_NEAR(meanOf(on, 0.9, 0.9, 1, 1).luma(), meanOf(off, 0.9, 0.9, 1, 1).luma(), 3);
+}
+
+TEST_F(StreetPictures, ALensFlareGlowsByItsBrightnessAndIsDarkAtZero) {
+    const Color amber{1, 0.6f, 0, 1};
+    const ImageData dark = pictures.draw(*engine);
+    component<LensFlare>("Car/RearLeft").brightness = 1;
+    const ImageData lit = pictures.draw(*engine);
+    Pictures::keep(lit, "flare");
+    EXPECT_GT(pixelsNear(lit, amber, 60), pixelsNear(dark, amber, 60) + 200);
+    component<LensFlare>("Car/RearLeft").brightness = 0.3f;
+    const int dim = pixelsNear(pictures.draw(*engine), amber, 60);
+    EXPECT_LT(dim, pixelsNear(lit, amber, 60));
 }
 
 TEST_F(StreetPictures, EachQualityPresetDrawsAFrameOfItsOwnAndTheLowestHasNoShadows) {

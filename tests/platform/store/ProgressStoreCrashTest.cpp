@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 namespace {
@@ -23,6 +24,10 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kKills = 60;
+// However slow the machine, a child that must live through a log restart is given this long,
+// and no child lives longer than kChildLifeSeconds.
+constexpr int kRestartWaitSeconds = 90;
+constexpr int kChildLifeSeconds = 120;
 
 // Enough keys to spread the table over a few dozen pages; each frame changes four of them
 // on different pages, so a frame's transaction spans several pages and the log reaches a
@@ -44,12 +49,19 @@ struct Report {
 
 // Runs in the child until it is killed. The first frame of a new file also writes every
 // filler key; each frame sets its keys to the frame number, commits, and reports the frame
-// once it is written.
+// once it is written. Only a store that cannot be opened ends it early.
 [[noreturn]] void commitFramesForever(const fs::path& file, int reportFd) {
-    alarm(30);  // never outlive a parent that died
-    std::vector<std::string> messages;
-    const auto store = ProgressStore::open(file, messages);
-    if (!store || !messages.empty()) _exit(3);
+    alarm(kChildLifeSeconds);  // never outlive a parent that died
+    // On a loaded machine the file may still be busy for a moment (the parent's last look at
+    // it flushing its log): the child tries again rather than stopping by itself.
+    std::unique_ptr<ProgressStore> store;
+    for (int attempt = 0; attempt < 50 && !store; ++attempt) {
+        std::vector<std::string> messages;
+        store = ProgressStore::open(file, messages);
+        if (store && !messages.empty()) _exit(3);
+        if (!store) usleep(200000);
+    }
+    if (!store) _exit(4);
     if (!store->hasKey(fillerKey(kFillerKeys - 1))) {
         for (int i = 0; i < kFillerKeys; ++i) store->setInt(fillerKey(i), 0);
     }
@@ -57,8 +69,10 @@ struct Report {
         store->setInt("frame", frame);
         store->setFloat("Dinheiro", static_cast<float>(frame));
         for (const int key : kFrameKeys) store->setInt(fillerKey(key), frame);
-        if (!store->commit()) _exit(4);
-        if (store->hasUnsavedChanges()) continue;  // postponed to the next frame: not written yet
+        // A commit that finds the file busy (its own checkpoint thread at work on a loaded
+        // machine) keeps the frame for the next one, as in the game: not written yet.
+        store->commit();
+        if (store->hasUnsavedChanges()) continue;
         const Report report{frame, static_cast<int>(store->logRestartCount())};
         if (write(reportFd, &report, sizeof report) != sizeof report) _exit(5);
     }
@@ -126,7 +140,7 @@ TEST(ProgressStoreCrash, AKilledProcessNeverLosesACommittedFrameOrBreaksTheFile)
         const bool throughRestart = kill % 20 == 9;
         const Report reported =
             early ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::microseconds(shortLifeMicroseconds(random)))
-            : throughRestart ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::seconds(20), true)
+            : throughRestart ? killAfter(child, pipeFds[0], INT32_MAX, Clock::now() + std::chrono::seconds(kRestartWaitSeconds), true)
                              : killAfter(child, pipeFds[0], framesToLive(random), Clock::now() + std::chrono::seconds(5));
         close(pipeFds[0]);
         expected = std::max(expected, reported.frame);

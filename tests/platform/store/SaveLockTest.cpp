@@ -21,6 +21,10 @@ TEST(SaveLock, ASecondLockOnTheSameSaveIsRefusedUntilTheFirstLetsGo) {
 
     EXPECT_FALSE(SaveLock::acquire(save, error));
     EXPECT_EQ(error, "it is in use by another game (process " + std::to_string(::getpid()) + ")");
+    // Another name of the same file is the same save.
+    writeBytes(save, "");
+    std::filesystem::create_symlink(save, folder / "link.sqlite");
+    EXPECT_FALSE(SaveLock::acquire(folder / "nested" / ".." / "link.sqlite", error));
     first.reset();
     EXPECT_TRUE(SaveLock::acquire(save, error)) << error;
 }

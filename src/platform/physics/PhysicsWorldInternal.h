@@ -1,0 +1,666 @@
+// Inside the physics world, for its own three sources only (bodies, events, rays): the records
+// mirrored into Bullet (a Proxy per collider in play, a Body per rigid body), the filters and
+// ray callback, and the world's shared state. Nothing outside src/platform/physics includes it.
+#pragma once
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/SceneObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/BulletAccess.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/MeshCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/physics/WheelCollider.h"
+#include "platform/services/Log.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+namespace physics_detail {
+enum HookKind { ZoneEnter, ZoneExit, Contact };
+
+// Which of our records a Bullet collision object stands for (its user index); a collider's
+// shape carries ProxyEntry too, so that the parts of a body are filtered by their own layers.
+enum EntryKind { ProxyEntry = 1, BodyEntry = 2 };
+
+// Manifold points at most this far apart count as touching.
+constexpr float TouchDistance = 1e-3f;
+// Rays longer than this are cut to it, so that an unbounded length stays finite.
+constexpr float LongestRay = 1e5f;
+constexpr float RayEndSlack = 1e-4f;
+
+using physics::bt;
+using physics::quat;
+using physics::vec;
+
+// Changes whenever the object or any parent moves, or the object is reparented.
+inline uint64_t chainKey(const SceneObject& o) {
+    uint64_t k = 0;
+    for (const SceneObject* p = &o; p; p = p->parentObject())
+        k = k * 1000003u + p->transformVersion() * 2654435761u + reinterpret_cast<uintptr_t>(p);
+    return k;
+}
+
+inline btTransform worldTransform(const Vec3& position, const Quat& rotation) { return btTransform(bt(rotation), bt(position)); }
+
+inline float maxAbs(const Vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
+
+// What a collider's shape is built from; a change rebuilds the shape.
+struct ShapeParams {
+    int kind = 0;
+    std::array<float, 10> values{};
+    bool operator==(const ShapeParams& o) const {
+        return kind == o.kind && std::memcmp(values.data(), o.values.data(), sizeof(float) * values.size()) == 0;
+    }
+};
+
+// The shape kinds: what a collider is never changes, so it is found once (`kind` < 0 until then).
+enum ShapeKind { OtherShape = 0, BoxShape = 1, SphereShape = 2, CapsuleShape = 3, MeshShape = 4 };
+inline int shapeKindOf(const Collider& c) {
+    if (dynamic_cast<const BoxCollider*>(&c)) return BoxShape;
+    if (dynamic_cast<const SphereCollider*>(&c)) return SphereShape;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return CapsuleShape;
+    if (dynamic_cast<const MeshCollider*>(&c)) return MeshShape;
+    return OtherShape;
+}
+
+inline ShapeParams paramsOf(const Collider& c, const Vec3& scale, int& kind) {
+    if (kind < 0) kind = shapeKindOf(c);
+    ShapeParams s;
+    s.values[0] = scale.x;
+    s.values[1] = scale.y;
+    s.values[2] = scale.z;
+    s.values[3] = c.center.x;
+    s.values[4] = c.center.y;
+    s.values[5] = c.center.z;
+    if (kind == BoxShape) {
+        const auto* b = static_cast<const BoxCollider*>(&c);
+        s.kind = 1;
+        s.values[6] = b->size.x;
+        s.values[7] = b->size.y;
+        s.values[8] = b->size.z;
+    } else if (kind == SphereShape) {
+        s.kind = 2;
+        s.values[6] = static_cast<const SphereCollider*>(&c)->radius;
+    } else if (kind == CapsuleShape) {
+        const auto* cap = static_cast<const CapsuleCollider*>(&c);
+        s.kind = 3;
+        s.values[6] = cap->radius;
+        s.values[7] = cap->height;
+        s.values[8] = float(cap->direction);
+    } else if (kind == MeshShape) {
+        const auto* m = static_cast<const MeshCollider*>(&c);
+        s.kind = 4;
+        s.values[6] = float(m->vertices.size());
+        s.values[7] = float(m->triangles.size());
+    }
+    s.values[9] = c.isTrigger ? 1.0f : 0.0f;
+    return s;
+}
+
+struct Body;
+
+// One collider in play. A solid collider of a body is a child of the body's compound shape;
+// every other collider (static solids, trigger zones) has a collision object of its own.
+struct Proxy {
+    ComponentRef ref;
+    Collider* collider = nullptr;
+    Body* body = nullptr;  // the body it belongs to (a part, or a zone it carries)
+    bool trigger = false;
+    bool part = false;  // a child of body's compound
+    // Out of play (its collider switched off), its collision object kept out of the world
+    // for when the collider comes back: a traffic light's zone does so every cycle.
+    bool parked = false;
+    int childIndex = -1;
+    size_t slot = 0;  // index in the world's proxy list
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // when not a part
+    // A mesh's triangles, which the shape reads in place.
+    std::vector<btVector3> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
+    ShapeParams params;
+    int shapeKind = -1;  // ShapeKind, once found
+    Vec3 scale{1, 1, 1};
+    uint64_t transformKey = 0;
+    // The collision filter in force: the collider's layer bit and the layers it meets.
+    LayerMask group = 0;
+    LayerMask mask = 0;
+};
+
+// One rigid body in play: a Bullet body whose compound holds the solid colliders below it.
+struct Body {
+    ComponentRef ref;
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<Proxy*> parts;
+    bool kinematic = true;
+    float mass = 1;
+    bool inWorld = false;
+    uint64_t transformKey = 0;
+    // The filter it was added with: its parts' layers and the layers any of them meets.
+    LayerMask group = 0;
+    LayerMask mask = 0;
+    bool partFilterChanged = false;  // so the body re-enters the world, dropping stale contacts
+
+    bool dynamic() const { return !kinematic; }
+};
+
+inline Body* bodyOfEntry(const btCollisionObject* o) {
+    if (o->getUserIndex() == BodyEntry) return static_cast<Body*>(o->getUserPointer());
+    if (o->getUserIndex() == ProxyEntry) return static_cast<Proxy*>(o->getUserPointer())->body;
+    return nullptr;
+}
+
+inline bool isTriggerEntry(const btCollisionObject* o) {
+    return o->getUserIndex() == ProxyEntry && static_cast<Proxy*>(o->getUserPointer())->trigger;
+}
+
+// The collider a collision object (and, for a body, the child index) stands for.
+inline Collider* colliderOf(const btCollisionObject* o, int index) {
+    if (o->getUserIndex() == ProxyEntry) return static_cast<Proxy*>(o->getUserPointer())->collider;
+    if (o->getUserIndex() == BodyEntry) {
+        const auto* b = static_cast<Body*>(o->getUserPointer());
+        if (b->parts.empty()) return nullptr;
+        // A mesh inside a body reports its triangle, not its child: fall back to the first part.
+        if (index < 0 || size_t(index) >= b->parts.size()) return b->parts.front()->collider;
+        return b->parts[size_t(index)]->collider;
+    }
+    return nullptr;
+}
+
+// Only the pairs that can make an event or a response reach the narrow phase: never layers
+// the matrix keeps apart, never two static colliders, never two parts of one body, solids
+// only against a dynamic body.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        const Body* ba = bodyOfEntry(a);
+        const Body* bb = bodyOfEntry(b);
+        if (!ba && !bb) return false;
+        if (ba == bb) return false;
+        if (isTriggerEntry(a) || isTriggerEntry(b)) return true;
+        return (ba && ba->dynamic()) || (bb && bb->dynamic());
+    }
+};
+
+// A body's broadphase filter is the union of its parts'; Bullet asks this for each part of a
+// compound against the other side, so a part meets only the layers its own layer meets.
+inline bool shapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    if (a->getUserIndex() != ProxyEntry || b->getUserIndex() != ProxyEntry) return true;
+    const auto* pa = static_cast<const Proxy*>(a->getUserPointer());
+    const auto* pb = static_cast<const Proxy*>(b->getUserPointer());
+    return (pa->group & pb->mask) && (pb->group & pa->mask);
+}
+
+inline int filterBits(LayerMask m) { return static_cast<int>(m); }
+
+inline bool rayAccepts(const Collider* c, LayerMask mask, bool hitTriggers) {
+    if (!c || !c->isActiveAndEnabled()) return false;
+    if (c->isTrigger && !hitTriggers) return false;
+    return (mask & layerBit(c->object().layer())) != 0;
+}
+
+// Where a ray from `from` to `to` enters a box (half extents `half` about `pose`), as a fraction
+// of the ray and the face's outward normal; none when it misses or starts inside.
+inline bool rayIntoBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to, float& fraction,
+                       btVector3& normal) {
+    const btMatrix3x3 toLocal = pose.getBasis().transpose();
+    const btVector3 o = toLocal * (from - pose.getOrigin());
+    const btVector3 d = toLocal * (to - from);
+    float enter = 0, leave = 1;
+    int face = -1;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-12f) {
+            if (std::abs(o[a]) > half[a]) return false;
+            continue;
+        }
+        float t0 = (-half[a] - o[a]) / d[a], t1 = (half[a] - o[a]) / d[a];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            face = a;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    if (face < 0) return false;  // it starts inside
+    btVector3 n(0, 0, 0);
+    n[face] = d[face] > 0 ? -1.0f : 1.0f;
+    fraction = enter;
+    normal = pose.getBasis() * n;
+    return true;
+}
+
+struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+    RayCallback(const btVector3& from, const btVector3& to, LayerMask m, bool t, const Body* s)
+        : ClosestRayResultCallback(from, to), mask(m), triggers(t), skip(s) {}
+    LayerMask mask;
+    bool triggers;
+    const Body* skip;
+    Collider* collider = nullptr;
+    // Boxes of their own (roads, kerbs, zones) are met exactly here: Bullet's iterative convex
+    // cast strays by centimetres on long boxes and can miss them altogether.
+    struct BoxHit {
+        float fraction = 2;
+        btVector3 normal{0, 0, 0};
+        Collider* collider = nullptr;
+        const btCollisionObject* object = nullptr;
+    };
+    mutable BoxHit box;
+
+    bool needsCollision(btBroadphaseProxy* p) const override {
+        const auto* o = static_cast<const btCollisionObject*>(p->m_clientObject);
+        if (o->getUserIndex() == ProxyEntry) {
+            const auto* proxy = static_cast<const Proxy*>(o->getUserPointer());
+            if ((skip && proxy->body == skip) || !rayAccepts(proxy->collider, mask, triggers)) return false;
+            if (o->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return true;
+            const auto* shape = static_cast<const btBoxShape*>(o->getCollisionShape());
+            float f = 0;
+            btVector3 n;
+            if (rayIntoBox(o->getWorldTransform(), shape->getHalfExtentsWithMargin(), m_rayFromWorld, m_rayToWorld, f, n) &&
+                f < box.fraction)
+                box = {f, n, proxy->collider, o};
+            return false;
+        }
+        if (o->getUserIndex() == BodyEntry) {
+            const auto* b = static_cast<const Body*>(o->getUserPointer());
+            return b != skip && !b->parts.empty();
+        }
+        return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        const int index = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = colliderOf(r.m_collisionObject, index);
+        if (!rayAccepts(c, mask, triggers)) return m_closestHitFraction;
+        collider = c;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+    // Takes the nearest box met exactly when it is nearer than what Bullet found.
+    void finish() {
+        if (!box.collider || (hasHit() && m_closestHitFraction <= box.fraction)) return;
+        m_closestHitFraction = box.fraction;
+        m_collisionObject = box.object;
+        m_hitNormalWorld = box.normal;
+        m_hitPointWorld.setInterpolate3(m_rayFromWorld, m_rayToWorld, box.fraction);
+        collider = box.collider;
+    }
+};
+
+}  // namespace physics_detail
+
+using namespace physics_detail;
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    PairFilter filter;
+    btEmptyShape emptyShape;
+
+    std::unordered_map<const Collider*, std::unique_ptr<Proxy>> proxyOf;
+    size_t parkedCount = 0;
+
+    // The proxy of a collider in play, or null.
+    Proxy* inPlay(const Collider* c) const {
+        auto it = proxyOf.find(c);
+        return it == proxyOf.end() || it->second->parked ? nullptr : it->second.get();
+    }
+    std::vector<Proxy*> proxies;
+    std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodyOf;
+    std::vector<Body*> bodies;
+    std::vector<ComponentRef> wheels;
+    const Engine* engine = nullptr;
+    uint64_t syncedEpoch = UINT64_MAX;
+    // For each layer, the layers it meets.
+    std::array<LayerMask, LayerCount> collidesWith;
+
+    Impl() {
+        collidesWith.fill(AllLayers);
+        world.getPairCache()->setOverlapFilterCallback(&filter);
+        gCompoundChildShapePairCallback = &shapesCollide;
+        gCompoundCompoundChildShapePairCallback = &shapesCollide;
+        // Static colliders are thousands: only what moves gets its box refreshed.
+        world.setForceUpdateAllAabbs(false);
+    }
+    ~Impl() {
+        for (Body* b : bodies)
+            if (b->inWorld) world.removeRigidBody(b->body.get());
+        for (Proxy* p : proxies)
+            if (p->object) world.removeCollisionObject(p->object.get());
+    }
+
+    // The nearest rigid body above the collider, when it is in play.
+    Body* bodyFor(const Collider& c) const {
+        for (const SceneObject* o = &c.object(); o; o = o->parentObject())
+            if (const Rigidbody* rb = o->getComponent<Rigidbody>()) {
+                auto it = bodyOf.find(rb);
+                return it == bodyOf.end() ? nullptr : it->second.get();
+            }
+        return nullptr;
+    }
+
+    void buildShape(Proxy& p) {
+        const Collider& c = *p.collider;
+        const Vec3 s = glm::abs(p.scale);
+        p.meshArray.reset();
+        if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+            const Vec3 half = glm::max(glm::abs(b->size) * s * 0.5f, Vec3(1e-4f));
+            auto box = std::make_unique<btBoxShape>(bt(half));
+            // The margin sits inside the box; keep it small beside thin boxes.
+            box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.5f));
+            p.shape = std::move(box);
+        } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+            p.shape = std::make_unique<btSphereShape>(std::max(sp->radius * maxAbs(s), 1e-4f));
+        } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+            const int axis = std::clamp(cap->direction, 0, 2);
+            const float across = axis == 0 ? std::max(s.y, s.z) : axis == 1 ? std::max(s.x, s.z) : std::max(s.x, s.y);
+            const float r = std::max(cap->radius * across, 1e-4f);
+            const float straight = std::max(cap->height * s[axis] - 2 * r, 0.0f);
+            if (axis == 0)
+                p.shape = std::make_unique<btCapsuleShapeX>(r, straight);
+            else if (axis == 1)
+                p.shape = std::make_unique<btCapsuleShape>(r, straight);
+            else
+                p.shape = std::make_unique<btCapsuleShapeZ>(r, straight);
+        } else if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
+            p.meshVertices.clear();
+            for (const Vec3& v : m->vertices) p.meshVertices.push_back(bt(v * p.scale));
+            p.meshIndices = m->triangles;
+            // The loader refuses bad indices; a mesh changed by code is cut to its whole, valid triangles.
+            const size_t whole = p.meshIndices.size() / 3 * 3;
+            p.meshIndices.resize(whole);
+            bool valid = !p.meshIndices.empty();
+            for (int i : p.meshIndices) valid = valid && i >= 0 && size_t(i) < p.meshVertices.size();
+            if (!valid) {
+                p.shape = std::make_unique<btEmptyShape>();
+                return;
+            }
+            p.meshArray = std::make_unique<btTriangleIndexVertexArray>(int(p.meshIndices.size() / 3), p.meshIndices.data(),
+                                                                       int(3 * sizeof(int)), int(p.meshVertices.size()),
+                                                                       p.meshVertices.front().m_floats, int(sizeof(btVector3)));
+            p.shape = std::make_unique<btBvhTriangleMeshShape>(p.meshArray.get(), true);
+        } else {
+            p.shape = std::make_unique<btEmptyShape>();
+        }
+    }
+
+    // The collider's pose in the world, without scale.
+    static btTransform colliderPose(const Collider& c) {
+        const SceneObject& o = c.object();
+        return worldTransform(o.transformPoint(c.center), o.rotation());
+    }
+    static btTransform objectPose(const SceneObject& o) { return worldTransform(o.position(), o.rotation()); }
+
+    // Places a collider as a part of a body or as an object of its own, after its shape is built.
+    void place(Proxy& p) {
+        p.shape->setUserIndex(ProxyEntry);
+        p.shape->setUserPointer(&p);
+        const int layer = p.collider->object().layer();
+        p.group = layerBit(layer);
+        p.mask = maskOf(layer);
+        p.body = bodyFor(*p.collider);
+        p.trigger = p.collider->isTrigger;
+        p.part = p.body && !p.trigger;
+        if (p.part) {
+            p.body->parts.push_back(&p);
+            rebuildCompound(*p.body);
+            return;
+        }
+        p.object = std::make_unique<btCollisionObject>();
+        p.object->setCollisionShape(p.shape.get());
+        p.object->setUserIndex(ProxyEntry);
+        p.object->setUserPointer(&p);
+        int flags = p.object->getCollisionFlags();
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        p.object->setCollisionFlags(flags);
+        p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        p.object->setWorldTransform(colliderPose(*p.collider));
+        world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+    }
+
+    LayerMask maskOf(int layer) const { return layerBit(layer) ? collidesWith[size_t(layer)] : 0; }
+
+    // Takes the collider's layer and the matrix's row for it; a changed filter puts its
+    // collision object back into the world with it (or has its body's filter recomputed).
+    void syncFilter(Proxy& p) {
+        const int layer = p.collider->object().layer();
+        const LayerMask group = layerBit(layer), mask = maskOf(layer);
+        if (group == p.group && mask == p.mask) return;
+        p.group = group;
+        p.mask = mask;
+        if (p.object) {
+            world.removeCollisionObject(p.object.get());
+            world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+        } else if (p.part && p.body) {
+            p.body->partFilterChanged = true;
+        }
+    }
+
+    void unplace(Proxy& p) {
+        if (p.object) {
+            world.removeCollisionObject(p.object.get());
+            p.object.reset();
+        }
+        if (p.part && p.body) {
+            std::erase(p.body->parts, &p);
+            rebuildCompound(*p.body);
+        }
+        p.part = false;
+        p.body = nullptr;
+        p.childIndex = -1;
+    }
+
+    void replace(Proxy& p) {
+        unplace(p);
+        place(p);
+    }
+
+    // Takes a collider of its own out of play, keeping its collision object and shape.
+    void park(Proxy& p) {
+        world.removeCollisionObject(p.object.get());
+        p.parked = true;
+        ++parkedCount;
+    }
+
+    // Puts a parked collider back as place() would, reusing what it kept when it is still a
+    // collider of its own with the same shape.
+    void unpark(Proxy& p) {
+        p.parked = false;
+        --parkedCount;
+        const Collider& c = *p.collider;
+        p.scale = c.object().lossyScale();
+        p.transformKey = chainKey(c.object());
+        const ShapeParams params = paramsOf(c, p.scale, p.shapeKind);
+        Body* body = bodyFor(c);
+        if (!(params == p.params) || (body && !c.isTrigger)) {
+            p.params = params;
+            p.object.reset();
+            buildShape(p);
+            place(p);
+            return;
+        }
+        const int layer = c.object().layer();
+        p.group = layerBit(layer);
+        p.mask = maskOf(layer);
+        p.body = body;
+        p.trigger = c.isTrigger;
+        p.part = false;
+        int flags = p.object->getCollisionFlags() & ~(btCollisionObject::CF_NO_CONTACT_RESPONSE | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                                      btCollisionObject::CF_STATIC_OBJECT);
+        if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        flags |= p.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+        p.object->setCollisionFlags(flags);
+        p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+        p.object->setWorldTransform(colliderPose(c));
+        world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+    }
+
+    // Parked proxies of colliders that have gone are dropped now and then.
+    void dropGoneParked() {
+        if (parkedCount < 256) return;
+        for (auto it = proxyOf.begin(); it != proxyOf.end();)
+            if (it->second->parked && !it->second->ref) {
+                it = proxyOf.erase(it);
+                --parkedCount;
+            } else {
+                ++it;
+            }
+    }
+
+    // Puts the body's solid colliders into a fresh compound (Bullet keeps per-shape caches, so
+    // the body leaves the world while its shape changes).
+    void rebuildCompound(Body& b) {
+        const bool was = b.inWorld;
+        if (was) removeBody(b);
+        auto compound = std::make_unique<btCompoundShape>(true, int(b.parts.size()));
+        const btTransform inverse = objectPose(b.rb->object()).inverse();
+        for (size_t i = 0; i < b.parts.size(); ++i) {
+            Proxy& p = *b.parts[i];
+            p.childIndex = int(i);
+            compound->addChildShape(inverse * colliderPose(*p.collider), p.shape.get());
+        }
+        b.compound = std::move(compound);
+        b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&emptyShape) : b.compound.get());
+        configureMass(b);
+        if (was) addBody(b);
+    }
+
+    void configureMass(Body& b) {
+        b.kinematic = b.rb->isKinematic;
+        b.mass = std::max(b.rb->mass, 1e-6f);
+        int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+        if (b.kinematic) {
+            b.body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+            b.body->setMassProps(0, btVector3(0, 0, 0));
+        } else {
+            b.body->setCollisionFlags(flags);
+            btVector3 inertia(1, 1, 1);
+            if (!b.parts.empty()) b.compound->calculateLocalInertia(b.mass, inertia);
+            if (inertia.isZero()) inertia = btVector3(b.mass, b.mass, b.mass);
+            b.body->setMassProps(b.mass, inertia);
+        }
+        b.body->updateInertiaTensor();
+    }
+
+    // A body without solid parts keeps its own object's layer.
+    std::pair<LayerMask, LayerMask> bodyFilter(const Body& b) const {
+        if (b.parts.empty()) {
+            const int layer = b.rb->object().layer();
+            return {layerBit(layer), maskOf(layer)};
+        }
+        LayerMask group = 0, mask = 0;
+        for (const Proxy* p : b.parts) {
+            group |= p->group;
+            mask |= p->mask;
+        }
+        return {group, mask};
+    }
+
+    void addBody(Body& b) {
+        std::tie(b.group, b.mask) = bodyFilter(b);
+        world.addRigidBody(b.body.get(), filterBits(b.group), filterBits(b.mask));
+        b.body->forceActivationState(DISABLE_DEACTIVATION);
+        b.inWorld = true;
+    }
+    void removeBody(Body& b) {
+        world.removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+
+    void setBodyPose(Body& b, const btTransform& t) {
+        b.body->setWorldTransform(t);
+        b.body->setInterpolationWorldTransform(t);
+        b.motion->setWorldTransform(t);
+    }
+
+    // Reads one collider's transform and shape into the simulation when they changed.
+    void syncProxy(Proxy& p, bool anyMoved) {
+        const Collider& c = *p.collider;
+        const uint64_t key = anyMoved ? chainKey(c.object()) : p.transformKey;
+        const bool moved = key != p.transformKey;
+        if (moved) {
+            p.transformKey = key;
+            p.scale = c.object().lossyScale();
+        }
+        syncFilter(p);
+        const ShapeParams params = paramsOf(c, p.scale, p.shapeKind);
+        if (!(params == p.params)) {
+            p.params = params;
+            unplace(p);
+            buildShape(p);
+            place(p);
+            return;
+        }
+        if (!moved) return;
+        if (p.object) {
+            p.object->setWorldTransform(colliderPose(c));
+            world.updateSingleAabb(p.object.get());
+        } else if (p.part && &c.object() != &p.body->rb->object()) {
+            const btTransform local = objectPose(p.body->rb->object()).inverse() * colliderPose(c);
+            p.body->compound->updateChildTransform(p.childIndex, local, true);
+        }
+    }
+
+    void syncBody(Body& b, bool anyMoved) {
+        Rigidbody& rb = *b.rb;
+        if (b.inWorld && (b.partFilterChanged || bodyFilter(b) != std::pair(b.group, b.mask))) {
+            removeBody(b);
+            addBody(b);
+        }
+        b.partFilterChanged = false;
+        if (rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-6f) != b.mass) {
+            removeBody(b);
+            configureMass(b);
+            // A body set free starts with the velocity code gave it, not the speed its transform moved at.
+            b.body->setLinearVelocity(bt(rb.velocity_));
+            b.body->setAngularVelocity(bt(rb.angularVelocity_));
+            addBody(b);
+        }
+        const uint64_t key = anyMoved ? chainKey(rb.object()) : b.transformKey;
+        if (key != b.transformKey) {
+            b.transformKey = key;
+            setBodyPose(b, objectPose(rb.object()));
+            if (b.kinematic) world.updateSingleAabb(b.body.get());
+        }
+        if (b.kinematic) {
+            rb.force_ = Vec3(0);
+            return;
+        }
+        if (rb.velocitySet_) {
+            b.body->setLinearVelocity(bt(rb.velocity_));
+            b.body->setAngularVelocity(bt(rb.angularVelocity_));
+        }
+    }
+
+    // Transforms are looked at only when some object has moved since the last sync (the
+    // vehicle kit syncs before its rays, once a vehicle a step); shapes and filters always.
+    void syncAll() {
+        const uint64_t epoch = engine ? engine->transformEpoch() : 0;
+        const bool anyMoved = !engine || epoch != syncedEpoch;
+        for (size_t i = 0; i < proxies.size(); ++i) syncProxy(*proxies[i], anyMoved);
+        for (Body* b : bodies) syncBody(*b, anyMoved);
+        if (engine && engine->transformEpoch() == epoch) syncedEpoch = epoch;
+    }
+};

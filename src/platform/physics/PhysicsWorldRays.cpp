@@ -1,0 +1,57 @@
+// Ray casts and the wheels' ground rays.
+#include "platform/physics/PhysicsWorldInternal.h"
+
+void PhysicsWorld::updateWheels() {
+    Impl& w = *impl_;
+    std::erase_if(w.wheels, [](const ComponentRef& r) { return !r.get(); });
+    for (const ComponentRef& r : w.wheels) {
+        auto* wheel = static_cast<WheelCollider*>(r.get());
+        if (!wheel || !wheel->isActiveAndEnabled()) continue;
+        const SceneObject& o = wheel->object();
+        const Vec3 origin = o.transformPoint(wheel->center);
+        const Vec3 down = -o.up();
+        const Rigidbody* rb = o.getComponentInParent<Rigidbody>();
+        auto it = rb ? w.bodyOf.find(rb) : w.bodyOf.end();
+        const Body* own = it == w.bodyOf.end() ? nullptr : it->second.get();
+        const float length = wheel->suspensionDistance + wheel->radius;
+        const btVector3 from = bt(origin), to = bt(origin + down * length);
+        RayCallback cb(from, to, DefaultRaycastLayers, false, own);
+        w.world.rayTest(from, to, cb);
+        cb.finish();
+        wheel->setGrounded(cb.hasHit());
+        if (cb.hasHit())
+            wheel->setGroundHit(
+                {cb.collider, vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld.normalized()), cb.m_closestHitFraction * length});
+    }
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, LayerMask mask,
+                           bool hitTriggers) const {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0)) return false;
+    const float reach = std::min(maxDistance, LongestRay);
+    const Vec3 d = direction / len;
+    // Bullet misses a surface at the very end of a ray; a hit exactly at maxDistance counts.
+    const float cast = reach + RayEndSlack;
+    const btVector3 from = bt(origin), to = bt(origin + d * cast);
+    RayCallback cb(from, to, mask, hitTriggers, nullptr);
+    impl_->world.rayTest(from, to, cb);
+    cb.finish();
+    if (!cb.hasHit() || !cb.collider) return false;
+    const float distance = std::min(cb.m_closestHitFraction * cast, reach);
+    if (cb.m_closestHitFraction * cast > reach + RayEndSlack * 0.5f) return false;
+    if (hit) {
+        *hit = {cb.collider, origin + d * distance, vec(cb.m_hitNormalWorld.normalized()), distance};
+    }
+    return true;
+}
+
+namespace physics {
+
+bool raycast(Engine& engine, const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, LayerMask mask,
+             bool hitTriggers) {
+    const PhysicsWorld* w = PhysicsWorld::of(engine);
+    return w && w->raycast(origin, direction, maxDistance, hit, mask, hitTriggers);
+}
+
+}  // namespace physics
