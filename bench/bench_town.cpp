@@ -66,6 +66,13 @@ constexpr float Streets[] = {-200, -100, 0, 100, 200};
 // blocks beside a street drive it in opposite directions.
 constexpr float LaneOffsets[] = {2.0f, 4.5f};
 
+// The scenes and sounds: this tree's, or another checkout's (VILAREJO_BENCH_DATA), so that two
+// builds can be measured on the same town.
+fs::path dataRoot() {
+    const char* other = std::getenv("VILAREJO_BENCH_DATA");
+    return other && *other ? fs::path(other) : fs::path(VILAREJO_SOURCE_DIR);
+}
+
 struct Lane {
     std::vector<std::pair<float, float>> corners;  // x, z
     std::vector<std::string> ids;
@@ -89,7 +96,7 @@ std::vector<Lane> lanes() {
 // The town as shipped, with its spawners held back (their limit reached) and the rings'
 // waypoints added, so that the benchmark places exactly the cars it asks for.
 nlohmann::json townVariant(std::vector<Lane>& ls) {
-    std::ifstream in(fs::path(VILAREJO_SOURCE_DIR) / "scenes" / "cidade.json");
+    std::ifstream in(dataRoot() / "scenes" / "cidade.json");
     nlohmann::json scene = nlohmann::json::parse(in);
     nlohmann::json rings = {{"id", "bench-rings"}, {"name", "BenchRings"}, {"children", nlohmann::json::array()}};
     for (size_t r = 0; r < ls.size(); ++r) {
@@ -125,7 +132,7 @@ Town openTown(benchmark::State& state, int cars) {
     Town t;
     t.folder = fs::temp_directory_path() / ("vilarejo-bench-town-" + std::to_string(::getpid()));
     fs::create_directories(t.folder);
-    const fs::path root(VILAREJO_SOURCE_DIR);
+    const fs::path root = dataRoot();
     SoundLibrary::global().setFolder(root / "assets" / "sounds");
     std::vector<Lane> ls = lanes();
     SessionOptions o;

@@ -50,6 +50,7 @@ std::span<const float> SoundSource::spectrum(int bins, int channel) const {
     if (!v.analyzer || v.analyzer->bins() != bins) {
         v.analyzer = std::make_unique<SpectrumAnalyzer>(bins);
         v.window.assign(size_t(2 * bins), 0.0f);
+        v.windowStart = UINT64_MAX;
         v.spectrum.assign(size_t(bins), 0.0f);
         v.silence.assign(size_t(bins), 0.0f);
         v.cachedStamp = UINT64_MAX;
@@ -57,7 +58,7 @@ std::span<const float> SoundSource::spectrum(int bins, int channel) const {
     if (!playing_) return v.silence;
     if (v.cachedStamp != v.mixStamp || v.cachedChannel != channel) {
         // The last 2N samples it played, in time order; those from before it started are silence.
-        v.replay(v.window, channel);
+        v.replayWindow(channel);
         v.analyzer->magnitudes(v.window, v.spectrum);
         v.cachedStamp = v.mixStamp;
         v.cachedChannel = channel;

@@ -34,6 +34,7 @@ void SoundVoice::played(const std::shared_ptr<const AudioClip>& from, double sta
 }
 
 void SoundVoice::restart() {
+    ++starts_;
     head_ = 0;
     count_ = 0;
     written = 0;
@@ -43,13 +44,33 @@ void SoundVoice::restart() {
 
 void SoundVoice::replay(std::span<float> out, int channel) const {
     const uint64_t n = out.size();
-    std::fill(out.begin(), out.end(), 0.0f);
     const uint64_t from = written > n ? written - n : 0;  // the output frame out[0] shows
     const size_t offset = size_t(n - (written - from));   // silence before the start
+    std::fill(out.begin(), out.begin() + ptrdiff_t(offset), 0.0f);
+    replayFrames(out.data() + offset, from, written, channel);
+}
+
+void SoundVoice::replayWindow(int channel) {
+    const uint64_t n = window.size();
+    if (windowStart == starts_ && windowChannel == channel && written >= windowWritten && written - windowWritten < n) {
+        const size_t fresh = size_t(written - windowWritten);
+        std::copy(window.begin() + ptrdiff_t(fresh), window.end(), window.begin());
+        replayFrames(window.data() + (n - fresh), written - fresh, written, channel);
+    } else {
+        replay(window, channel);
+    }
+    windowStart = starts_;
+    windowChannel = channel;
+    windowWritten = written;
+}
+
+void SoundVoice::replayFrames(float* out, uint64_t from, uint64_t to, int channel) const {
+    std::fill(out, out + size_t(to - from), 0.0f);
     for (size_t i = 0; i < count_; ++i) {
         const Stretch& s = at(i);
-        if (s.first + s.frames <= from || !s.clip) continue;
-        // A stretch begun before the window is skipped to its start, exactly as it played.
+        const uint64_t end = std::min<uint64_t>(s.first + s.frames, to);
+        if (end <= from || s.first >= to || !s.clip) continue;
+        // A stretch begun before `from` is skipped to it, exactly as it played.
         uint64_t first = s.first;
         double cursor = s.cursor;
         if (first < from) {
@@ -58,9 +79,8 @@ void SoundVoice::replay(std::span<float> out, int channel) const {
             cursor = a.cursor;
             first = from;
         }
-        float* to = out.data() + offset + size_t(first - from);
-        const size_t frames = size_t(s.first + s.frames - first);
-        voice::play(*s.clip, cursor, s.step, s.gain, s.loop, frames, [&](size_t k, float l, float r) { to[k] = channel == 0 ? l : r; });
+        float* into = out + size_t(first - from);
+        voice::playChannel(*s.clip, cursor, s.step, s.gain, s.loop, size_t(end - first), channel, into);
     }
 }
 

@@ -45,10 +45,16 @@ struct SoundVoice {
     void restart();
     // The last out.size() output samples of `channel` in time order, silence before the start.
     void replay(std::span<float> out, int channel) const;
+    // The same into `window`, playing again only the frames played since the last time it
+    // was filled this way (the rest move along).
+    void replayWindow(int channel);
 
     // Spectrum cache: valid for (bins, channel, mixStamp).
     std::unique_ptr<SpectrumAnalyzer> analyzer;
     std::vector<float> window;
+    int windowChannel = -1;
+    uint64_t windowWritten = 0;
+    uint64_t windowStart = UINT64_MAX;  // `starts_` when the window was filled
     std::vector<float> spectrum;
     std::vector<float> silence;
     int cachedChannel = -1;
@@ -59,6 +65,9 @@ private:
     std::vector<Stretch> stretches_;
     size_t head_ = 0;
     size_t count_ = 0;
+    uint64_t starts_ = 0;  // restarts, so that a window from before one is not reused
+    // Writes output frames [from, to) of `channel` to out[0 .. to - from).
+    void replayFrames(float* out, uint64_t from, uint64_t to, int channel) const;
     const Stretch& at(size_t i) const { return stretches_[(head_ + i) % stretches_.size()]; }
 };
 
@@ -104,6 +113,25 @@ Advance play(const AudioClip& clip, double cursor, double step, float gain, bool
         }
     }
     return {cursor, frames, false};
+}
+
+// One channel of play(), sample for sample the same, into `out`.
+inline void playChannel(const AudioClip& clip, double cursor, double step, float gain, bool loop, size_t frames, int channel, float* out) {
+    const double length = double(clip.frames());
+    const size_t last = clip.frames() - 1;
+    for (size_t i = 0; i < frames; ++i) {
+        const auto at = size_t(cursor);
+        const float frac = float(cursor - double(at));
+        const bool wraps = at >= last;
+        const float a = clip.sample(at, channel);
+        const float b = wraps ? (loop ? clip.sample(0, channel) : 0.0f) : clip.sample(at + 1, channel);
+        out[i] = (a + (b - a) * frac) * gain;
+        cursor += step;
+        if (cursor >= length) {
+            if (!loop) return;
+            cursor = std::fmod(cursor, length);
+        }
+    }
 }
 
 }  // namespace voice

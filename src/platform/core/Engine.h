@@ -162,6 +162,9 @@ public:
     void reportFailure(const Component* c, const char* what, const char* message);
 
     uint64_t errorCount() const { return errorCount_; }
+    // Rises whenever any object's transform or parent changes: what has not changed since a
+    // reading need not be looked at again.
+    uint64_t transformEpoch() const { return transformEpoch_; }
     // At most one; nothing stops watching.
     void setCodeObserver(CodeObserver* observer) { codeObserver_ = observer; }
 
@@ -243,5 +246,6 @@ private:
     int sceneBuildIndex_ = -1;
     SceneBuilder sceneBuilder_;
     uint64_t errorCount_ = 0;
+    uint64_t transformEpoch_ = 0;
     CodeObserver* codeObserver_ = nullptr;
 };

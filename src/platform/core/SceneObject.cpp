@@ -22,7 +22,10 @@ void SceneObject::setActive(bool active) {
     engine_->updateActivity(*this);
 }
 
-void SceneObject::touch() { ++transformVersion_; }
+void SceneObject::touch() {
+    ++transformVersion_;
+    ++engine_->transformEpoch_;
+}
 
 Mat4 SceneObject::localToWorld() const {
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);

@@ -3,7 +3,7 @@
 // sources (PhysicsWorldEvents.cpp, PhysicsWorldRays.cpp).
 #include "platform/physics/PhysicsWorldInternal.h"
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>()) { impl_->engine = &engine; }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -28,7 +28,7 @@ void PhysicsWorld::add(Collider& c) {
     p.collider = &c;
     p.scale = c.object().lossyScale();
     p.transformKey = chainKey(c.object());
-    p.params = paramsOf(c, p.scale);
+    p.params = paramsOf(c, p.scale, p.shapeKind);
     w.buildShape(p);
     p.slot = w.proxies.size();
     w.proxies.push_back(&p);

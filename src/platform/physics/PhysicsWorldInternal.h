@@ -67,7 +67,18 @@ struct ShapeParams {
     }
 };
 
-inline ShapeParams paramsOf(const Collider& c, const Vec3& scale) {
+// The shape kinds: what a collider is never changes, so it is found once (`kind` < 0 until then).
+enum ShapeKind { OtherShape = 0, BoxShape = 1, SphereShape = 2, CapsuleShape = 3, MeshShape = 4 };
+inline int shapeKindOf(const Collider& c) {
+    if (dynamic_cast<const BoxCollider*>(&c)) return BoxShape;
+    if (dynamic_cast<const SphereCollider*>(&c)) return SphereShape;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return CapsuleShape;
+    if (dynamic_cast<const MeshCollider*>(&c)) return MeshShape;
+    return OtherShape;
+}
+
+inline ShapeParams paramsOf(const Collider& c, const Vec3& scale, int& kind) {
+    if (kind < 0) kind = shapeKindOf(c);
     ShapeParams s;
     s.values[0] = scale.x;
     s.values[1] = scale.y;
@@ -75,20 +86,23 @@ inline ShapeParams paramsOf(const Collider& c, const Vec3& scale) {
     s.values[3] = c.center.x;
     s.values[4] = c.center.y;
     s.values[5] = c.center.z;
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) {
+    if (kind == BoxShape) {
+        const auto* b = static_cast<const BoxCollider*>(&c);
         s.kind = 1;
         s.values[6] = b->size.x;
         s.values[7] = b->size.y;
         s.values[8] = b->size.z;
-    } else if (auto* sp = dynamic_cast<const SphereCollider*>(&c)) {
+    } else if (kind == SphereShape) {
         s.kind = 2;
-        s.values[6] = sp->radius;
-    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        s.values[6] = static_cast<const SphereCollider*>(&c)->radius;
+    } else if (kind == CapsuleShape) {
+        const auto* cap = static_cast<const CapsuleCollider*>(&c);
         s.kind = 3;
         s.values[6] = cap->radius;
         s.values[7] = cap->height;
         s.values[8] = float(cap->direction);
-    } else if (auto* m = dynamic_cast<const MeshCollider*>(&c)) {
+    } else if (kind == MeshShape) {
+        const auto* m = static_cast<const MeshCollider*>(&c);
         s.kind = 4;
         s.values[6] = float(m->vertices.size());
         s.values[7] = float(m->triangles.size());
@@ -119,6 +133,7 @@ struct Proxy {
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     ShapeParams params;
+    int shapeKind = -1;  // ShapeKind, once found
     Vec3 scale{1, 1, 1};
     uint64_t transformKey = 0;
     // The collision filter in force: the collider's layer bit and the layers it meets.
@@ -315,6 +330,8 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodyOf;
     std::vector<Body*> bodies;
     std::vector<ComponentRef> wheels;
+    const Engine* engine = nullptr;
+    uint64_t syncedEpoch = UINT64_MAX;
     // For each layer, the layers it meets.
     std::array<LayerMask, LayerCount> collidesWith;
 
@@ -475,7 +492,7 @@ struct PhysicsWorld::Impl {
         const Collider& c = *p.collider;
         p.scale = c.object().lossyScale();
         p.transformKey = chainKey(c.object());
-        const ShapeParams params = paramsOf(c, p.scale);
+        const ShapeParams params = paramsOf(c, p.scale, p.shapeKind);
         Body* body = bodyFor(c);
         if (!(params == p.params) || (body && !c.isTrigger)) {
             p.params = params;
@@ -579,16 +596,16 @@ struct PhysicsWorld::Impl {
     }
 
     // Reads one collider's transform and shape into the simulation when they changed.
-    void syncProxy(Proxy& p) {
+    void syncProxy(Proxy& p, bool anyMoved) {
         const Collider& c = *p.collider;
-        const uint64_t key = chainKey(c.object());
+        const uint64_t key = anyMoved ? chainKey(c.object()) : p.transformKey;
         const bool moved = key != p.transformKey;
         if (moved) {
             p.transformKey = key;
             p.scale = c.object().lossyScale();
         }
         syncFilter(p);
-        const ShapeParams params = paramsOf(c, p.scale);
+        const ShapeParams params = paramsOf(c, p.scale, p.shapeKind);
         if (!(params == p.params)) {
             p.params = params;
             unplace(p);
@@ -606,7 +623,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void syncBody(Body& b) {
+    void syncBody(Body& b, bool anyMoved) {
         Rigidbody& rb = *b.rb;
         if (b.inWorld && (b.partFilterChanged || bodyFilter(b) != std::pair(b.group, b.mask))) {
             removeBody(b);
@@ -621,7 +638,7 @@ struct PhysicsWorld::Impl {
             b.body->setAngularVelocity(bt(rb.angularVelocity_));
             addBody(b);
         }
-        const uint64_t key = chainKey(rb.object());
+        const uint64_t key = anyMoved ? chainKey(rb.object()) : b.transformKey;
         if (key != b.transformKey) {
             b.transformKey = key;
             setBodyPose(b, objectPose(rb.object()));
@@ -637,8 +654,13 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // Transforms are looked at only when some object has moved since the last sync (the
+    // vehicle kit syncs before its rays, once a vehicle a step); shapes and filters always.
     void syncAll() {
-        for (size_t i = 0; i < proxies.size(); ++i) syncProxy(*proxies[i]);
-        for (Body* b : bodies) syncBody(*b);
+        const uint64_t epoch = engine ? engine->transformEpoch() : 0;
+        const bool anyMoved = !engine || epoch != syncedEpoch;
+        for (size_t i = 0; i < proxies.size(); ++i) syncProxy(*proxies[i], anyMoved);
+        for (Body* b : bodies) syncBody(*b, anyMoved);
+        if (engine && engine->transformEpoch() == epoch) syncedEpoch = epoch;
     }
 };

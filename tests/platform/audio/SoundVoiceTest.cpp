@@ -71,4 +71,34 @@ TEST(SoundVoiceTest, AReplayGivesBackTheSamplesPlayedWithSilenceBeforeTheStart) 
     }
 }
 
+TEST(SoundVoiceTest, AWindowFilledAgainFrameAfterFrameEqualsAFullReplay) {
+    // A stereo clip, so that the channels differ; played on, restarted, and read from either side.
+    std::vector<float> samples;
+    for (int i = 0; i < 30000; ++i) {
+        samples.push_back(std::sin(float(i) * 0.01f));
+        samples.push_back(std::cos(float(i) * 0.013f));
+    }
+    const auto clip = std::make_shared<const AudioClip>(22050, 2, std::move(samples));
+    const double step = 22050.0 / 48000;
+    SoundVoice v;
+    v.restart();
+    v.window.assign(2048, 0.0f);
+    double cursor = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 25) {
+            v.restart();
+            cursor = 0;
+        }
+        const size_t frames = frame % 7 == 3 ? 3000 : 800;  // now and then more than the window holds
+        const voice::Advance a = voice::play(*clip, cursor, step, 0.7f, true, frames, [](size_t, float, float) {});
+        v.played(clip, cursor, step, 0.7f, true, a.frames);
+        cursor = a.cursor;
+        const int channel = frame % 5 == 4 ? 1 : 0;
+        v.replayWindow(channel);
+        std::vector<float> full(2048);
+        v.replay(full, channel);
+        ASSERT_EQ(v.window, full) << frame;
+    }
+}
+
 }  // namespace
