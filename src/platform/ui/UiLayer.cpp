@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/input/Bindings.h"
 #include "platform/services/Log.h"
+#include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PauseMenu.h"
@@ -30,6 +31,8 @@
 namespace {
 
 constexpr float Rounding = 6;
+// Where the notice that progress is not being saved begins, under the minimap (reference pixels).
+constexpr float SaveNoticeTop = 206;
 constexpr float KnobRadius = 12;  // a slider's knob, reference pixels
 
 ImU32 rgba(float r, float g, float b, float a = 1) { return ImGui::ColorConvertFloat4ToU32(ImVec4(r, g, b, a)); }
@@ -681,8 +684,8 @@ struct UiLayer::Impl {
         dl.AddRectFilled(ImVec2(0, 0), ImVec2(screen.w * s, screen.h * s), rgba(0, 0, 0, 0.45f));
         const auto [pa, pb] = box(c.panel);
         dl.AddRectFilled(pa, pb, rgba(0.07f, 0.09f, 0.13f, 1), Rounding * s);
-        const std::string title = capturing ? (capturing->second == InputDevice::Keyboard ? "Controles: prima uma tecla (Esc cancela)"
-                                                                                           : "Controles: prima um botão do controle (B cancela)")
+        const std::string title = capturing ? (capturing->second == InputDevice::Keyboard ? "Controles: pressione uma tecla (Esc cancela)"
+                                                                                           : "Controles: pressione um botão do controle (B cancela)")
                                             : controlsMessage.empty() ? "Controles" : controlsMessage;
         text(title, {c.panel.x + CtlPad, c.panel.y + CtlPad, c.panel.w - 2 * CtlPad, CtlTitle}, CaptionColour, false);
         const Bindings& bindings = Bindings::global();
@@ -699,6 +702,19 @@ struct UiLayer::Impl {
             const auto [a, b] = box(cellRect(c, controlsCursor));
             dl.AddRect(a, b, FocusRing, Rounding * s, 0, 3 * s);
         }
+    }
+
+    // While the save cannot be written (a full disk, a read-only folder), the player is told so
+    // over everything else, at the right under the minimap, until a write succeeds again.
+    void drawSaveNotice(ImDrawList& dl, Engine& engine, const UiRect& screen, float s) {
+        if (!engine.store().saveStatus().failing) return;
+        const char* notice = "O progresso não está sendo salvo";
+        const ImVec2 size = normal->CalcTextSizeA(normal->FontSize, 1e9f, 0, notice);
+        const float pad = RectLayout::TextPadding * 2 * s;
+        const ImVec2 b((screen.w - 16) * s, (SaveNoticeTop + 40) * s);
+        const ImVec2 a(b.x - size.x - 2 * pad, SaveNoticeTop * s);
+        dl.AddRectFilled(a, b, rgba(0.70f, 0.10f, 0.10f, 0.95f), Rounding * s);
+        dl.AddText(normal, normal->FontSize, ImVec2(std::floor(a.x + pad), std::floor((a.y + b.y - size.y) / 2)), TextOn, notice);
     }
 
     void drawHud(ImDrawList& dl, Engine& engine, const UiRect& screen, float s, unsigned mapTexture) {
@@ -816,6 +832,7 @@ void UiLayer::draw(Engine& engine, int width, int height, unsigned mapTexture) {
     }
     if (firstModal == items.size()) m.drawHud(dl, engine, screen, s, mapTexture);
     if (PauseMenu* menu = PauseMenu::in(engine); menu && menu->controlsShown()) m.drawControls(dl, screen, s);
+    m.drawSaveNotice(dl, engine, screen, s);
     m.inspector.draw(engine, m.normal);
     ImGui::Render();
     m.render(ImGui::GetDrawData(), width, height);

@@ -1,10 +1,12 @@
 // Pictures of the interface, drawn offscreen by `vilarejo run --screenshot` and read back: the
 // showroom shows a car's price and its buy button, the town's HUD its money, speed and minimap,
-// and an interstitial advert covers the screen until it is closed.
+// an interstitial advert covers the screen until it is closed, and a save that cannot be
+// written is told on screen.
 #include "platform/render/Screenshot.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <filesystem>
@@ -67,6 +69,7 @@ const Rgb ButtonBlue{51, 92, 158};     // the interface's button colour
 const Rgb MoneyRed{255, 0, 0};         // the town's money while it is negative
 const Rgb AdvertCover{13, 18, 31};     // the full-screen advert's background
 const Rgb MapArrow{255, 209, 51};      // the player's arrow on the minimap
+const Rgb NoticeRed{179, 26, 26};      // the notice that progress is not being saved
 
 #define SHOOT_OR_SKIP(name, script) \
     if (!shoot(name, script)) GTEST_SKIP() << "no EGL context on this machine"
@@ -99,6 +102,30 @@ TEST_F(UiPicture, AnInterstitialCoversTheScreenAndGoesAwayOnClose) {
     ASSERT_TRUE(shoot("closed", open + "click OfflineAds/FullScreen/Close\nads expect showing none\nframes 2\n"));
     EXPECT_LT(count(0, 0, 100, 100, AdvertCover, 12), 100);
     EXPECT_GT(count(490, 160, 300, 64, ButtonBlue), 10000);        // the menu's play button again
+}
+
+TEST_F(UiPicture, ASaveThatCannotBeWrittenIsToldOnScreen) {
+    SHOOT_OR_SKIP("saving", "load menu\nframes 2\n");
+    EXPECT_EQ(count(900, 206, 364, 40, NoticeRed), 0) << "no notice while the save is written";
+    // The same save refusing every write, as a full disk would.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "saving.sqlite").c_str(), &db), SQLITE_OK);
+    for (const char* when : {"INSERT", "UPDATE"}) {
+        const std::string sql = std::string("CREATE TRIGGER full_") + when + " BEFORE " + when +
+                                " ON progress BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END";
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    }
+    sqlite3_close(db);
+    const fs::path script = dir / "full.vsc";
+    std::ofstream(script) << "store set Dinheiro float 10\nload menu\nframes 5\n";
+    const std::string png = (dir / "full.png").string();
+    const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "1280x720", "--script", script.string(), "--save",
+                                        (dir / "saving.sqlite").string()});
+    EXPECT_EQ(r.status, 3) << "a run whose progress was not saved does not end as a success\n" << r.out << r.err;
+    std::string error;
+    ASSERT_TRUE(readPng(png, image, error)) << error;
+    EXPECT_GT(count(900, 206, 364, 40, NoticeRed), 3000) << "the notice under the minimap";
+    EXPECT_GT(count(900, 206, 364, 40, White, 60), 100) << "with its text";
 }
 
 }  // namespace
