@@ -289,9 +289,10 @@ def build():
     for car in cars["children"]:
         car["position"] = [0, 0, 0]
     gas_job["cenas"] = ["player"] * jobs.CARS
-    # The truck is driven in place of the car, so the job's zones see it as the player.
-    truck["children"][0].update(tag="Player", layer=PLAYER_LAYER, components=[
-        {"kind": "Rigidbody", "isKinematic": True, "useGravity": False}, {"kind": "BoxCollider", "size": [2, 2, 5]}])
+    # The truck is driven in place of the car, so the job's zones see it as the player: a vehicle
+    # of the physics kit, taking the driver's input while it is shown (the car is hidden then).
+    truck["children"][0].update(tag="Player", layer=PLAYER_LAYER, components=town_cars.truck_components())
+    truck["children"][0]["children"] += town_cars.truck_wheels()
     close_when_done(by_id(gas_ui, "ui-gas-done"))
     give_cameras(trailer_world, truck)
     ui_all = freight_ui + trailer_ui + moto_ui + ride_ui + gas_ui + tow_ui

@@ -91,3 +91,22 @@ def make_drivable(player, cars):
         across, along = CORNERS[w["name"]]
         w["position"] = [across * first["track"] / 2, WHEEL_HEIGHT, along * first["wheelbase"] / 2]
         w["components"][0]["radius"] = WHEEL_RADIUS
+
+
+# The gas truck: name, mass, top speed, 0-100 km/h, wheel places (across, height, along).
+TRUCK = ("Caminhão de gás", 3500, 110, 16.0)
+TRUCK_WHEELS = [(0.95, 0.6, 1.8), (-0.95, 0.6, 1.8), (0.95, 0.6, -1.6), (-0.95, 0.6, -1.6)]
+
+
+def truck_components():
+    _, mass, top, t100 = TRUCK
+    return [{"kind": "Rigidbody", "mass": mass},
+            {"kind": "BoxCollider", "size": [2.1, 1.7, 5.0], "center": [0, 1.35, 0]},
+            {"kind": "VehicleController", "keyboardInput": True, "motorForce": engine_force(mass, top, t100),
+             "brakeForce": round(mass * 8 * 1.2), "topSpeed": top, "grip": 8, "maxSteerAngle": 30}]
+
+
+def truck_wheels():
+    return [{"id": f"gas-truck-wheel{i}", "name": f"Wheel{i}", "position": list(p),
+             "components": [{"kind": "WheelCollider", "radius": 0.45, "suspensionDistance": 0.3}]}
+            for i, p in enumerate(TRUCK_WHEELS)]
