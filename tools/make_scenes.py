@@ -48,7 +48,7 @@ def lay_out_town_additions(scene):
     where the motorbike's controls go (the two are never shown together), and the get-in panel
     in the zones' slot."""
     L, box, H = ui_layout.Layouts(), ui_layout.box, ui_layout.H
-    L.put("UI/Pause", box(16, 480, 180, H))
+    L.put("UI/Pause", box(16, 64 + 2 * (H + ui_layout.GAP), 180, H))
     L.put("UI/CarUI", box(0, -106, 1280, H, 0, 1))
     L.put("UI/CarUI/GetOut", box(16, 0, 160, H))
     objs = dict(ui_layout.walk(scene["objects"]))

@@ -2,8 +2,8 @@
 panel, label, button, slider and field of the menu, the showroom and the town a RectLayout
 component (anchors and offsets in reference pixels of a 1280x720 screen).
 
-Where things go, in the town: the money at the top left, the phone and its GPS picks down the
-left, the advert buttons under the phone, the minimap and speed (drawn by the interface
+Where things go, in the town: the money at the top left, the advert buttons under it, the phone
+(jobs and GPS picks) folded to a heading further down the left, the minimap and speed (drawn by the interface
 itself) at the top right, the driving controls along the bottom, and every panel a zone or a
 shop opens in one slot at the centre right, since the player stands in one zone at a time."""
 
@@ -13,6 +13,7 @@ LABEL = 30      # a line of text
 GAP = 6         # between neighbours
 PAD = 10        # inside a panel
 TITLE = 30      # a panel's heading (the interface draws it; RectLayout.TitleHeight)
+HEADER = 44  # a folding panel's heading along its bottom (RectLayout.HeaderHeight)
 CAPTION = 110   # a control's caption, drawn left of it (RectLayout.CaptionWidth)
 ARROW = 56      # a "<" or ">" button
 PANEL_BG = [0.07, 0.09, 0.13, 0.88]
@@ -267,15 +268,21 @@ def town_layouts(scene):
     L = Layouts()
     objs = dict(walk(scene["objects"]))
     L.put("UI/Money", box(16, 12, 240, 40, large=True))
+    # The phone folds to its heading at the left, above the touch driving buttons, so the street
+    # stays in view; a tap unfolds its jobs and, beside them, the GPS picks.
     phone = [c for c in objs["UI/Phone"]["children"] if c["name"] != "GpsPanel"]
-    for i, c in enumerate(phone):
-        L.put(f"UI/Phone/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))
     gps = objs["UI/Phone/GpsPanel"]["children"]
+    rows = max(len(phone), (len(gps) + 1) // 2)
+    phone_w = 2 * PAD + 180 + 2 * (GAP + 190)
+    phone_h = 2 * PAD + rows * (H + GAP) - GAP + HEADER
+    L.put("UI/Phone", box(16, 522 - phone_h, phone_w, phone_h, collapsible=True, **panel(title="Celular")))
+    for i, c in enumerate(phone):
+        L.put(f"UI/Phone/{c['name']}", box(PAD, PAD + i * (H + GAP), 180, H))
     for i, c in enumerate(gps):
-        L.put(f"UI/Phone/GpsPanel/{c['name']}", box(204 + (i // 6) * 196, 64 + (i % 6) * (H + GAP), 190, H))
+        L.put(f"UI/Phone/GpsPanel/{c['name']}", box(PAD + 180 + GAP + (i // rows) * (190 + GAP), PAD + (i % rows) * (H + GAP), 190, H))
     adverts = objs["UI/Adverts"]["children"]
     for i, c in enumerate(adverts):
-        L.put(f"UI/Adverts/{c['name']}", box(16, 374 + i * (H + GAP), 180, H))
+        L.put(f"UI/Adverts/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))
 
     # The driving controls along the bottom: the car's row, the motorbike's above it.
     d = "UI/Dashboard"

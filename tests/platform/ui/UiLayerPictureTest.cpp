@@ -90,7 +90,8 @@ TEST_F(UiPicture, TheTownsHudShowsTheMoneyTheSpeedAndTheMinimap) {
     EXPECT_EQ(count(16, 12, 240, 40, White, 30), 0);
     EXPECT_GT(count(1136, 671, 128, 30, White, 60), 40);           // "0 km/h"
     EXPECT_GT(count(1164, 96, 20, 20, MapArrow), 20);              // the minimap, with the player's arrow
-    EXPECT_GT(count(16, 64, 180, 44, ButtonBlue), 5000);           // the phone's first button
+    EXPECT_GT(count(16, 478, 592, 44, ButtonBlue), 15000);         // the phone, folded to its heading
+    EXPECT_LT(count(204, 64, 180, 44, ButtonBlue), 500) << "the phone's buttons stay folded away";
 }
 
 TEST_F(UiPicture, AnInterstitialCoversTheScreenAndGoesAwayOnClose) {
