@@ -47,12 +47,14 @@ def run(lines, work):
     return out.stdout + out.stderr
 
 
-def state(lines, work):
-    """Where the car is, its heading (degrees, 0 is +z, 90 is +x) and its speed after lines."""
-    text = run(lines + ['expect-near Player 0 0 0 0', 'expect rotation Player 0 1 0', 'expect-speed Player -1 -1'], work)
-    p = re.findall(r'Player is at ' + NUM + ' ' + NUM + ' ' + NUM + ', more than', text)
-    r = re.findall(r'local rotation of Player is ' + NUM + ' ' + NUM + ' ' + NUM, text)
-    v = re.findall(r'Player goes at ' + NUM + ' km/h', text)
+def state(lines, work, vehicle='Player'):
+    """Where the vehicle is, its heading (degrees, 0 is +z, 90 is +x) and its speed after lines."""
+    text = run(lines + ['expect-near %s 0 0 0 0' % vehicle, 'expect rotation %s 0 1 0' % vehicle,
+                        'expect-speed %s -1 -1' % vehicle], work)
+    name = re.escape(vehicle)
+    p = re.findall(name + r' is at ' + NUM + ' ' + NUM + ' ' + NUM + ', more than', text)
+    r = re.findall(r'local rotation of ' + name + r' is ' + NUM + ' ' + NUM + ' ' + NUM, text)
+    v = re.findall(name + r' goes at ' + NUM + ' km/h', text)
     if not (p and r and v):
         raise SystemExit('make_drive_scenarios.py: the probe did not report the car:\n' + text[-2000:])
     x, _, z = (float(c) for c in p[-1])
@@ -105,12 +107,13 @@ def pick(n):
     return lines + get_in()
 
 
-def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True, stop_within=3.0):
+def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True, stop_within=3.0, vehicle='Player',
+           steer_max=town_cars.STEER):
     """Drives the car along path (lane corners, stopping at the last), appending the drive
     commands to script and a check of where the car is at each corner; returns the car's state
     at the stop, which is within stop_within metres of the path's end. sides: a comment for each leg."""
     marks = along(path)
-    p, heading, v = state(script, work)
+    p, heading, v = state(script, work, vehicle)
     s, side = 0.0, 0
     if sides:
         script += ['', '# ' + sides[0] + '.']
@@ -120,7 +123,7 @@ def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True
         while side < corner - 1:
             side += 1
             if checks:
-                script.append('expect-near Player %.1f 0 %.1f 2' % p)
+                script.append('expect-near %s %.1f 0 %.1f 2' % (vehicle, p[0], p[1]))
             if sides and side < len(sides):
                 script += ['', '# ' + sides[side] + '.']
         to_end, to_corner = marks[-1] - s, marks[corner] - s
@@ -130,7 +133,7 @@ def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True
         bearing = math.degrees(math.atan2(target[0] - p[0], target[1] - p[1]))
         alpha = math.radians((bearing - heading + 540) % 360 - 180)
         delta = math.degrees(math.atan(2 * wheelbase * math.sin(alpha) / LOOKAHEAD))
-        steer = max(-1.0, min(1.0, delta / town_cars.STEER))
+        steer = max(-1.0, min(1.0, delta / steer_max))
         if abs(alpha) > math.radians(60):  # the way on lies behind: full lock round to it
             steer = 1.0 if alpha > 0 else -1.0
         ms = v / 3.6
@@ -141,8 +144,8 @@ def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True
         throttle = max(-1.0, min(1.0, (want - v) / 10))
         if want == 0 and v < 3:
             throttle = -0.3 if v > 0.3 else 0.0
-        script.append('drive %.2f %.2f %g Player' % (throttle, steer, CHUNK))
-        p, heading, v = state(script, work)
+        script.append('drive %.2f %.2f %g %s' % (throttle, steer, CHUNK, vehicle))
+        p, heading, v = state(script, work, vehicle)
     raise SystemExit('make_drive_scenarios.py: the car did not reach %s' % (path[-1],))
 
 

@@ -123,8 +123,17 @@ class Tour:
     def drive_to(self, vehicle, zone):
         if vehicle == 'Player':
             self.drive_car(self.probe(zone))
+        elif vehicle == 'Moto':
+            self.ride(self.probe(zone))
         else:
             self.drive(vehicle, self.probe(zone))
+
+    def ride(self, target):
+        """Rides the motorbike to the zone at target as the car is driven."""
+        path = car_path(self.pos['Moto'], target)
+        stop, _, _ = drive.follow(self.lines, path, WORK, MOTO_WHEELBASE, cruise=45, checks=False, stop_within=1.5,
+                                  vehicle='Moto', steer_max=MOTO_STEER)
+        self.pos['Moto'] = stop
 
     def drive_car(self, target):
         """Drives the car to the zone at target, as a player would: along the streets on the right
@@ -142,8 +151,10 @@ class Tour:
         self.add('click UI/CarUI/GetOut\nframes 1')
 
 
-# The car the tour buys and drives (the second; an index of tools/town_cars.py).
+# The car the tour buys and drives (the second; an index of tools/town_cars.py), and the
+# motorbike's wheelbase and steering lock (tools/town_people.py).
 CAR = 1
+MOTO_WHEELBASE, MOTO_STEER = 1.4, 35
 
 
 def on_street(p):
@@ -198,8 +209,8 @@ def build():
 # display's bonus key pays for the second car; then in the town one round of each job (motorbike deliveries,
 # freight, ride-hailing, gas), new clothes, new wheels, a rewarded advert and one tow. The
 # summary at the end says where the money came from and went. The car is driven along the
-# streets with throttle and steering, as a player drives it; the motorbike and the gas truck
-# are moved along them, corner to corner; the places are those the default seed draws.
+# streets with throttle and steering, as a player drives it, and so is the motorbike; the gas
+# truck is moved along them, corner to corner; the places are those the default seed draws.
 
 # The menu's play button opens the showroom.
 load menu
@@ -235,6 +246,8 @@ frames 1
 walk 1 0 3
 click Moto/GetOnZone/GetOn/GetOn
 frames 1
+click UI/MotoUI/Engine
+wait 0.6
 click UI/Phone/Deliveries''')
     t.pos['Moto'] = (-160, 5.5)
     t.height['Moto'] = '0.4'
