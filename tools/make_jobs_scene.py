@@ -6,7 +6,7 @@ interaction zones are trigger boxes the player's kinematic body enters."""
 import json
 import pathlib
 
-from scene_objects import obj
+from scene_objects import button, label, obj
 
 FREIGHT_FETCH = ["Serraria Boa Vista", "Cerâmica do Vale", "Fazenda Santa Luzia", "Pedreira Norte", "Armazém do Porto"]
 FREIGHT_DELIVER = ["Mercado Central", "Obra da Praça", "Cooperativa", "Posto Estrada Velha", "Feira do Sábado"]
@@ -29,26 +29,15 @@ def zone(id_, name, active=True, position=(0, 0, 0)):
                active=active, position=list(position))
 
 
-def button(id_, name, calls=(), label="", active=True, enabled=True):
-    b = {"kind": "Button", "label": label or name}
-    if not enabled:
-        b["enabled"] = False
-    if calls:
-        b["onClick"] = [{"target": t, "call": c} for t, c in calls]
-    return obj(id_, name, [b], active=active)
-
-
 def phone_buttons():
     """The phone with its job buttons."""
     return obj("phone", "Phone", children=[
-        button("phone-deliveries", "Deliveries",
-               [("jobs-moto", "Trabalhomoto.buscartrabalho"), ("jobs-moto", "Trabalhomoto.trabalharcelular")], "Entregas"),
-        button("phone-ride", "RideHailing",
-               [("jobs-ride", "UBRETAXI.buscartrabalho"), ("jobs-ride", "UBRETAXI.trabalharcelular")], "Corridas"),
-        button("phone-stop-deliveries", "StopDeliveries", [("jobs-moto", "Trabalhomoto.cancelartrabalho")], "Parar entregas"),
-        button("phone-stop-ride", "StopRide", [("jobs-ride", "UBRETAXI.parardetrabalhar")], "Parar corridas"),
-        button("phone-stop-gas", "StopGas", [("jobs-gas", "trabalhogas.cancelartrabalho")], "Parar gás"),
-        button("phone-gps", "GPS", label="GPS"),
+        button("phone-deliveries", "Deliveries", "Entregas", [("jobs-moto", "Trabalhomoto.buscartrabalho"), ("jobs-moto", "Trabalhomoto.trabalharcelular")]),
+        button("phone-ride", "RideHailing", "Corridas", [("jobs-ride", "UBRETAXI.buscartrabalho"), ("jobs-ride", "UBRETAXI.trabalharcelular")]),
+        button("phone-stop-deliveries", "StopDeliveries", "Parar entregas", [("jobs-moto", "Trabalhomoto.cancelartrabalho")]),
+        button("phone-stop-ride", "StopRide", "Parar corridas", [("jobs-ride", "UBRETAXI.parardetrabalhar")]),
+        button("phone-stop-gas", "StopGas", "Parar gás", [("jobs-gas", "trabalhogas.cancelartrabalho")]),
+        button("phone-gps", "GPS", "GPS"),
     ])
 
 
@@ -75,10 +64,6 @@ def player_parts():
             obj("walker-backpack", "Backpack"), obj("walker-delivery-backpack", "DeliveryBackpack", active=False)]),
         obj("passengers", "Passengers", children=[obj(f"passenger{i}", f"Passenger{i}", active=False) for i in range(6)]),
     ]
-
-
-def label(id_, name, text=""):
-    return obj(id_, name, [{"kind": "TextLabel", "text": text}])
 
 
 def panel(id_, name, children, components=()):
@@ -114,12 +99,12 @@ def freight():
     }
     panels = [
         panel("ui-board", "JobBoard", [
-            button("board-draw", "Draw", [("jobs-freight", "Trabalho.buscartrabalho")], "Buscar trabalho"),
+            button("board-draw", "Draw", "Buscar trabalho", [("jobs-freight", "Trabalho.buscartrabalho")]),
             label("board-fetch", "Fetch"), label("board-deliver", "Deliver"), label("board-pay", "Pay"),
-            button("board-accept", "Accept", label="Trabalhar"),
+            button("board-accept", "Accept", "Trabalhar"),
         ]),
-        panel("ui-freight-pickup", "FreightPickUp", [button("pickup-take", "Take", label="Pegar carga")]),
-        panel("ui-freight-delivery", "FreightDelivery", [button("delivery-finish", "Finish", label="Finalizar entrega")]),
+        panel("ui-freight-pickup", "FreightPickUp", [button("pickup-take", "Take", "Pegar carga")]),
+        panel("ui-freight-delivery", "FreightDelivery", [button("delivery-finish", "Finish", "Finalizar entrega")]),
     ]
     return job, panels
 
@@ -146,9 +131,9 @@ def trailer():
            ("Unhitch", "desengatar", "Desengatar"), ("Customise", "Customizar", "Customizar")]
     ui = [
         panel("ui-workshop", "Workshop",
-              [button(f"workshop-{n.lower()}", n, [(t, f"Carretinhaengateeoficina.{op}")], lab) for n, op, lab in ops]),
+              [button(f"workshop-{n.lower()}", n, lab, [(t, f"Carretinhaengateeoficina.{op}")]) for n, op, lab in ops]),
         panel("ui-customise", "Customise",
-              [button("customise-leave", "Leave", [(t, "Carretinhaengateeoficina.sairCustomizar")], "Sair")]),
+              [button("customise-leave", "Leave", "Sair", [(t, "Carretinhaengateeoficina.sairCustomizar")])]),
     ]
     world = obj(t, "Workshop", [comp], position=[-100, 0, 0], children=[
         obj("workshop-camera", "Camera", active=False),
@@ -185,9 +170,9 @@ def moto():
     }
     t = "jobs-moto"
     ui = [
-        panel("ui-moto-pickup", "MotoPickUp", [button("moto-take", "Take", [(t, "Trabalhomoto.trabalhar")], "Pegar pedido")]),
+        panel("ui-moto-pickup", "MotoPickUp", [button("moto-take", "Take", "Pegar pedido", [(t, "Trabalhomoto.trabalhar")])]),
         panel("ui-moto-delivery", "MotoDelivery",
-              [button("moto-complete", "Complete", [(t, "Trabalhomoto.completarecontinuarentregando")], "Entregar")]),
+              [button("moto-complete", "Complete", "Entregar", [(t, "Trabalhomoto.completarecontinuarentregando")])]),
     ]
     return comp, ui
 
@@ -211,9 +196,9 @@ def ride():
     }
     t = "jobs-ride"
     ui = [
-        panel("ui-ride-pickup", "RidePickUp", [button("ride-pick", "Pick", [(t, "UBRETAXI.pegarcliente")], "Embarcar")]),
+        panel("ui-ride-pickup", "RidePickUp", [button("ride-pick", "Pick", "Embarcar", [(t, "UBRETAXI.pegarcliente")])]),
         panel("ui-ride-dropoff", "RideDropOff",
-              [button("ride-drop", "Drop", [(t, "UBRETAXI.entregaretrabalhar")], "Desembarcar")]),
+              [button("ride-drop", "Drop", "Desembarcar", [(t, "UBRETAXI.entregaretrabalhar")])]),
     ]
     return comp, ui
 
@@ -237,9 +222,9 @@ def gas():
     }
     t = "jobs-gas"
     ui = [
-        panel("ui-gas-depot", "GasDepot", [button("gas-work", "Work", [(t, "trabalhogas.trabalhar")], "Trabalhar")]),
-        panel("ui-gas-delivery", "GasDelivery", [button("gas-deliver", "Deliver", [(t, "trabalhogas.proximaentrega")], "Entregar")]),
-        panel("ui-gas-done", "GasDone", [button("gas-reload", "Reload", [(t, "trabalhogas.pegarmaiscarga")], "Pegar mais carga")]),
+        panel("ui-gas-depot", "GasDepot", [button("gas-work", "Work", "Trabalhar", [(t, "trabalhogas.trabalhar")])]),
+        panel("ui-gas-delivery", "GasDelivery", [button("gas-deliver", "Deliver", "Entregar", [(t, "trabalhogas.proximaentrega")])]),
+        panel("ui-gas-done", "GasDone", [button("gas-reload", "Reload", "Pegar mais carga", [(t, "trabalhogas.pegarmaiscarga")])]),
     ]
     truck = obj("gas-truck-scene", "GasTruck", active=False, children=[
         obj("gas-truck", "Truck", position=[300, 0, 0], children=[obj(f"cylinder{i}", f"Cylinder{i}", active=False) for i in range(6)]),
@@ -263,19 +248,19 @@ def tows():
         local,
     ]
     ui = [
-        panel("ui-tow", "Tow", [button(f"tow-{n.lower()}", n, [("player", f"guincho.{op}")]) for n, op in
+        panel("ui-tow", "Tow", [button(f"tow-{n.lower()}", n, n, [("player", f"guincho.{op}")]) for n, op in
                                 [("Start", "Setguinchar"), ("Job", "Setemprego"), ("Fuel", "Setgasolina")]]),
         panel("ui-tow-local", "TowLocal",
-              [button(f"tow-local-go{i}", f"Go{i}", [("player", f"guincholocal.destino{i}")]) for i in range(9)]),
+              [button(f"tow-local-go{i}", f"Go{i}", f"Go{i}", [("player", f"guincholocal.destino{i}")]) for i in range(9)]),
         panel("tow-free", "TowFree",
-              [button(f"tow-free-go{i}", f"Go{i}", [("tow-free", f"guincho2.destino{i}")]) for i in range(5)],
+              [button(f"tow-free-go{i}", f"Go{i}", f"Go{i}", [("tow-free", f"guincho2.destino{i}")]) for i in range(5)],
               [{"kind": "guincho2", "player": "player", "cubos": ids("tow-free-place", 5)}]),
         panel("ui-tow-hold", "TowHold",
-              [button(f"tow-hold-go{i}", f"Go{i}", [("ui-tow-hold", f"guinchar.destino{i}")]) for i in range(5)],
+              [button(f"tow-hold-go{i}", f"Go{i}", f"Go{i}", [("ui-tow-hold", f"guinchar.destino{i}")]) for i in range(5)],
               [{"kind": "guinchar", "player": "player", "cubos": ids("tow-hold-place", 5)}]),
         panel("ui-tow-moto", "TowMoto", [
-            button("tow-moto-station", "Station", [("ui-tow-moto", "guinchomoto.irposto")]),
-            button("tow-moto-home", "Home", [("ui-tow-moto", "guinchomoto.ircasa")]),
+            button("tow-moto-station", "Station", "Station", [("ui-tow-moto", "guinchomoto.irposto")]),
+            button("tow-moto-home", "Home", "Home", [("ui-tow-moto", "guinchomoto.ircasa")]),
         ], [{"kind": "guinchomoto", "player": "player", "posicaoposto": "tow-station", "posicaocasaicicial": "tow-home"}]),
     ]
     world = obj("tow-places", "Tow", children=[
@@ -300,7 +285,7 @@ def main():
     phone = phone_buttons()
     showroom = showroom_stand_in()
     pick = obj("pick", "PickCar", children=[
-        button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")]) for i in range(CARS)])
+        button(f"pick{i}", f"Car{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")]) for i in range(CARS)])
 
     scene = {
         "scene": "jobs",

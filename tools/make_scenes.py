@@ -18,26 +18,11 @@ import make_menu_scene as menu  # noqa: E402
 import make_showroom_scene as showroom  # noqa: E402
 import make_town as town_scene  # noqa: E402
 import ui_layout  # noqa: E402
-from scene_objects import write_scene  # noqa: E402
+from scene_objects import find, write_scene  # noqa: E402
 
 # The scene the town's home panel leads back to.
 SHOWROOM = "showroom"
 MENU = "menu"
-
-
-def find(objects, id_):
-    def walk(items):
-        for o in items:
-            if o["id"] == id_:
-                return o
-            found = walk(o.get("children", []))
-            if found:
-                return found
-        return None
-    found = walk(objects)
-    if not found:
-        raise SystemExit(f"make_scenes.py: the town has no object {id_}")
-    return found
 
 
 def town():

@@ -1,12 +1,10 @@
-#!/usr/bin/env python3
-"""Writes scenes/cidade.json, the town, and docs/town.png, its map seen from above: a street
-grid crossed by the main avenue, a highway out of town to the east, a traffic loop with
-signalled junctions, the jobs and their places, the workshop, the tow menus and the shops.
-Deterministic: the same files every run. `--out DIR` writes both files under DIR instead
-(DIR/scenes/cidade.json, DIR/docs/town.png). tools/make_scenes.py writes every default scene."""
-import argparse
+"""The town, scenes/cidade.json, and docs/town.png, its map seen from above: a street grid
+crossed by the main avenue, a highway out of town to the east, a traffic loop with signalled
+junctions, the jobs and their places, the workshop, the tow menus and the shops. `build()`
+makes the scene and `draw_map()` its map; tools/make_scenes.py, which writes every default
+scene, adds the changes between the scenes (the way back to the showroom, the screen layout)
+and writes both. Deterministic: the same files every run."""
 import copy
-import json
 import pathlib
 import struct
 import sys
@@ -21,6 +19,7 @@ import town_cars  # noqa: E402
 import town_gps  # noqa: E402
 import town_looks  # noqa: E402
 import town_people as people  # noqa: E402
+from scene_objects import button, by_id, by_kind  # noqa: E402
 
 BLOCK = 100                # street spacing
 HALF_GRID = 2              # streets at -200, -100, 0, 100, 200 both ways
@@ -54,7 +53,7 @@ TOW_YARD = (-BLOCK / 2, -BLOCK - 30)
 TOW_BAYS = [(TOW_YARD[0] + 5 * (i - 2), TOW_YARD[1]) for i in range(5)]
 FREIGHT_FETCH_X = (400, 520, 640, 760, 880)
 
-obj, place, button, label = jobs.obj, jobs.place, jobs.button, jobs.label
+obj, place = jobs.obj, jobs.place
 IGNORE_RAYCAST = traffic.IGNORE_RAYCAST
 PLAYER_LAYER = town_cars.PLAYER_CAR_LAYER  # the player's car and the gas truck
 
@@ -195,7 +194,7 @@ def interaction_zone(id_, name, xz, panel, active=True, size=4, who=CAR):
     close = f"{panel['id']}-close"
     panel = copy.deepcopy(panel)
     panel["active"] = False
-    panel.setdefault("children", []).append(button(close, "Close", label="Fechar"))
+    panel.setdefault("children", []).append(button(close, "Close", "Fechar"))
     opener = ({"kind": "chamarcanvassemtag", "Canvas1": panel["id"], "desativaracanvas": close} if who is ANY_VEHICLE
               else {"kind": "chamarcanvas", "Canvas1": panel["id"], "nometag": who, "desativaracanvas": close})
     return obj(id_, name, [{"kind": "BoxCollider", "isTrigger": True, "size": [size, 4, size]}, opener],
@@ -207,14 +206,6 @@ def motorbike_zone(id_, name, xz, panel):
     panel = dict(copy.deepcopy(panel), active=False)
     return obj(id_, name, [{"kind": "BoxCollider", "isTrigger": True, "size": [4, 4, 4]},
                            {"kind": "OffCanvas", "Canvas1": panel["id"]}], children=[panel], position=[xz[0], 0, xz[1]])
-
-
-def by_kind(components, kind):
-    return next(c for c in components if c["kind"] == kind)
-
-
-def by_id(items, id_):
-    return next(i for i in items if i["id"] == id_)
 
 
 def at(o, xz, heading=None):
@@ -231,7 +222,7 @@ def close_when_done(panel):
     hide = (panel["id"], "ActiveToggle.toggle")
     reload = panel["children"][0]["components"][0]
     reload["onClick"].append({"target": hide[0], "call": hide[1]})
-    panel["children"].append(button(f"{panel['id']}-close", "Close", [hide], "Fechar"))
+    panel["children"].append(button(f"{panel['id']}-close", "Close", "Fechar", [hide]))
 
 
 def give_cameras(trailer_world, truck):
@@ -357,7 +348,7 @@ def build():
         motorbike_zone("zone-tow-moto", "TowMoto", TOW_MOTO, tow_moto),
         zone("zone-tow-yard", "TowYard", TOW_YARD, by_id(tow_ui, "ui-tow-hold"), size=28),
         zone("zone-home", "Home", HOME, jobs.panel("ui-pick", "PickCar", [
-            button(f"pick{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")], active=False)
+            button(f"pick{i}", f"Car{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")], active=False)
             for i in range(SHOWROOM_SWITCHED)]), who=ANY_VEHICLE),
     ])
     zoned = {"ui-board", "ui-freight-pickup", "ui-freight-delivery", "ui-workshop", "ui-moto-pickup",
@@ -381,7 +372,7 @@ def build():
     showroom = showroom_stand_in()
     phone = jobs.phone_buttons()
     adverts = obj("advert-buttons", "Adverts", children=[
-        button("advert-interstitial", "Interstitial", [("ui", "ControlAd.InterCaller")], "Anúncio"),
+        button("advert-interstitial", "Interstitial", "Anúncio", [("ui", "ControlAd.InterCaller")]),
         obj("advert-rewarded", "Rewarded", [{"kind": "Button", "label": "Ganhe 300",
                                              "onClick": [{"target": "ui", "call": "ControlAd.PremioCaller", "arg": 1.0}]}]),
     ])
@@ -518,15 +509,3 @@ def draw_map(scene):
     p = groups["player"]["position"]
     canvas.dot(p[0], p[2], "player", 4)
     return canvas.png()
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent.parent)
-    out = parser.parse_args().out
-    import make_scenes  # the town as the game ships it, with the scene changes wired in
-    make_scenes.write_town(make_scenes.town(), out)
-
-
-if __name__ == "__main__":
-    main()

@@ -5,7 +5,7 @@ sliders, the workshop entry buttons, and a motorbike with its parts workshop."""
 import json
 import pathlib
 
-from scene_objects import obj
+from scene_objects import button, label, obj
 
 WHEEL_PRICES = [0, 1500, 2000, 2500, 3000, 5000, 6000, 7000, 12000, 14000,
                 16000, 18000, 20000, 22000, 25000, 28000, 31000, 35000, 40000]
@@ -21,17 +21,6 @@ MOTO_PARTS = {
     "ferrofrente": ("FrontBar", "FrontBar", 3, "MotoFerroFrente"),
     "ferrostras": ("RearBar", "RearBar", 3, "MotoFerroTras"),
 }
-
-
-def button(id_, name, label, calls=(), active=True):
-    b = {"kind": "Button", "label": label}
-    if calls:
-        b["onClick"] = [{"target": t, "call": c} for t, c in calls]
-    return obj(id_, name, [b], active=active)
-
-
-def label(id_, name, text=""):
-    return obj(id_, name, [{"kind": "TextLabel", "text": text}])
 
 
 def slider(id_, name, lo, hi, value, calls=()):

@@ -1,7 +1,7 @@
 """The town's GPS: the waypoint graph over its streets, the avenue and the highway, the route
 drawer and the map (camera, player icon, place labels on layer 8), the triggers that switch
 guidance on towards the jobs' places, and the phone's GPS buttons. make_town.py calls wire()."""
-from scene_objects import find, obj
+from scene_objects import button, find, obj
 
 GRID_SPACING = 25       # waypoints along the grid's streets: a junction and three between
 HIGHWAY_SPACING = 40    # along the highway; every freight pick-up lies beside one
@@ -82,10 +82,6 @@ GPS_BUTTONS = [("zone-board", "JobBoard", "Empregos"), ("zone-gas-depot", "GasDe
                ("zone-tow", "TowOffice", "Guincho"), ("zone-home", "Home", "Casa"),
                ("marker-freight-fetch", "FreightFetch", "Buscar carga"),
                ("marker-freight-deliver", "FreightDeliver", "Entregar carga")]
-
-
-def button(id_, name, label, calls):
-    return obj(id_, name, [{"kind": "Button", "label": label, "onClick": calls}])
 
 
 def route_to(target):

@@ -5,7 +5,7 @@ walks on and the safety nets that put whatever falls off the town back where it 
 make_town.py calls furnish() on the finished scene; everything here is deterministic."""
 import copy
 
-from scene_objects import obj
+from scene_objects import button, by_id, by_kind, obj
 
 PERSON_LAYER = 10          # the walking character's own layer, which its ground probe skips
 MOTO_LAYER = 9             # the traffic's sensors see this layer, so cars stop for a ridden bike
@@ -33,17 +33,6 @@ CLOTHES_TEXTURES = [("camisa", "texturascamisa", "shirt", OUTFIT["camisas"]),
                     ("mochila", "texturasmochila", "backpack", OUTFIT["mochila"])]
 OUTFIT_MATERIALS = {"camisa": "outfit-shirt", "short": "outfit-shorts", "bone": "outfit-cap",
                     "capacete": "outfit-helmet", "relogio": "outfit-watch", "mochila": "outfit-backpack"}
-
-
-def by_id(items, id_):
-    return next(i for i in items if i["id"] == id_)
-
-
-def button(id_, name, label, calls=(), arg=None):
-    b = {"kind": "Button", "label": label}
-    if calls:
-        b["onClick"] = [dict({"target": t, "call": c}, **({} if arg is None else {"arg": arg})) for t, c in calls]
-    return obj(id_, name, [b])
 
 
 def renderer(*materials):
@@ -307,10 +296,6 @@ def make_enterable(player):
             {"kind": "chamarcanvas", "Canvas1": "car-get-in", "nometag": "Person", "desativaracanvas": "car-get-in-close"}],
             children=[get_in]),
     ]
-
-
-def by_kind(components, kind):
-    return next(c for c in components if c["kind"] == kind)
 
 
 def moto_controls():
