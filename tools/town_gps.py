@@ -9,6 +9,10 @@ MAP_LAYER = 8           # what the map camera shows: the drawn route and the ico
 ROUTE_WIDTH = 3
 ARRIVAL_RADIUS = 20
 ROUTE_COLOUR = [0.1, 0.5, 1, 1]
+MAP_STREET_COLOUR = [0.82, 0.82, 0.78, 1]
+# The minimap's streets lie this far under the road surface: the ground hides them from every
+# view but the map camera's, which draws only the map layer.
+MAP_STREET_DEPTH = -0.6
 
 
 def graph_nodes(edge, block, highway_end):
@@ -102,6 +106,7 @@ def wire(scene, edge, block, highway_end):
     """Adds the GPS, the map and the destination triggers to the town scene."""
     objects = scene["objects"]
     scene["materials"]["route"] = {"shader": "Unlit", "color": ROUTE_COLOUR}
+    scene["materials"]["map-street"] = {"shader": "Unlit", "color": MAP_STREET_COLOUR}
 
     def add_child(parent_id, child):
         find(objects, parent_id).setdefault("children", []).append(child)
@@ -138,12 +143,27 @@ def wire(scene, edge, block, highway_end):
             position=[centre, 900, 0], rotation=[90, 0, 0]),
         obj("map-player", "PlayerIcon", layer=MAP_LAYER),
         obj("map-places", "Places", children=place_icons),
+        map_streets(objects),
     ])
     objects.extend([gps_object(edge, block, highway_end), view])
 
     phone = find(objects, "phone")
     find(objects, "phone-gps")["components"][0]["onClick"] = [route_to("marker-gps")]
     phone["children"].append(phone_panel())
+
+
+def map_streets(objects):
+    """The streets as the minimap draws them: a flat pale slab under each road's surface, on the
+    map layer, so the route and the icons lie on a readable street plan."""
+    slabs = []
+    for road in find(objects, "roads")["children"]:
+        collider = next(c for c in road["components"] if c["kind"] == "MeshCollider")
+        xs = [v[0] for v in collider["vertices"]]
+        zs = [v[2] for v in collider["vertices"]]
+        slabs.append(obj(f"map-{road['id']}", road["name"], [{"kind": "MeshRenderer", "mesh": "cube", "materials": ["map-street"]}],
+                         layer=MAP_LAYER, position=[(min(xs) + max(xs)) / 2, MAP_STREET_DEPTH, (min(zs) + max(zs)) / 2],
+                         scale=[max(xs) - min(xs), 0.1, max(zs) - min(zs)]))
+    return obj("map-streets", "Streets", children=slabs)
 
 
 def draw_nodes(canvas, gps):

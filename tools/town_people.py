@@ -70,7 +70,10 @@ def person(xz, stand_in):
         {"kind": "Rigidbody", "mass": 70, "isKinematic": True, "useGravity": False},
         {"kind": "WalkingController", "keyboardInput": True},
     ], tag="Person", layer=PERSON_LAYER, position=[xz[0], 0, xz[1]], rotation=[0, 90, 0],
-        children=worn_items("person", backpack, delivery) + looks)
+        children=worn_items("person", backpack, delivery) + looks + [
+            # Behind the walker's shoulders: above the parked car's chase camera while walking, and
+            # gone with the walker when the player gets in the car or on the motorbike.
+            obj("person-camera", "Camera", [{"kind": "Camera", "depth": 1}], position=[0, 2.4, -4.5], rotation=[12, 0, 0])])
 
 
 def clothing_store():

@@ -46,4 +46,24 @@ std::string where(const Component& c);
 // player takes another part, so nothing saved is lost.
 int restoredIndex(const Component& c, const std::string& key, int last);
 
+// The paging shops' purchase (the wheel shop and the sound-system shop): strictly more money
+// than the price pays it, and the workshop's panel gives way to the shop's; otherwise the
+// "not enough money" panel shows. True when it was bought, for the caller to keep the choice.
+inline bool buyShown(float& money, float price, const ObjectRef& workshopPanel, const ObjectRef& shopPanel, const ObjectRef& notEnough) {
+    if (money > price) {
+        money -= price;
+        workshopPanel->setActive(false);
+        shopPanel->setActive(true);
+        return true;
+    }
+    notEnough->setActive(true);
+    return false;
+}
+
+// Leaving a paging shop: back to the workshop's panel.
+inline void leaveShop(const ObjectRef& workshopPanel, const ObjectRef& shopPanel) {
+    workshopPanel->setActive(true);
+    shopPanel->setActive(false);
+}
+
 }  // namespace workshop

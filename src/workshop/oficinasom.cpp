@@ -61,15 +61,7 @@ void oficinasom::Anterior() {
 void oficinasom::coomprar() {
     const float* price = valueAt(valoressom, somatual);
     if (!carro || !price) return;
-    // Like the wheel shop, strictly more money than the price is needed.
-    if (DataGame::Result > *price) {
-        DataGame::Result -= *price;
-        paneloficina->setActive(false);
-        panelsom->setActive(true);
-        storeChosenSystem();
-    } else {
-        DinheiroInsuficiente->setActive(true);
-    }
+    if (workshop::buyShown(DataGame::Result, *price, paneloficina, panelsom, DinheiroInsuficiente)) storeChosenSystem();
 }
 
 void oficinasom::anuncio() {
@@ -81,8 +73,7 @@ void oficinasom::anuncio() {
 void oficinasom::saiir() {
     if (!carro) return;
     DataGame::IndexCaixas = somusando;
-    paneloficina->setActive(true);
-    panelsom->setActive(false);
+    workshop::leaveShop(paneloficina, panelsom);
 }
 
 void oficinasom::storeChosenSystem() {

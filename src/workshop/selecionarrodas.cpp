@@ -50,14 +50,7 @@ void selecionarrodas::coomprar() {
     const float* price = valueAt(valoresrodas, rodaatual);
     if (!price) return;
     // The wheel shop needs strictly more money than the price; the showroom accepts equal money.
-    if (DataGame::Result > *price) {
-        DataGame::Result -= *price;
-        paneloficina->setActive(false);
-        panelrodas->setActive(true);
-        storeChosenSet();
-    } else {
-        DinheiroInsuficiente->setActive(true);
-    }
+    if (workshop::buyShown(DataGame::Result, *price, paneloficina, panelrodas, DinheiroInsuficiente)) storeChosenSet();
 }
 
 void selecionarrodas::anuncio() {
@@ -67,8 +60,7 @@ void selecionarrodas::anuncio() {
 
 void selecionarrodas::saiir() {
     DataGame::RodasIndex = rodausando;
-    paneloficina->setActive(true);
-    panelrodas->setActive(false);
+    workshop::leaveShop(paneloficina, panelrodas);
 }
 
 std::array<const std::vector<ObjectRef>*, 4> selecionarrodas::wheels() const {

@@ -93,19 +93,30 @@ protected:
     static constexpr int MaxPresses = 300;
 };
 
-TEST_F(TownPlayTest, TheDriversViewIsTheVehiclesCameraAndNeverTheMap) {
-    EXPECT_EQ(currentCamera(), "Player/ChaseCamera");
-    object("Player").setPosition({-100, 0, 3});
+TEST_F(TownPlayTest, TheViewFollowsThePlayerOnFootInEachVehicleAndNeverTheMap) {
+    // The town starts on foot, seen from behind the walker.
+    EXPECT_EQ(currentCamera(), "Walking/Person/Camera");
+    object("Walking/Person").setPosition(object("Walking/Person").position() + Vec3{0, 0, 2});
     frames(3);
-    EXPECT_EQ(currentCamera(), "Player/ChaseCamera");
+    EXPECT_EQ(currentCamera(), "Walking/Person/Camera");
 
-    // On the motorbike, its own camera.
+    // On the motorbike, its own camera; off it, the walker's again.
     object("Walking/Person").setPosition(object("Moto").position() + Vec3{1, 0, 0});
     frames(3);
     object("Moto/GetOnZone/GetOn/GetOn").getComponent<Button>()->click();
     frames(3);
     EXPECT_EQ(currentCamera(), "Moto/Camera");
     object("UI/MotoUI/GetOff").getComponent<Button>()->click();
+    frames(3);
+    EXPECT_EQ(currentCamera(), "Walking/Person/Camera");
+
+    // In the car, its chase camera, wherever it goes.
+    object("Walking/Person").setPosition(object("Player/GetInZone").transformPoint({-1.8, 0, 0.3}));
+    frames(3);
+    ASSERT_TRUE(object("Player/GetInZone/GetIn/GetIn").getComponent<Button>()->click()) << "the get-in panel opens by the car's door";
+    frames(3);
+    EXPECT_EQ(currentCamera(), "Player/ChaseCamera");
+    object("Player").setPosition({-100, 0, 3});
     frames(3);
     EXPECT_EQ(currentCamera(), "Player/ChaseCamera");
 

@@ -149,12 +149,14 @@ TEST_F(DefaultScenePictures, EachSceneShowsSkyAboveTheHorizonAndGroundBelow) {
         const ImageData im = pictures.draw(session->engine());
         Pictures::keep(im, scene);
         EXPECT_GT(lumaSpread(im), 12) << "the frame is all but uniform";
-        // The top strip is sky: blue over red, and brighter than the bottom strip, the ground.
+        // The top strip is sky: blue over red. The bottom strip is ground, no blue, and plainly
+        // another colour (a pale pavement may be as bright as the sky).
         const Rgb sky = meanOf(im, 0, 0, 1, 0.08);
         const Rgb ground = meanOf(im, 0, 0.92, 1, 1);
         EXPECT_GT(sky.b, sky.r + 40) << "sky " << sky.r << " " << sky.g << " " << sky.b;
-        EXPECT_GT(sky.luma(), ground.luma() + 30) << "ground " << ground.r << " " << ground.g << " " << ground.b;
-        EXPECT_LT(ground.b, ground.r + 25) << "the ground is no blue";
+        EXPECT_LT(ground.b, ground.r + 25) << "the ground is no blue: " << ground.r << " " << ground.g << " " << ground.b;
+        EXPECT_GT(std::abs(sky.r - ground.r) + std::abs(sky.g - ground.g) + std::abs(sky.b - ground.b), 60)
+            << "sky " << sky.r << " " << sky.g << " " << sky.b << ", ground " << ground.r << " " << ground.g << " " << ground.b;
     }
 }
 
