@@ -32,6 +32,9 @@ namespace {
 std::atomic<uint64_t> allocations{0};
 }  // namespace
 
+// The counting allocator hands out malloc's memory and takes it back with free; GCC cannot see
+// that the replaced operators pair up and warns of a mismatch at every delete it inlines.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t n) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;

@@ -311,7 +311,9 @@ TEST(RouteGraphTest, AGraphIsRefusedOnlyWhenSomePairOverflowsTheCosts) {
         ASSERT_EQ(problems.size(), c.refused ? 1u : 0u);
         ASSERT_EQ(pair.has_value(), c.refused);
         if (!c.refused) continue;
-        if (c.pair) EXPECT_EQ(pair, c.pair);
+        if (c.pair) {
+            EXPECT_EQ(pair, c.pair);
+        }
         EXPECT_EQ(RouteGraph::distance(c.graph[size_t(pair->first)].position, c.graph[size_t(pair->second)].position), INT32_MAX)
             << "the pair named overflows";
         EXPECT_EQ(problems[0].field, "points");

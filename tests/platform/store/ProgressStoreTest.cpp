@@ -130,7 +130,9 @@ TEST(ProgressStoreValues, AKeyReadAsTheOtherTypeConvertsWithOneWarning) {
         }
         const auto warnings = log.at(LogLevel::Warning);
         ASSERT_EQ(int(warnings.size()), c.warnings);
-        if (c.warnings) EXPECT_THAT(warnings[0], HasSubstr("\"Dinheiro\""));
+        if (c.warnings) {
+            EXPECT_THAT(warnings[0], HasSubstr("\"Dinheiro\""));
+        }
     }
 }
 
