@@ -38,6 +38,7 @@ MATERIALS = {
     "skin": _m((0.85, 0.65, 0.5)), "marker-freight": _m((0.8, 0.15, 0.15), shader="Unlit"),
     "marker-moto": _m((0.15, 0.35, 0.85), shader="Unlit"), "marker-ride": _m((0.9, 0.5, 0.1), shader="Unlit"),
     "marker-gas": _m((0.5, 0.15, 0.65), shader="Unlit"), "sign": _m((0.1, 0.1, 0.1)),
+    "passenger": _m((0.55, 0.35, 0.6)),
 }
 MATERIALS.update({f"wall-{i}": _m(c, "plaster" if i % 2 else "brick") for i, c in enumerate(WALLS)})
 MATERIALS.update({f"roof-{i}": _m(c, "roof-tiles" if i < 2 else None) for i, c in enumerate(ROOFS)})
@@ -236,6 +237,30 @@ def vehicles(scene):
         give(find(scene["objects"], mid), "marker", [mat, mat])
 
 
+def extras(scene):
+    """The waiting and seated passengers, the workshop's trailer on sale with its loads, and the
+    motorbike's parts the motorbike workshop swaps."""
+    objects = scene["objects"]
+    for i in range(6):
+        w = find(objects, f"waiting{i}")
+        w.setdefault("children", []).append(look(f"waiting{i}-look", "Look", "capsule", ["passenger"], (0, 0.9, 0), (0.5, 0.9, 0.5)))
+        p = find(objects, f"passenger{i}")
+        p.setdefault("children", []).append(look(f"passenger{i}-look", "Look", "capsule", ["passenger"], (0.4, 0.75, -0.3), (0.45, 0.5, 0.45)))
+    give(find(objects, "shop-trailer"), "trailer", ["trailer", "tyre", "trim"])
+    for i, kind in enumerate(find(objects, "previews")["children"]):
+        give(kind, "crate", ["wood", "wood-band"], position=(0, 0.55, 0), scale=(1.2, 0.4 + 0.2 * i, 1.6))
+    moto = find(objects, "moto")
+    parts = {"Tail": ("cube", ["moto-paint"], (0, 0.45, -0.75), (0.3, 0.08, 0.4)),
+             "Exhaust": ("cylinder", ["chrome"], (0.2, 0.0, -0.45), (0.09, 0.3, 0.09)),
+             "Mirrors": ("cube", ["chrome"], (0, 0.78, 0.5), (0.7, 0.04, 0.04)),
+             "FrontBar": ("cube", ["chrome"], (0, 0.2, 0.85), (0.5, 0.05, 0.05)),
+             "RearBar": ("cube", ["chrome"], (0, 0.3, -0.9), (0.5, 0.05, 0.05))}
+    for group, (mesh, mats, pos, scale) in parts.items():
+        for k, variant in enumerate(find(moto["children"], f"moto-{group}")["children"]):
+            grow = 1 + 0.15 * k  # each variant its own size
+            give(variant, mesh, mats, position=pos, scale=(scale[0] * grow, scale[1] * grow, scale[2] * grow))
+
+
 def dress(scene, edge, block, cars_module):
     roads(scene)
     ground(scene)
@@ -245,4 +270,5 @@ def dress(scene, edge, block, cars_module):
     player_car(scene, cars_module)
     people(scene)
     vehicles(scene)
+    extras(scene)
     scene["materials"].update(MATERIALS)
