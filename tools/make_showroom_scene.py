@@ -103,6 +103,9 @@ def build():
         "objects": [
             obj("data", "GameData", [{"kind": "DataGame"}], tag="DATA"),
             obj("stand", "Stand", [{"kind": "MeshRenderer", "mesh": "stand", "materials": ["stand-top", "stand-edge"]}]),
+            # A three-quarter view of the car on the stand, its name above it and the price and
+            # the buy panel under it.
+            obj("camera", "Camera", [{"kind": "Camera", "depth": 0}], position=[4.6, 2.4, 6.9], rotation=[15, -146.3, 0]),
             obj("cars", "Cars", children=cars),
             obj("ui", "UI", [{"kind": "Menu"}], children=[
                 obj("money", "Money", [
