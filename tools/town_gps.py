@@ -5,11 +5,13 @@ from scene_objects import button, find, obj
 
 GRID_SPACING = 25       # waypoints along the grid's streets: a junction and three between
 HIGHWAY_SPACING = 40    # along the highway; every freight pick-up lies beside one
-MAP_LAYER = 8           # what the map camera shows: the drawn route and the icons
+MAP_LAYER = 8           # the drawn route: on the map and, over the road, in the driving views
+MAP_ONLY_LAYER = 16     # what only the map camera shows: the place labels and the street plan
 ROUTE_WIDTH = 3
 ARRIVAL_RADIUS = 20
 ROUTE_COLOUR = [0.1, 0.5, 1, 1]
 MAP_STREET_COLOUR = [0.82, 0.82, 0.78, 1]
+MAP_HEIGHT = 250        # the map camera over the player's car: some 290 m of town across
 # The minimap's streets lie this far under the road surface: the ground hides them from every
 # view but the map camera's, which draws only the map layer.
 MAP_STREET_DEPTH = -0.6
@@ -73,7 +75,7 @@ def gps_object(edge, block, highway_end):
 
 
 def icon(id_, name, text):
-    return obj(id_, name, [{"kind": "Text3D", "text": text, "size": 12}], layer=MAP_LAYER)
+    return obj(id_, name, [{"kind": "Text3D", "text": text, "size": 12}], layer=MAP_ONLY_LAYER)
 
 
 # Labels on the map for the places the GPS buttons lead to: (place id, label).
@@ -135,21 +137,38 @@ def wire(scene, edge, block, highway_end):
         p = find(objects, place)["position"]
         place_icons.append(icon(f"map-{place}", text, text))
         place_icons[-1]["position"] = list(p)
-    centre = (-edge + highway_end) / 2
     view = obj("map", "Map", [{"kind": "BillBoardIcones", "icones": [i["id"] for i in place_icons] + destination_icons,
                                "cameraMinimapa": "map-camera"}], children=[
-        # Below every driving camera, so it never takes the screen; it sees only the map layer.
-        obj("map-camera", "MapCamera", [{"kind": "Camera", "depth": -1, "layers": [MAP_LAYER], "farClip": 1500}],
-            position=[centre, 900, 0], rotation=[90, 0, 0]),
         obj("map-player", "PlayerIcon", layer=MAP_LAYER),
         obj("map-places", "Places", children=place_icons),
         map_streets(objects),
     ])
     objects.extend([gps_object(edge, block, highway_end), view])
+    # High above the player's car, looking down with the car's heading up, as the interface
+    # draws the minimap: the player's arrow at its centre, pointing up. Below every driving
+    # camera's depth, so it never takes the screen; it sees only the map's layers.
+    add_child("player", obj("map-camera", "MapCamera", [
+        {"kind": "Camera", "depth": -1, "layers": [MAP_LAYER, MAP_ONLY_LAYER], "farClip": 1500}],
+        position=[0, MAP_HEIGHT, 0], rotation=[90, 0, 0]))
 
+    hide_map_from_views(objects)
     phone = find(objects, "phone")
     find(objects, "phone-gps")["components"][0]["onClick"] = [route_to("marker-gps")]
     phone["children"].append(phone_panel())
+
+
+def hide_map_from_views(objects):
+    """Every camera but the map's draws every layer except the map's own labels and street plan:
+    the labels turn to face the map camera and would lie across the street, giant, in a driver's
+    view."""
+    def visit(o):
+        for c in o.get("components", []):
+            if c["kind"] == "Camera" and o.get("id") != "map-camera" and "layers" not in c:
+                c["layers"] = [layer for layer in range(32) if layer != MAP_ONLY_LAYER]
+        for child in o.get("children", []):
+            visit(child)
+    for o in objects:
+        visit(o)
 
 
 def map_streets(objects):
@@ -161,7 +180,7 @@ def map_streets(objects):
         xs = [v[0] for v in collider["vertices"]]
         zs = [v[2] for v in collider["vertices"]]
         slabs.append(obj(f"map-{road['id']}", road["name"], [{"kind": "MeshRenderer", "mesh": "cube", "materials": ["map-street"]}],
-                         layer=MAP_LAYER, position=[(min(xs) + max(xs)) / 2, MAP_STREET_DEPTH, (min(zs) + max(zs)) / 2],
+                         layer=MAP_ONLY_LAYER, position=[(min(xs) + max(xs)) / 2, MAP_STREET_DEPTH, (min(zs) + max(zs)) / 2],
                          scale=[max(xs) - min(xs), 0.1, max(zs) - min(zs)]))
     return obj("map-streets", "Streets", children=slabs)
 

@@ -53,7 +53,7 @@ TEST_F(TownGpsTest, TheRouteIsDrawnOnTheMapLayerThroughItsNodes) {
     ASSERT_EQ(drawn.size(), route.size());
     for (size_t k = 0; k < route.size(); ++k) EXPECT_EQ(drawn[k], gps().points[size_t(route[k])].position);
 
-    const Camera& map = component<Camera>("Map/MapCamera");
+    const Camera& map = component<Camera>("Player/MapCamera");
     EXPECT_TRUE(map.draws(MapLayer));
     EXPECT_FALSE(map.draws(0)) << "the map shows only its own layer";
 }
