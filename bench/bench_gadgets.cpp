@@ -6,35 +6,13 @@
 #include "gadgets/SomGraveObj.h"
 #include "platform/core/Engine.h"
 #include "platform/services/Log.h"
+#include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 
 namespace fs = std::filesystem;
-
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocator; GCC takes free() on what this new returned
-// for a mismatch, though both sides are malloc's.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -71,11 +49,11 @@ void BassAnalysis(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         session->engine().runFrame(session->frameTime());
-        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        const uint64_t before = heapAllocations();
         state.ResumeTiming();
         BassProbe::analyse(*bass);
         benchmark::DoNotOptimize(bass->volume);
-        allocated += allocations.load(std::memory_order_relaxed) - before;
+        allocated += heapAllocations() - before;
     }
     state.counters["allocations_per_frame"] = double(allocated) / double(state.iterations());
     state.counters["freq_hz"] = bass->freq;

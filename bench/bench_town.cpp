@@ -9,53 +9,23 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletAccess.h"
 #include "platform/services/Log.h"
+#include "support/BareBullet.h"
+#include "support/CountingAllocator.h"
 #include "traffic/AIVehicle.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-
-// Every heap allocation of the process is counted; a frame's share is the count's rise.
-namespace {
-std::atomic<uint64_t> allocations{0};
-}  // namespace
-
-// The counting allocator hands out malloc's memory and takes it back with free; GCC cannot see
-// that the replaced operators pair up and warns of a mismatch at every delete it inlines.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, std::align_val_t a) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const std::size_t align = std::max(std::size_t(a), sizeof(void*));
-    if (void* p = std::aligned_alloc(align, (n + align - 1) / align * align)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n, std::align_val_t a) { return operator new(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -194,25 +164,6 @@ Town openTown(benchmark::State& state, int cars) {
     return t;
 }
 
-// What Bullet itself does for the same cars: the ground ray and the three sensor rays of a
-// car on a clear street, and one step of the world.
-void bareBullet(btDiscreteDynamicsWorld& world, const std::vector<std::pair<btVector3, btVector3>>& cars) {
-    for (const auto& [p, f] : cars) {
-        const btVector3 up = p + btVector3(0, 0.5f, 0), down = up - btVector3(0, 50, 0);
-        btCollisionWorld::ClosestRayResultCallback ground(up, down);
-        world.rayTest(up, down, ground);
-        const btVector3 s = p + btVector3(0, 0.75f, 0) + f * 2.3f;
-        for (float degrees : {0.0f, 22.0f, -22.0f}) {
-            const btVector3 dir = f.rotate(btVector3(0, 1, 0), btRadians(degrees));
-            btCollisionWorld::ClosestRayResultCallback ahead(s, s + dir * 4);
-            world.rayTest(s, s + dir * 4, ahead);
-            benchmark::DoNotOptimize(ahead.m_closestHitFraction);
-        }
-        benchmark::DoNotOptimize(ground.m_closestHitFraction);
-    }
-    world.stepSimulation(FrameTime, 0);
-}
-
 // Arg: the cars placed; -1 is the town as shipped. The benchmark's time is the frame's.
 void TownFrame(benchmark::State& state) {
     const int cars = int(state.range(0));
@@ -220,7 +171,7 @@ void TownFrame(benchmark::State& state) {
     if (!t.session) return;
     Engine& engine = t.session->engine();
     btDiscreteDynamicsWorld& world = physics::bulletWorld(*PhysicsWorld::of(engine));
-    std::vector<std::pair<btVector3, btVector3>> bullet;
+    BareCars bullet;
     const auto driving = engine.findComponents<AIVehicle>();
     for (AIVehicle* v : driving) {
         const Vec3 p = v->object().position(), f = v->object().forward();
@@ -230,12 +181,12 @@ void TownFrame(benchmark::State& state) {
     double frameSeconds = 0, bulletSeconds = 0;
     uint64_t frameAllocations = 0, frames = 0;
     for (auto _ : state) {
-        const uint64_t before = allocations.load(std::memory_order_relaxed);
+        const uint64_t before = heapAllocations();
         const auto t0 = Clock::now();
         engine.runFrame(FrameTime);
         const auto t1 = Clock::now();
-        frameAllocations += allocations.load(std::memory_order_relaxed) - before;
-        bareBullet(world, bullet);
+        frameAllocations += heapAllocations() - before;
+        bareBulletFrame(world, bullet, FrameTime);
         const auto t2 = Clock::now();
         const double f = std::chrono::duration<double>(t1 - t0).count();
         frameSeconds += f;

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletAccess.h"
 #include "platform/services/Log.h"
+#include "support/BareBullet.h"
 #include "traffic/AIVehicle.h"
 
 #include <benchmark/benchmark.h>
@@ -112,27 +113,12 @@ void BareBulletFrame(benchmark::State& state) {
     auto session = openTown(state, vehicles, folder);
     if (!session) return;
     btDiscreteDynamicsWorld& world = physics::bulletWorld(*PhysicsWorld::of(session->engine()));
-    std::vector<std::pair<btVector3, btVector3>> cars;
+    BareCars cars;
     for (AIVehicle* v : session->engine().findComponents<AIVehicle>()) {
         const Vec3 p = v->object().position(), f = v->object().forward();
         cars.push_back({btVector3(p.x, p.y, p.z), btVector3(f.x, f.y, f.z)});
     }
-    for (auto _ : state) {
-        for (const auto& [p, f] : cars) {
-            const btVector3 up = p + btVector3(0, 0.5f, 0), down = up - btVector3(0, 50, 0);
-            btCollisionWorld::ClosestRayResultCallback ground(up, down);
-            world.rayTest(up, down, ground);
-            const btVector3 s = p + btVector3(0, 0.75f, 0) + f * 2.3f;
-            for (float degrees : {0.0f, 22.0f, -22.0f}) {
-                const btVector3 dir = f.rotate(btVector3(0, 1, 0), btRadians(degrees));
-                btCollisionWorld::ClosestRayResultCallback ahead(s, s + dir * 4);
-                world.rayTest(s, s + dir * 4, ahead);
-                benchmark::DoNotOptimize(ahead.m_closestHitFraction);
-            }
-            benchmark::DoNotOptimize(ground.m_closestHitFraction);
-        }
-        world.stepSimulation(FrameTime, 0);
-    }
+    for (auto _ : state) bareBulletFrame(world, cars, FrameTime);
     state.counters["vehicles"] = vehicles;
     session.reset();
     fs::remove_all(folder);
