@@ -17,6 +17,7 @@
 #include "platform/ui/UiLayer.h"
 #include "platform/ui/UiLayout.h"
 #include "state/DataGame.h"
+#include "support/ObjectPlaces.h"
 
 #include <SDL.h>
 #include <gmock/gmock.h>
@@ -155,19 +156,6 @@ TEST_F(PlayRecorderTest, ARecordingReplaysHeadlessToTheSameMoneyStoreAndPosition
     EXPECT_GT(std::abs(played.player.x - start.x) + std::abs(played.player.z - start.z), 2.0f);
 }
 
-// Every object's place, in creation order.
-std::vector<std::string> places(GameSession& session) {
-    std::vector<std::string> out;
-    for (const SceneObject* o : session.engine().allObjects()) {
-        const Vec3 p = o->position();
-        std::ostringstream line;
-        line.precision(9);
-        line << o->path() << " " << p.x << " " << p.y << " " << p.z;
-        out.push_back(line.str());
-    }
-    return out;
-}
-
 void pushKey(SDL_Keycode key, bool down) {
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -200,7 +188,7 @@ TEST_F(PlayRecorderTest, WindowedPlayRecordedFromSdlEventsReplaysHeadlessToTheSa
     std::vector<std::string> windowed, replayed;
     float windowedMoney = 0;
     o.atEnd = [&](GameSession& s, std::ostream&) {
-        windowed = places(s);
+        windowed = objectPlaces(s.engine());
         windowedMoney = DataGame::Result;
         return true;
     };
@@ -223,7 +211,7 @@ TEST_F(PlayRecorderTest, WindowedPlayRecordedFromSdlEventsReplaysHeadlessToTheSa
     r.freshSave = true;
     float replayedMoney = -1;
     r.atEnd = [&](GameSession& s, std::ostream&) {
-        replayed = places(s);
+        replayed = objectPlaces(s.engine());
         replayedMoney = DataGame::Result;
         return true;
     };

@@ -9,6 +9,7 @@
 #include "platform/services/Application.h"
 #include "platform/ui/PauseMenu.h"
 #include "platform/store/ProgressStore.h"
+#include "support/ObjectPlaces.h"
 #include "support/Process.h"
 
 #include "platform/store/TempFolder.h"
@@ -180,19 +181,6 @@ TEST_F(WindowedTest, EscapeAndAGamepadsStartOpenThePauseMenuAndTheGameStopsWhile
     EXPECT_NE(out.str().find("frames run: 40\n"), std::string::npos) << "it plays on once the menu is closed\n" << out.str();
 }
 
-// Every object's place when the run ends, in creation order.
-std::vector<std::string> places(GameSession& session) {
-    std::vector<std::string> out;
-    for (const SceneObject* o : session.engine().allObjects()) {
-        const Vec3 p = o->position();
-        std::ostringstream line;
-        line.precision(9);
-        line << o->path() << " " << p.x << " " << p.y << " " << p.z;
-        out.push_back(line.str());
-    }
-    return out;
-}
-
 TEST_F(WindowedTest, TheTownPlaysTheSameInTheWindowAsHeadlessFrameForFrame) {
     RunOptions o;
     o.scene = "cidade";
@@ -201,7 +189,7 @@ TEST_F(WindowedTest, TheTownPlaysTheSameInTheWindowAsHeadlessFrameForFrame) {
     o.freshSave = true;
     std::vector<std::string> windowed, headless;
     o.atEnd = [&](GameSession& s, std::ostream&) {
-        windowed = places(s);
+        windowed = objectPlaces(s.engine());
         return true;
     };
     std::ostringstream out, err;
@@ -210,7 +198,7 @@ TEST_F(WindowedTest, TheTownPlaysTheSameInTheWindowAsHeadlessFrameForFrame) {
     ASSERT_EQ(out.str().find("cannot be opened"), std::string::npos) << out.str();
     o.headless = true;
     o.atEnd = [&](GameSession& s, std::ostream&) {
-        headless = places(s);
+        headless = objectPlaces(s.engine());
         return true;
     };
     ASSERT_EQ(runHeadless(o, out, err), 0) << out.str() << err.str();
