@@ -135,6 +135,25 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& text,
     return true;
 }
 
+// Reads a scene file as JSON keeping its key order; false, with the reason, when it cannot be
+// opened or is not valid JSON (a syntax error or a number out of range).
+bool readSceneDocument(const std::filesystem::path& file, OrderedJson& doc, std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back(file.string() + ": (file): cannot be opened");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        doc = OrderedJson::parse(text.str());
+    } catch (const OrderedJson::exception& e) {
+        errors.push_back(file.string() + ": (file): is not valid JSON, so it was left as it was: " + e.what());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int regenerateSceneField(const std::filesystem::path& file, const std::string& kind, const std::string& field,
@@ -147,21 +166,8 @@ int regenerateSceneField(const std::filesystem::path& file, const std::string& k
         errors.push_back(kind + "." + field + ": is no field of a known component kind");
         return -1;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(where + ": (file): cannot be opened");
-        return -1;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
     OrderedJson doc;
-    try {
-        doc = OrderedJson::parse(text.str());
-    } catch (const OrderedJson::exception& e) {  // a syntax error or a number out of range
-        errors.push_back(where + ": (file): is not valid JSON, so it was left as it was: " + e.what());
-        return -1;
-    }
+    if (!readSceneDocument(file, doc, errors)) return -1;
     std::vector<Site> sites;
     if (doc.is_object()) {
         if (doc.contains("objects")) collectSites(doc["objects"], kind, sites);
@@ -242,21 +248,8 @@ std::string sceneFieldJson(const FieldDesc& field, Component& component) {
 
 bool writeSceneFields(const std::filesystem::path& file, const std::vector<SceneFieldEdit>& edits, std::vector<std::string>& errors) {
     const std::string where = file.string();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        errors.push_back(where + ": (file): cannot be opened");
-        return false;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    in.close();
     OrderedJson doc;
-    try {
-        doc = OrderedJson::parse(text.str());
-    } catch (const OrderedJson::exception& e) {
-        errors.push_back(where + ": (file): is not valid JSON, so it was left as it was: " + e.what());
-        return false;
-    }
+    if (!readSceneDocument(file, doc, errors)) return false;
     bool ok = true;
     for (const SceneFieldEdit& e : edits) {
         const ComponentTypeBase* type = e.component ? e.component->type() : nullptr;
