@@ -73,6 +73,14 @@ private:
 
 namespace voice {
 
+// One channel's sample `frac` of the way from frame `at` to the next; the frame after the last
+// (`wraps`) is the first again for a loop, silence for a one-shot.
+inline float interpolated(const AudioClip& clip, size_t at, float frac, bool wraps, bool loop, int channel) {
+    const float a = clip.sample(at, channel);
+    const float b = wraps ? (loop ? clip.sample(0, channel) : 0.0f) : clip.sample(at + 1, channel);
+    return a + (b - a) * frac;
+}
+
 // What playing advances: the clip's cursor, moved by `step` clip frames an output frame,
 // wrapping for a loop; a one-shot ends on the frame that reaches the clip's end.
 struct Advance {
@@ -97,15 +105,8 @@ Advance play(const AudioClip& clip, double cursor, double step, float gain, bool
     for (size_t i = 0; i < frames; ++i) {
         const auto at = size_t(cursor);
         const float frac = float(cursor - double(at));
-        // The sample after the last is the first again for a loop, silence for a one-shot.
         const bool wraps = at >= last;
-        float lr[2];
-        for (int c = 0; c < 2; ++c) {
-            const float a = clip.sample(at, c);
-            const float b = wraps ? (loop ? clip.sample(0, c) : 0.0f) : clip.sample(at + 1, c);
-            lr[c] = (a + (b - a) * frac) * gain;
-        }
-        sink(i, lr[0], lr[1]);
+        sink(i, interpolated(clip, at, frac, wraps, loop, 0) * gain, interpolated(clip, at, frac, wraps, loop, 1) * gain);
         cursor += step;
         if (cursor >= length) {
             if (!loop) return {0, i + 1, true};
@@ -123,9 +124,7 @@ inline void playChannel(const AudioClip& clip, double cursor, double step, float
         const auto at = size_t(cursor);
         const float frac = float(cursor - double(at));
         const bool wraps = at >= last;
-        const float a = clip.sample(at, channel);
-        const float b = wraps ? (loop ? clip.sample(0, channel) : 0.0f) : clip.sample(at + 1, channel);
-        out[i] = (a + (b - a) * frac) * gain;
+        out[i] = interpolated(clip, at, frac, wraps, loop, channel) * gain;
         cursor += step;
         if (cursor >= length) {
             if (!loop) return;
