@@ -125,11 +125,11 @@ void main() {
         }
         vec3 h = normalize(uSunDir + v);
         float shininess = exp2(10.0 * smoothness + 1.0);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
-        vec3 specColor = mix(vec3(0.04), base.rgb, metallic);
-        color = base.rgb * diffuse * (1.0 - 0.6 * metallic) + specColor * specularLight * spec;
+        float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
+        vec3 highlightColor = mix(vec3(0.04), base.rgb, metallic);
+        color = base.rgb * diffuse * (1.0 - 0.6 * metallic) + highlightColor * specularLight * highlight;
         // A little of the sky in metal and smooth paint.
-        color += specColor * uSkyAmbient * smoothness * 0.3;
+        color += highlightColor * uSkyAmbient * smoothness * 0.3;
     }
     float d = length(uCameraPos - vWorld) * uFogDensity;
     color = mix(uFogColor, color, exp(-d * d));
