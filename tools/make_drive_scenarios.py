@@ -17,15 +17,14 @@ import concurrent.futures
 import math
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import game_probe  # noqa: E402
 import town_cars  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-EXE = [os.path.join(ROOT, 'build', 'release', 'vilarejo')]
 CHUNK = 0.5               # seconds each decision holds
 LOOKAHEAD = 10.0          # metres ahead on the path the driver steers for
 CRUISE, CORNER = 35.0, 14.0   # km/h on the straights and through the corners
@@ -35,15 +34,11 @@ START = (-170.0, 3.0)
 PATH = [START, (-97.5, 3.0), (-97.5, 102.5), (-202.5, 102.5), (-202.5, 3.0), START]
 SIDES = ["East along the avenue", "North up the street at x = -100", "West along the street at z = 100",
          "South down the town's west edge", "East onto the avenue, back to the start"]
-NUM = r'(-?[0-9.]+(?:E[-+]?[0-9]+)?)'
+NUM = game_probe.NUM
 
 
 def run(lines, work):
-    script = os.path.join(work, 'probe.vsc')
-    with open(script, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
-    out = subprocess.run(EXE + ['run', '--headless', '--script', script, '--save', os.path.join(work, 'p.sqlite'),
-                                '--fresh-save'], capture_output=True, text=True, cwd=ROOT)
+    out = game_probe.play('\n'.join(lines) + '\n', work)
     return out.stdout + out.stderr
 
 
@@ -308,12 +303,12 @@ def one(n):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('--exe', default=EXE[0])
+    parser.add_argument('--exe', default=game_probe.EXE)
     parser.add_argument('--jobs', type=int, default=4)
     parser.add_argument('--cars', default='1-12')
     parser.add_argument('--freight', action='store_true', help='write tests/scenarios/town_freight_driven.vsc only')
     args = parser.parse_args()
-    EXE[0] = args.exe
+    game_probe.EXE = args.exe
     if args.freight:
         lines = freight(tempfile.mkdtemp(prefix='vilarejo-freight-'))
         with open(os.path.join(ROOT, 'tests', 'scenarios', 'town_freight_driven.vsc'), 'w') as f:

@@ -19,11 +19,11 @@ import argparse
 import math
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import game_probe  # noqa: E402
 import town_cars  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -31,19 +31,14 @@ WORK = tempfile.mkdtemp(prefix='vilarejo-feel-')
 STEP = 0.1               # seconds between probes
 CARS = range(len(town_cars.CARS))
 UPRIGHT = 2.7            # the roof marker (3 m up) stays above this: the car leans less than ~25 degrees
-EXE = [os.path.join(ROOT, 'build', 'release', 'vilarejo')]
 
 
 def run(lines):
-    script = os.path.join(WORK, 'probe.vsc')
-    with open(script, 'w') as f:
-        f.write('\n'.join(lines) + '\n')
-    out = subprocess.run(EXE + ['run', '--headless', '--script', script, '--save', os.path.join(WORK, 'p.sqlite'),
-                                '--fresh-save'], capture_output=True, text=True, cwd=ROOT)
+    out = game_probe.play('\n'.join(lines) + '\n', WORK)
     return out.stdout + out.stderr
 
 
-NUM = r'(-?[0-9.]+(?:E[-+]?[0-9]+)?)'
+NUM = game_probe.NUM
 
 
 def speeds(text):
@@ -171,8 +166,8 @@ its roof stays up all through the turn.''', out)
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('--exe', default=EXE[0])
-    EXE[0] = parser.parse_args().exe
+    parser.add_argument('--exe', default=game_probe.EXE)
+    game_probe.EXE = parser.parse_args().exe
     curves = [speed_curve(car, 16) for car in CARS]
     scenarios = {'feel_acceleration': acceleration(curves), 'feel_top_speed': top_speed(),
                  'feel_braking': braking(curves), 'feel_turn': turn(curves)}

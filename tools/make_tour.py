@@ -12,23 +12,18 @@ import argparse
 import math
 import os
 import re
-import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import game_probe  # noqa: E402
 import make_drive_scenarios as drive  # noqa: E402
-EXE = os.path.join(ROOT, 'build', 'release', 'vilarejo')
 WORK = tempfile.mkdtemp(prefix='vilarejo-make-tour-')
 
 
 def run(text):
-    script = os.path.join(WORK, 'probe.vsc')
-    with open(script, 'w') as f:
-        f.write(text)
-    return subprocess.run([EXE, 'run', '--headless', '--script', script, '--save', os.path.join(WORK, 'probe.sqlite'),
-                           '--fresh-save'], capture_output=True, text=True, cwd=ROOT)
+    return game_probe.play(text, WORK)
 
 
 # Streets run every 100 m from -200 to 200 both ways; the highway leaves east past x = 200.
@@ -349,12 +344,11 @@ expect-near Player -170 0 3 0.05
 
 
 def main():
-    global EXE
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument('--exe', default=EXE)
+    parser.add_argument('--exe', default=game_probe.EXE)
     parser.add_argument('--out', default=os.path.join(ROOT, 'scenes', 'tour.vsc'))
     args = parser.parse_args()
-    EXE = args.exe
+    game_probe.EXE = args.exe
     text = build()
     result = run(text)
     if result.returncode != 0:
