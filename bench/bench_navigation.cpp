@@ -80,9 +80,7 @@ std::map<std::string, double>& timings() {
     static std::map<std::string, double> t;
     return t;
 }
-std::string key(const char* what, int n, bool river) {
-    return std::string(what) + (river ? "/river/" : "/grid/") + std::to_string(n);
-}
+std::string key(const char* what, int n, bool river) { return std::string(what) + (river ? "/river/" : "/grid/") + std::to_string(n); }
 
 // Each iteration makes every trip of the town once, so that every implementation is timed on
 // exactly the same searches whatever number of iterations the library picks for it.
@@ -234,8 +232,8 @@ void printSummary() {
         std::snprintf(buf, sizeof buf, "%7.1fx", t.at(a) / t.at(b));
         return buf;
     };
-    std::printf("\n%-10s %8s %12s %12s %12s %12s %12s %14s\n", "town", "nodes", "ours us", "literal us", "boost us", "vs literal", "vs boost",
-                "ours M nodes/s");
+    std::printf("\n%-10s %8s %12s %12s %12s %12s %12s %14s\n", "town", "nodes", "ours us", "literal us", "boost us", "vs literal",
+                "vs boost", "ours M nodes/s");
     for (const bool river : {false, true})
         for (const int n : {1000, 10000, 100000}) {
             const auto get = [&](const char* w) { return t.count(key(w, n, river)) ? t.at(key(w, n, river)) : NAN; };

@@ -27,8 +27,7 @@ static void ShowroomFrame(benchmark::State& state) {
     session->runFrames(3);  // seeding done
     const uint64_t commitsBefore = session->store().commitCount();
     for (auto _ : state) session->engine().runFrame(session->frameTime());
-    state.counters["store_commits_per_frame"] =
-        double(session->store().commitCount() - commitsBefore) / double(state.iterations());
+    state.counters["store_commits_per_frame"] = double(session->store().commitCount() - commitsBefore) / double(state.iterations());
     session.reset();
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
 }

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Blocks = 20;          // a 20 × 20 grid of town blocks
-constexpr float BlockSize = 50;     // metres between street centres
+constexpr int Blocks = 20;       // a 20 × 20 grid of town blocks
+constexpr float BlockSize = 50;  // metres between street centres
 constexpr int BuildingsPerBlock = 6;
 constexpr int Zones = 40;
 constexpr float FrameTime = 0.02f;  // one physics step per frame
@@ -99,8 +99,8 @@ void TrafficFrame(benchmark::State& state) {
     if (!session) return;
     for (auto _ : state) session->engine().runFrame(FrameTime);
     state.counters["vehicles"] = vehicles;
-    state.counters["us_per_vehicle"] = benchmark::Counter(double(vehicles) * double(state.iterations()) / 1e6,
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["us_per_vehicle"] =
+        benchmark::Counter(double(vehicles) * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     session.reset();
     fs::remove_all(folder);
 }

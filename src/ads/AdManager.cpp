@@ -17,9 +17,7 @@ AdManager::AdManager()
       rewardedID(Settings::global().getString(setting::AdRewardedUnit)),
       requestKeyword(Settings::global().getString(setting::AdRequestKeyword)) {}
 
-AdSdk& AdManager::sdk() const {
-    return AdSdk::of(engine());
-}
+AdSdk& AdManager::sdk() const { return AdSdk::of(engine()); }
 
 void AdManager::onCreate() {
     if (Dev) {
@@ -68,9 +66,7 @@ void AdManager::HideBanner(bool hide) {
         bannerAd->show();
 }
 
-void AdManager::hideBannerFromControl(int hide) {
-    HideBanner(hide != 0);
-}
+void AdManager::hideBannerFromControl(int hide) { HideBanner(hide != 0); }
 
 void AdManager::DestroyBannerAd() {
     if (!bannerAd) return;

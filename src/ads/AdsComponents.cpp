@@ -10,6 +10,4 @@ void registerAdsComponents(ComponentRegistry& registry) {
     registry.add<ControlAd>("ControlAd");
 }
 
-void resetAdsClassState() {
-    AdManager::Dev = nullptr;
-}
+void resetAdsClassState() { AdManager::Dev = nullptr; }

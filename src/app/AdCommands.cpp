@@ -14,9 +14,7 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
 std::string adsCommand(GameSession& s, const Args& a) {
     OfflineAdSdk* sdk = OfflineAdSdk::of(s.engine());

@@ -21,8 +21,8 @@ private:
     // a stall) are rare enough to keep as they are.
     static constexpr int64_t BinnedMicroseconds = 100'000;
 
-    std::vector<uint32_t> bins_;     // frames per whole microsecond, grown to the slowest binned one
-    std::vector<double> slow_;       // milliseconds of the frames past the bins
+    std::vector<uint32_t> bins_;  // frames per whole microsecond, grown to the slowest binned one
+    std::vector<double> slow_;    // milliseconds of the frames past the bins
     size_t count_ = 0;
     double sum_ = 0;
     double worst_ = 0;

@@ -27,7 +27,8 @@ bool removeSave(const std::filesystem::path& save, std::vector<std::string>& mes
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         std::filesystem::remove(std::filesystem::path(save.string() + suffix), ec);
         if (ec) {
-            messages.push_back(save.string() + suffix + " could not be removed for a fresh save (" + ec.message() + "); nothing was started");
+            messages.push_back(save.string() + suffix + " could not be removed for a fresh save (" + ec.message() +
+                               "); nothing was started");
             return false;
         }
     }
@@ -38,7 +39,10 @@ bool removeSave(const std::filesystem::path& save, std::vector<std::string>& mes
 
 GameSession::GameSession(std::unique_ptr<SaveLock> lock, std::unique_ptr<ProgressStore> store, SceneLibrary library, float fps,
                          uint64_t seed)
-    : lock_(std::move(lock)), store_(std::move(store)), library_(std::move(library)), engine_(std::make_unique<Engine>(*store_, seed)),
+    : lock_(std::move(lock)),
+      store_(std::move(store)),
+      library_(std::move(library)),
+      engine_(std::make_unique<Engine>(*store_, seed)),
       fps_(fps) {
     engine_->setSceneBuilder(library_.builder());
 }
@@ -63,8 +67,7 @@ std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, st
         }
         if (options.freshSave && !removeSave(*options.savePath, messages)) return nullptr;
     }
-    std::unique_ptr<ProgressStore> store =
-        options.savePath ? ProgressStore::open(*options.savePath, messages) : ProgressStore::inMemory();
+    std::unique_ptr<ProgressStore> store = options.savePath ? ProgressStore::open(*options.savePath, messages) : ProgressStore::inMemory();
     if (!store) return nullptr;
     const float fps = options.fps > 0 ? options.fps : 60;
     return std::unique_ptr<GameSession>(

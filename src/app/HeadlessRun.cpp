@@ -41,8 +41,8 @@ std::string milliseconds(double ms) {
 }
 
 void printFrameTimes(std::ostream& out, const FrameTimes& t) {
-    out << "simulation time per frame: mean " << milliseconds(t.mean()) << ", p99 " << milliseconds(t.percentile(99))
-        << ", worst " << milliseconds(t.worst()) << "\n";
+    out << "simulation time per frame: mean " << milliseconds(t.mean()) << ", p99 " << milliseconds(t.percentile(99)) << ", worst "
+        << milliseconds(t.worst()) << "\n";
 }
 
 // One line per source, in the order each first changed the money, then the job rounds.

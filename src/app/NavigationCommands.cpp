@@ -161,13 +161,17 @@ void addNavigationScriptCommands() {
         if (seen != a[1]) return "the route of " + a[0] + " is \"" + seen + "\", expected \"" + a[1] + "\"";
         return {};
     });
-    ScenarioScript::addCommand("expect-guidance", 2, 2, [](GameSession& s, const std::vector<std::string>& a) -> std::string {
-        std::string failure;
-        GPS* gps = gpsAt(s, a[0], failure);
-        if (!gps) return failure;
-        if (a[1] != "on" && a[1] != "off") return "write on or off";
-        const bool want = a[1] == "on";
-        if (gps->guidanceOn() != want) return "guidance of " + a[0] + " is " + (gps->guidanceOn() ? "on" : "off") + ", expected " + a[1];
-        return {};
-    }, [](const std::vector<std::string>& a) -> std::string { return a[1] == "on" || a[1] == "off" ? "" : "write on or off"; });
+    ScenarioScript::addCommand(
+        "expect-guidance", 2, 2,
+        [](GameSession& s, const std::vector<std::string>& a) -> std::string {
+            std::string failure;
+            GPS* gps = gpsAt(s, a[0], failure);
+            if (!gps) return failure;
+            if (a[1] != "on" && a[1] != "off") return "write on or off";
+            const bool want = a[1] == "on";
+            if (gps->guidanceOn() != want)
+                return "guidance of " + a[0] + " is " + (gps->guidanceOn() ? "on" : "off") + ", expected " + a[1];
+            return {};
+        },
+        [](const std::vector<std::string>& a) -> std::string { return a[1] == "on" || a[1] == "off" ? "" : "write on or off"; });
 }

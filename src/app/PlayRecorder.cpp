@@ -44,15 +44,22 @@ PlayRecorder::PlayRecorder(GameSession& session) : session_(session) {
     head_.push_back("# Recorded play: replay with `vilarejo run --headless --script THIS --fresh-save` (and the");
     head_.push_back("# same --fps and --seed as the play).");
     for (const StoreEntry& e : session.store().entries())
-        head_.push_back("store set " + scriptWord(e.key) + (e.type == StoreEntry::Type::Int ? " int " + std::to_string(e.intValue) : " float " + floatText(e.floatValue)));
+        head_.push_back("store set " + scriptWord(e.key) +
+                        (e.type == StoreEntry::Type::Int ? " int " + std::to_string(e.intValue) : " float " + floatText(e.floatValue)));
     head_.push_back("load " + scriptWord(session.engine().sceneName()));
     UiEvents::observer = [this](UiEvents::Kind kind, SceneObject& o, const std::string& value) {
         flushFrames();
         const std::string path = scriptWord(o.path());
         switch (kind) {
-        case UiEvents::Kind::Click: lines_.push_back("click " + path); break;
-        case UiEvents::Kind::Slide: lines_.push_back("slide " + path + " " + value); break;
-        case UiEvents::Kind::Type: lines_.push_back("type " + path + " " + scriptWord(value)); break;
+            case UiEvents::Kind::Click:
+                lines_.push_back("click " + path);
+                break;
+            case UiEvents::Kind::Slide:
+                lines_.push_back("slide " + path + " " + value);
+                break;
+            case UiEvents::Kind::Type:
+                lines_.push_back("type " + path + " " + scriptWord(value));
+                break;
         }
     };
 }

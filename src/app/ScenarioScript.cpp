@@ -51,17 +51,20 @@ enum class Arg { Word, Number, Bool, Count, Int32 };
 
 std::string argProblem(Arg kind, const std::string& text) {
     switch (kind) {
-    case Arg::Word: return {};
-    case Arg::Number: return parseFloat(text) ? "" : quote(text) + " is not a number";
-    case Arg::Bool: return text == "true" || text == "false" ? "" : quote(text) + " is not true or false";
-    case Arg::Count: {
-        const auto v = parseInt(text);
-        return v && *v >= 0 ? "" : quote(text) + " is not a count (a whole number from 0 to 9223372036854775807)";
-    }
-    case Arg::Int32: {
-        const auto v = parseInt(text);
-        return v && *v >= INT32_MIN && *v <= INT32_MAX ? "" : quote(text) + " is not a 32-bit integer";
-    }
+        case Arg::Word:
+            return {};
+        case Arg::Number:
+            return parseFloat(text) ? "" : quote(text) + " is not a number";
+        case Arg::Bool:
+            return text == "true" || text == "false" ? "" : quote(text) + " is not true or false";
+        case Arg::Count: {
+            const auto v = parseInt(text);
+            return v && *v >= 0 ? "" : quote(text) + " is not a count (a whole number from 0 to 9223372036854775807)";
+        }
+        case Arg::Int32: {
+            const auto v = parseInt(text);
+            return v && *v >= INT32_MIN && *v <= INT32_MAX ? "" : quote(text) + " is not a 32-bit integer";
+        }
     }
     return {};
 }
@@ -111,8 +114,8 @@ constexpr float RotationTolerance = 0.05f;
 using Args = std::vector<std::string>;  // the form's name first, then its arguments
 
 struct ExpectForm {
-    const char* usage;      // how the form is written, after "expect "
-    std::vector<Arg> args;  // what each argument after the name must be
+    const char* usage;                              // how the form is written, after "expect "
+    std::vector<Arg> args;                          // what each argument after the name must be
     std::function<std::string(const Args&)> check;  // more than the kinds can say, or empty
     std::function<std::string(GameSession&, const Args&)> run;
 };
@@ -159,12 +162,16 @@ const std::map<std::string, ExpectForm>& expectForms() {
                                       (want ? "active" : "inactive");
                            return {};
                        }};
-        f["enabled"] = {"enabled PATH true|false", {Arg::Word, Arg::Bool}, {},
+        f["enabled"] = {"enabled PATH true|false",
+                        {Arg::Word, Arg::Bool},
+                        {},
                         onComponent<Button>("Button", [](Button& b, const Args& a) -> std::string {
                             if (b.enabled() != (a[2] == "true")) return a[1] + " is " + (b.enabled() ? "enabled" : "disabled");
                             return {};
                         })};
-        f["position"] = {"position PATH X Y Z", {Arg::Word, Arg::Number, Arg::Number, Arg::Number}, {},
+        f["position"] = {"position PATH X Y Z",
+                         {Arg::Word, Arg::Number, Arg::Number, Arg::Number},
+                         {},
                          [](GameSession& s, const Args& a) -> std::string {
                              std::string failure;
                              SceneObject* o = findObject(s, a[1], failure);
@@ -177,14 +184,18 @@ const std::map<std::string, ExpectForm>& expectForms() {
                                         ", expected " + a[2] + " " + a[3] + " " + a[4];
                              return {};
                          }};
-        f["rotation"] = {"rotation PATH X Y Z", {Arg::Word, Arg::Number, Arg::Number, Arg::Number}, {},
+        f["rotation"] = {"rotation PATH X Y Z",
+                         {Arg::Word, Arg::Number, Arg::Number, Arg::Number},
+                         {},
                          // The local rotation given as Euler degrees, compared as rotations (360 and 0 agree).
                          [](GameSession& s, const Args& a) -> std::string {
                              std::string failure;
                              SceneObject* o = findObject(s, a[1], failure);
                              if (!o) return failure;
                              const Vec3 want{*parseFloat(a[2]), *parseFloat(a[3]), *parseFloat(a[4])};
-                             const auto shown = [](const Vec3& v) { return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z); };
+                             const auto shown = [](const Vec3& v) {
+                                 return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z);
+                             };
                              if (math::angle(o->localRotation(), math::euler(want)) > RotationTolerance)
                                  return "local rotation of " + a[1] + " is " + shown(o->localEulerAngles()) + ", expected " + shown(want);
                              return {};
@@ -197,10 +208,12 @@ const std::map<std::string, ExpectForm>& expectForms() {
                           return {};
                       }};
         f["money"] = {"money VALUE", {Arg::Number}, {}, [](GameSession&, const Args& a) -> std::string {
-                          if (DataGame::Result != *parseFloat(a[1])) return "money is " + formatFloat(DataGame::Result) + ", expected " + a[1];
+                          if (DataGame::Result != *parseFloat(a[1]))
+                              return "money is " + formatFloat(DataGame::Result) + ", expected " + a[1];
                           return {};
                       }};
-        f["store"] = {"store KEY VALUE|missing", {Arg::Word, Arg::Word},
+        f["store"] = {"store KEY VALUE|missing",
+                      {Arg::Word, Arg::Word},
                       [](const Args& a) { return a[2] == "missing" ? std::string() : argProblem(Arg::Number, a[2]); },
                       [](GameSession& s, const Args& a) -> std::string {
                           ProgressStore& st = s.store();
@@ -212,46 +225,56 @@ const std::map<std::string, ExpectForm>& expectForms() {
                               return a[1] + " is stored as " + (isInt ? "int " : "float ") + formatFloat(seen) + ", expected " + a[2];
                           return {};
                       }};
-        f["slider"] = {"slider PATH VALUE", {Arg::Word, Arg::Number}, {},
-                       onComponent<Slider>("Slider", [](Slider& sl, const Args& a) { return numberIs(sl.value(), a, 2, "the value"); })};
-        f["suspension"] = {"suspension PATH VALUE", {Arg::Word, Arg::Number}, {},
+        f["slider"] = {"slider PATH VALUE", {Arg::Word, Arg::Number}, {}, onComponent<Slider>("Slider", [](Slider& sl, const Args& a) {
+                           return numberIs(sl.value(), a, 2, "the value");
+                       })};
+        f["suspension"] = {"suspension PATH VALUE",
+                           {Arg::Word, Arg::Number},
+                           {},
                            onComponent<WheelCollider>("WheelCollider", [](WheelCollider& w, const Args& a) {
                                return numberIs(w.suspensionDistance, a, 2, "the suspension length");
                            })};
-        f["kinematic"] = {"kinematic PATH true|false", {Arg::Word, Arg::Bool}, {},
+        f["kinematic"] = {"kinematic PATH true|false",
+                          {Arg::Word, Arg::Bool},
+                          {},
                           onComponent<Rigidbody>("Rigidbody", [](Rigidbody& b, const Args& a) -> std::string {
                               if (b.isKinematic != (a[2] == "true")) return a[1] + (b.isKinematic ? " is kinematic" : " is not kinematic");
                               return {};
                           })};
-        f["material"] = {"material PATH PROPERTY VALUE", {Arg::Word, Arg::Word, Arg::Word},
-                         // shader and mainTexture are names; every other property is a number
-                         [](const Args& a) {
-                             return a[2] == "shader" || a[2] == "mainTexture" ? std::string() : argProblem(Arg::Number, a[3]);
-                         },
-                         [](GameSession& s, const Args& a) -> std::string {
-                             std::string failure;
-                             SceneObject* o = findObject(s, a[1], failure);
-                             if (!o) return failure;
-                             MeshRenderer* r = o->getComponent<MeshRenderer>();
-                             if (!r || !r->sharedMaterial()) return a[1] + " has no MeshRenderer with a material";
-                             const Material& m = *r->sharedMaterial();
-                             const std::string& property = a[2];
-                             if (property == "shader" || property == "mainTexture") {
-                                 const std::string seen = property == "shader" ? m.shader() : m.mainTexture() ? m.mainTexture()->name() : "";
-                                 if (seen != a[3]) return "the " + property + " of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[3]);
-                                 return {};
-                             }
-                             return numberIs(m.getFloat(property), a, 3, property);
-                         }};
-        f["brightness"] = {"brightness PATH VALUE", {Arg::Word, Arg::Number}, {},
+        f["material"] = {
+            "material PATH PROPERTY VALUE",
+            {Arg::Word, Arg::Word, Arg::Word},
+            // shader and mainTexture are names; every other property is a number
+            [](const Args& a) { return a[2] == "shader" || a[2] == "mainTexture" ? std::string() : argProblem(Arg::Number, a[3]); },
+            [](GameSession& s, const Args& a) -> std::string {
+                std::string failure;
+                SceneObject* o = findObject(s, a[1], failure);
+                if (!o) return failure;
+                MeshRenderer* r = o->getComponent<MeshRenderer>();
+                if (!r || !r->sharedMaterial()) return a[1] + " has no MeshRenderer with a material";
+                const Material& m = *r->sharedMaterial();
+                const std::string& property = a[2];
+                if (property == "shader" || property == "mainTexture") {
+                    const std::string seen = property == "shader" ? m.shader() : m.mainTexture() ? m.mainTexture()->name() : "";
+                    if (seen != a[3]) return "the " + property + " of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[3]);
+                    return {};
+                }
+                return numberIs(m.getFloat(property), a, 3, property);
+            }};
+        f["brightness"] = {"brightness PATH VALUE",
+                           {Arg::Word, Arg::Number},
+                           {},
                            onComponent<LensFlare>("LensFlare", [](LensFlare& flare, const Args& a) -> std::string {
                                if (flare.brightness != *parseFloat(a[2]))
                                    return "brightness of " + a[1] + " is " + formatFloat(flare.brightness) + ", expected " + a[2];
                                return {};
                            })};
-        f["playing"] = {"playing PATH true|false", {Arg::Word, Arg::Bool}, {},
+        f["playing"] = {"playing PATH true|false",
+                        {Arg::Word, Arg::Bool},
+                        {},
                         onComponent<SoundSource>("SoundSource", [](SoundSource& source, const Args& a) -> std::string {
-                            if (source.isPlaying() != (a[2] == "true")) return a[1] + (source.isPlaying() ? " is playing" : " is not playing");
+                            if (source.isPlaying() != (a[2] == "true"))
+                                return a[1] + (source.isPlaying() ? " is playing" : " is not playing");
                             return {};
                         })};
         return f;
@@ -280,7 +303,9 @@ std::string expectProblem(const Args& a) {
 std::map<std::string, CommandEntry>& commandTable() {
     static std::map<std::string, CommandEntry> table = [] {
         std::map<std::string, CommandEntry> t;
-        t["click"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+        t["click"] = {1,
+                      1,
+                      [](GameSession& s, const auto& a) -> std::string {
                           std::string f;
                           SceneObject* o = findObject(s, a[0], f);
                           if (!o) return f;
@@ -289,8 +314,11 @@ std::map<std::string, CommandEntry>& commandTable() {
                           if (!o->activeInHierarchy()) return a[0] + " is hidden and cannot be clicked";
                           b->click();  // a switched-off button is visible: the tap does nothing
                           return {};
-                      }, {}};
-        t["type"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
+                      },
+                      {}};
+        t["type"] = {2,
+                     2,
+                     [](GameSession& s, const auto& a) -> std::string {
                          std::string f;
                          SceneObject* o = findObject(s, a[0], f);
                          if (!o) return f;
@@ -298,8 +326,10 @@ std::map<std::string, CommandEntry>& commandTable() {
                          if (!in) return a[0] + " has no InputField";
                          if (!in->type(a[1])) return a[0] + " is hidden or switched off and cannot be typed into";
                          return {};
-                     }, {}};
-        t["slide"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
+                     },
+                     {}};
+        t["slide"] = {2, 2,
+                      [](GameSession& s, const auto& a) -> std::string {
                           std::string f;
                           SceneObject* o = findObject(s, a[0], f);
                           if (!o) return f;
@@ -307,46 +337,70 @@ std::map<std::string, CommandEntry>& commandTable() {
                           if (!sl) return a[0] + " has no Slider";
                           if (!sl->slide(*parseFloat(a[1]))) return a[0] + " is hidden or switched off and cannot be moved";
                           return {};
-                      }, [](const Args& a) { return argsProblem(a, {Arg::Word, Arg::Number}); }};
-        t["key"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                      },
+                      [](const Args& a) {
+                          return argsProblem(a, {Arg::Word, Arg::Number});
+                      }};
+        t["key"] = {1,
+                    1,
+                    [](GameSession& s, const auto& a) -> std::string {
                         s.engine().input().pressKey(a[0]);
                         return {};
-                    }, {}};
-        t["move"] = {4, 4, [](GameSession& s, const auto& a) -> std::string {
+                    },
+                    {}};
+        t["move"] = {4, 4,
+                     [](GameSession& s, const auto& a) -> std::string {
                          std::string f;
                          SceneObject* o = findObject(s, a[0], f);
                          if (!o) return f;
                          o->setPosition({*parseFloat(a[1]), *parseFloat(a[2]), *parseFloat(a[3])});
                          return {};
-                     }, [](const Args& a) { return argsProblem(a, {Arg::Word, Arg::Number, Arg::Number, Arg::Number}); }};
+                     },
+                     [](const Args& a) {
+                         return argsProblem(a, {Arg::Word, Arg::Number, Arg::Number, Arg::Number});
+                     }};
         // Shows or hides an object as an interaction zone or a menu would (its own active flag).
-        t["activate"] = {2, 2, [](GameSession& s, const auto& a) -> std::string {
+        t["activate"] = {2, 2,
+                         [](GameSession& s, const auto& a) -> std::string {
                              std::string f;
                              SceneObject* o = findObject(s, a[0], f);
                              if (!o) return f;
                              o->setActive(a[1] == "true");
                              return {};
-                         }, [](const Args& a) { return argsProblem(a, {Arg::Word, Arg::Bool}); }};
-        t["wait"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                         },
+                         [](const Args& a) {
+                             return argsProblem(a, {Arg::Word, Arg::Bool});
+                         }};
+        t["wait"] = {1, 1,
+                     [](GameSession& s, const auto& a) -> std::string {
                          s.runFrames(framesFor(s, *parseFloat(a[0])));
                          return {};
-                     }, [](const Args& a) { return scriptSecondsProblem(a[0]); }};
-        t["frames"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                     },
+                     [](const Args& a) { return scriptSecondsProblem(a[0]); }};
+        t["frames"] = {1, 1,
+                       [](GameSession& s, const auto& a) -> std::string {
                            s.runFrames(uint64_t(*parseInt(a[0])));
                            return {};
-                       }, [](const Args& a) { return argProblem(Arg::Count, a[0]); }};
-        t["load"] = {1, 1, [](GameSession& s, const auto& a) -> std::string {
+                       },
+                       [](const Args& a) { return argProblem(Arg::Count, a[0]); }};
+        t["load"] = {1, 1,
+                     [](GameSession& s, const auto& a) -> std::string {
                          if (!s.loadScene(a[0])) return "scene " + a[0] + " could not be loaded (see the log)";
                          return {};
-                     }, [](const Args& a) -> std::string {
+                     },
+                     [](const Args& a) -> std::string {
                          if (SceneLibrary::validName(a[0])) return {};
                          return quote(a[0]) + " is not a plain scene name (letters, digits, '-' and '_')";
                      }};
-        t["store"] = {4, 4, [](GameSession& s, const auto& a) -> std::string {
-                          if (a[2] == "int") s.store().setInt(a[1], int(*parseInt(a[3])));
-                          else s.store().setFloat(a[1], *parseFloat(a[3]));
+        t["store"] = {4, 4,
+                      [](GameSession& s, const auto& a) -> std::string {
+                          if (a[2] == "int")
+                              s.store().setInt(a[1], int(*parseInt(a[3])));
+                          else
+                              s.store().setFloat(a[1], *parseFloat(a[3]));
                           return {};
-                      }, [](const Args& a) -> std::string {
+                      },
+                      [](const Args& a) -> std::string {
                           if (a[0] != "set" || (a[2] != "int" && a[2] != "float")) return "write: store set KEY int|float VALUE";
                           return argProblem(a[2] == "int" ? Arg::Int32 : Arg::Number, a[3]);
                       }};
@@ -407,7 +461,8 @@ std::optional<std::vector<std::string>> splitScriptLine(const std::string& line)
     return words;
 }
 
-std::optional<ScenarioScript> ScenarioScript::readText(const std::string& text, const std::string& where, std::vector<std::string>& errors) {
+std::optional<ScenarioScript> ScenarioScript::readText(const std::string& text, const std::string& where,
+                                                       std::vector<std::string>& errors) {
     ScenarioScript script;
     script.where_ = where;
     std::istringstream in(text);

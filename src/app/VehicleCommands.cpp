@@ -25,8 +25,10 @@ T* pick(GameSession& s, const std::vector<std::string>& a, size_t pathAt, const 
     if (a.size() > pathAt) {
         SceneObject* o = s.engine().findByPath(a[pathAt]);
         T* c = o ? o->getComponent<T>() : nullptr;
-        if (!c) failure = o ? a[pathAt] + " has no " + what : "no object at " + a[pathAt];
-        else if (!c->isActiveAndEnabled()) failure = a[pathAt] + " is hidden or switched off";
+        if (!c)
+            failure = o ? a[pathAt] + " has no " + what : "no object at " + a[pathAt];
+        else if (!c->isActiveAndEnabled())
+            failure = a[pathAt] + " is hidden or switched off";
         return failure.empty() ? c : nullptr;
     }
     std::vector<T*> live;
@@ -76,30 +78,37 @@ void registerVehicleCommands() {
         "drive", 3, 4, [](GameSession& s, const std::vector<std::string>& a) { return holdInput<VehicleController>(s, a, "vehicle"); },
         inputProblem);
     ScenarioScript::addCommand(
-        "walk", 3, 4, [](GameSession& s, const std::vector<std::string>& a) { return holdInput<WalkingController>(s, a, "walking character"); },
+        "walk", 3, 4,
+        [](GameSession& s, const std::vector<std::string>& a) { return holdInput<WalkingController>(s, a, "walking character"); },
         inputProblem);
-    ScenarioScript::addCommand("expect-speed", 3, 3, [](GameSession& s, const std::vector<std::string>& a) -> std::string {
-        SceneObject* o = s.engine().findByPath(a[0]);
-        const VehicleController* v = o ? o->getComponent<VehicleController>() : nullptr;
-        if (!v) return o ? a[0] + " has no vehicle" : "no object at " + a[0];
-        const auto lo = number(a[1]), hi = number(a[2]);
-        if (!lo || !hi) return "the speeds must be numbers (km/h)";
-        const float kmh = v->speed();
-        if (!(kmh >= *lo && kmh <= *hi)) return a[0] + " goes at " + formatFloat(kmh) + " km/h, expected " + a[1] + " to " + a[2];
-        return {};
-    }, [](const std::vector<std::string>& a) { return numbersProblem(a, 1, 3); });
-    ScenarioScript::addCommand("expect-near", 5, 5, [](GameSession& s, const std::vector<std::string>& a) -> std::string {
-        SceneObject* o = s.engine().findByPath(a[0]);
-        if (!o) return "no object at " + a[0];
-        const auto x = number(a[1]), y = number(a[2]), z = number(a[3]), within = number(a[4]);
-        if (!x || !y || !z || !within || *within < 0) return "write expect-near PATH X Y Z METRES";
-        const Vec3 p = o->position();
-        if (math::distance(p, {*x, *y, *z}) > *within)
-            return a[0] + " is at " + formatFloat(p.x) + " " + formatFloat(p.y) + " " + formatFloat(p.z) + ", more than " + a[4] +
-                   " m from " + a[1] + " " + a[2] + " " + a[3];
-        return {};
-    }, [](const std::vector<std::string>& a) -> std::string {
-        if (std::string p = numbersProblem(a, 1, 5); !p.empty()) return p;
-        return *number(a[4]) < 0 ? quote(a[4]) + " is not a distance in metres" : "";
-    });
+    ScenarioScript::addCommand(
+        "expect-speed", 3, 3,
+        [](GameSession& s, const std::vector<std::string>& a) -> std::string {
+            SceneObject* o = s.engine().findByPath(a[0]);
+            const VehicleController* v = o ? o->getComponent<VehicleController>() : nullptr;
+            if (!v) return o ? a[0] + " has no vehicle" : "no object at " + a[0];
+            const auto lo = number(a[1]), hi = number(a[2]);
+            if (!lo || !hi) return "the speeds must be numbers (km/h)";
+            const float kmh = v->speed();
+            if (!(kmh >= *lo && kmh <= *hi)) return a[0] + " goes at " + formatFloat(kmh) + " km/h, expected " + a[1] + " to " + a[2];
+            return {};
+        },
+        [](const std::vector<std::string>& a) { return numbersProblem(a, 1, 3); });
+    ScenarioScript::addCommand(
+        "expect-near", 5, 5,
+        [](GameSession& s, const std::vector<std::string>& a) -> std::string {
+            SceneObject* o = s.engine().findByPath(a[0]);
+            if (!o) return "no object at " + a[0];
+            const auto x = number(a[1]), y = number(a[2]), z = number(a[3]), within = number(a[4]);
+            if (!x || !y || !z || !within || *within < 0) return "write expect-near PATH X Y Z METRES";
+            const Vec3 p = o->position();
+            if (math::distance(p, {*x, *y, *z}) > *within)
+                return a[0] + " is at " + formatFloat(p.x) + " " + formatFloat(p.y) + " " + formatFloat(p.z) + ", more than " + a[4] +
+                       " m from " + a[1] + " " + a[2] + " " + a[3];
+            return {};
+        },
+        [](const std::vector<std::string>& a) -> std::string {
+            if (std::string p = numbersProblem(a, 1, 5); !p.empty()) return p;
+            return *number(a[4]) < 0 ? quote(a[4]) + " is not a distance in metres" : "";
+        });
 }

@@ -155,9 +155,7 @@ int playWindowed(const RunOptions& options, GameWindow& window, Renderer& render
 
 }  // namespace
 
-bool displayAvailable() {
-    return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER");
-}
+bool displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER"); }
 
 int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err, const WindowedOptions& windowed) {
     const char* instead = options.scene.empty() && options.script.empty() ? "playing the headless tour" : "running headless";

@@ -55,7 +55,7 @@ private:
         int& index;
         int highest;
         const char* key;
-        ObjectRef* objects[2];  // null for a kind without objects
+        ObjectRef* objects[2];        // null for a kind without objects
         const MaterialRef* material;  // null for a kind without textures
         const std::vector<TextureRef>* textures;
     };

@@ -15,6 +15,4 @@ void RASPARGRAU::onZoneExit(Collider&, const std::string& tag) {
     if (tag == RoadTag) somrasparplaca->setActive(false);
 }
 
-void RASPARGRAU::describe(ComponentType<RASPARGRAU>& type) {
-    type.field("somrasparplaca", &RASPARGRAU::somrasparplaca);
-}
+void RASPARGRAU::describe(ComponentType<RASPARGRAU>& type) { type.field("somrasparplaca", &RASPARGRAU::somrasparplaca); }

@@ -53,13 +53,9 @@ void Setas::sideButton(int& click, bool& block, bool& otherBlock, const std::vec
     }
 }
 
-void Setas::RightArrowButton() {
-    sideButton(RightClick, RightArroBlock, LeftArroBlock, LeftArrow);
-}
+void Setas::RightArrowButton() { sideButton(RightClick, RightArroBlock, LeftArroBlock, LeftArrow); }
 
-void Setas::LeftArrowButton() {
-    sideButton(LeftClick, LeftArroBlock, RightArroBlock, RightArrow);
-}
+void Setas::LeftArrowButton() { sideButton(LeftClick, LeftArroBlock, RightArroBlock, RightArrow); }
 
 void Setas::AlertBlickButton() {
     AlertButtonClick += 1;

@@ -15,9 +15,7 @@ void TrocaCam::onFrame() {
     Camera3->setActive(CamAtiva == 2);
 }
 
-void TrocaCam::TrocarCam(int Um) {
-    CamAtiva += Um;
-}
+void TrocaCam::TrocarCam(int Um) { CamAtiva += Um; }
 
 void TrocaCam::describe(ComponentType<TrocaCam>& type) {
     type.field("Camera1", &TrocaCam::Camera1);

@@ -1,9 +1,7 @@
 // Copying the on-screen text to the dashboard.
 #include "gadgets/VELOCIMETROMESHPRO.h"
 
-void VELOCIMETROMESHPRO::onFrame() {
-    velocimetro->text = velocanvas->text;
-}
+void VELOCIMETROMESHPRO::onFrame() { velocimetro->text = velocanvas->text; }
 
 void VELOCIMETROMESHPRO::describe(ComponentType<VELOCIMETROMESHPRO>& type) {
     type.field("velocimetro", &VELOCIMETROMESHPRO::velocimetro);

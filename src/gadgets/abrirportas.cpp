@@ -1,6 +1,4 @@
 // Door registration; the swing itself is SwingingPart's.
 #include "gadgets/abrirportas.h"
 
-void abrirportas::describe(ComponentType<abrirportas>& type) {
-    describeSwing(type);
-}
+void abrirportas::describe(ComponentType<abrirportas>& type) { describeSwing(type); }

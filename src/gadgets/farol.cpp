@@ -3,9 +3,7 @@
 
 #include "platform/core/SceneObject.h"
 
-void farol::ligaredesligarfarol() {
-    farois->setActive(!farois->activeSelf());
-}
+void farol::ligaredesligarfarol() { farois->setActive(!farois->activeSelf()); }
 
 void farol::describe(ComponentType<farol>& type) {
     type.field("farois", &farol::farois);

@@ -7,14 +7,8 @@ namespace {
 constexpr float StartVolume = 0.5f;
 }  // namespace
 
-void volumecamera::onStart() {
-    slidervolumec1->setValue(StartVolume);
-}
+void volumecamera::onStart() { slidervolumec1->setValue(StartVolume); }
 
-void volumecamera::onFrame() {
-    audio::setListenerVolume(engine(), slidervolumec1->value());
-}
+void volumecamera::onFrame() { audio::setListenerVolume(engine(), slidervolumec1->value()); }
 
-void volumecamera::describe(ComponentType<volumecamera>& type) {
-    type.field("slidervolumec1", &volumecamera::slidervolumec1);
-}
+void volumecamera::describe(ComponentType<volumecamera>& type) { type.field("slidervolumec1", &volumecamera::slidervolumec1); }

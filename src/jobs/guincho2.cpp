@@ -14,6 +14,5 @@ void guincho2::describe(ComponentType<guincho2>& type) {
     type.field("player", &guincho2::player);
     type.field("cubos", &guincho2::cubos).atLeast(Places);
     type.field("destino", &guincho2::destino).setOptional();
-    for (int n = 0; n < Places; ++n)
-        type.operation("destino" + std::to_string(n), [n](guincho2& g) { g.irpara(n); });
+    for (int n = 0; n < Places; ++n) type.operation("destino" + std::to_string(n), [n](guincho2& g) { g.irpara(n); });
 }

@@ -15,6 +15,5 @@ void guincholocal::destino(int n) {
 void guincholocal::describe(ComponentType<guincholocal>& type) {
     type.field("cubosposicoes", &guincholocal::cubosposicoes).atLeast(Places);
     type.field("valores", &guincholocal::valores).atLeast(Places);
-    for (int n = 0; n < Places; ++n)
-        type.operation("destino" + std::to_string(n), [n](guincholocal& g) { g.destino(n); });
+    for (int n = 0; n < Places; ++n) type.operation("destino" + std::to_string(n), [n](guincholocal& g) { g.destino(n); });
 }

@@ -3,9 +3,7 @@
 
 #include "platform/core/SceneObject.h"
 
-void BillBoardIcones::onFrame() {
-    GirarIcones();
-}
+void BillBoardIcones::onFrame() { GirarIcones(); }
 
 void BillBoardIcones::GirarIcones() {
     const Vec3 camera = cameraMinimapa->position();

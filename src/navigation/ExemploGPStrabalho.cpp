@@ -5,9 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Log.h"
 
-void ExemploGPStrabalho::onStart() {
-    invoke("LoadGPS", StartDelay);
-}
+void ExemploGPStrabalho::onStart() { invoke("LoadGPS", StartDelay); }
 
 void ExemploGPStrabalho::LoadGPS() {
     const int job = Trabalho::trabalhoatual;

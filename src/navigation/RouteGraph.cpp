@@ -181,9 +181,7 @@ namespace {
 
 // The priority and the order of entry as one key: the priority, offset to be non-negative,
 // in the high half, so that unsigned order is (priority, entry) order.
-inline uint64_t packKey(RouteCost f, uint32_t entry) {
-    return (uint64_t(f + 2147483648LL) << 32) | entry;
-}
+inline uint64_t packKey(RouteCost f, uint32_t entry) { return (uint64_t(f + 2147483648LL) << 32) | entry; }
 
 inline bool before(const auto& a, const auto& b) {
     if constexpr (requires { a.key; })
@@ -327,9 +325,7 @@ bool RouteGraph::findRoute(int start, int destination, std::vector<int>& route) 
 template <class Entry>
 bool RouteGraph::search(int start, int destination, std::vector<int>& route, std::vector<Entry>& buffer) {
     // Packed keys mean every cost fits 32 bits, and so does the cost so far, kept in the node.
-    constexpr bool narrow = requires(Entry e) {
-        e.key;
-    };
+    constexpr bool narrow = requires(Entry e) { e.key; };
     // The cost so far of an expanded node: below every cost, so that no path improves on it.
     constexpr RouteCost Closed = narrow ? RouteCost(INT32_MIN) : RouteCost(INT64_MIN);
     constexpr RouteCost Unreached = INT64_MAX;

@@ -3,15 +3,9 @@
 
 #include "platform/core/SceneObject.h"
 
-void efangps::irposto() {
-    showMarkerAt(localposto);
-}
-void efangps::iroficina() {
-    showMarkerAt(localoficina);
-}
-void efangps::irlojaderoupas() {
-    showMarkerAt(locallojaderoupas);
-}
+void efangps::irposto() { showMarkerAt(localposto); }
+void efangps::iroficina() { showMarkerAt(localoficina); }
+void efangps::irlojaderoupas() { showMarkerAt(locallojaderoupas); }
 
 void efangps::showMarkerAt(const ObjectRef& place) {
     localgps->setActive(true);

@@ -3,10 +3,6 @@
 
 #include "platform/services/Application.h"
 
-void ApplicationManager::Quit() {
-    Application::of(engine()).quit();
-}
+void ApplicationManager::Quit() { Application::of(engine()).quit(); }
 
-void ApplicationManager::describe(ComponentType<ApplicationManager>& type) {
-    type.operation("Quit", &ApplicationManager::Quit);
-}
+void ApplicationManager::describe(ComponentType<ApplicationManager>& type) { type.operation("Quit", &ApplicationManager::Quit); }

@@ -39,6 +39,4 @@ void CheckConnection::onFrame() {
 
 void CheckConnection::onSceneLoaded(int) { ++loadsSeen_; }
 
-void CheckConnection::describe(ComponentType<CheckConnection>& type) {
-    type.field("Botoes", &CheckConnection::Botoes);
-}
+void CheckConnection::describe(ComponentType<CheckConnection>& type) { type.field("Botoes", &CheckConnection::Botoes); }

@@ -16,6 +16,4 @@ void GameManagers::onFrame() {
     if (Material* sky = Skybox::sceneMaterial(engine())) sky->setFloat(Skybox::RotationProperty, float(time().time * double(skyboxspeed)));
 }
 
-void GameManagers::describe(ComponentType<GameManagers>& type) {
-    type.field("skyboxspeed", &GameManagers::skyboxspeed);
-}
+void GameManagers::describe(ComponentType<GameManagers>& type) { type.field("skyboxspeed", &GameManagers::skyboxspeed); }

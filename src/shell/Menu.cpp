@@ -5,13 +5,9 @@
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/services/Application.h"
 
-void Menu::ChangeScene(const std::string& value) {
-    engine().loadScene(value);
-}
+void Menu::ChangeScene(const std::string& value) { engine().loadScene(value); }
 
-void Menu::fecharapp() {
-    Application::of(engine()).quit();
-}
+void Menu::fecharapp() { Application::of(engine()).quit(); }
 
 void Menu::describe(ComponentType<Menu>& type) {
     // A name the scene library could never load is caught by `check`, not when it is clicked.

@@ -3,9 +3,7 @@
 
 #include "platform/core/SceneObject.h"
 
-void OffCanvas::onFrame() {
-    Canvas1->setActive(ToDentro);
-}
+void OffCanvas::onFrame() { Canvas1->setActive(ToDentro); }
 
 void OffCanvas::onZoneEnter(Collider&, const std::string& tag) {
     if (tag == "Moto") ToDentro = true;

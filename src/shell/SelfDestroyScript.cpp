@@ -3,6 +3,4 @@
 
 #include "platform/core/Engine.h"
 
-void SelfDestroyScript::onStart() {
-    engine().destroy(objectRef(), LifetimeSeconds);
-}
+void SelfDestroyScript::onStart() { engine().destroy(objectRef(), LifetimeSeconds); }

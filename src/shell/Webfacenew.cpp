@@ -4,31 +4,15 @@
 #include "platform/services/Application.h"
 #include "platform/services/Settings.h"
 
-void Webfacenew::FACEBOOK() {
-    openLink(setting::LinkSocialPage);
-}
-void Webfacenew::YOUTUBE() {
-    openLink(setting::LinkVideoChannel);
-}
-void Webfacenew::INSTAGRAM() {
-    openLink(setting::LinkPhotoProfile);
-}
-void Webfacenew::GPWHATS() {
-    openLink(setting::LinkGroupChat);
-}
-void Webfacenew::BASESKINS() {
-    openLink(setting::LinkSkinBaseFiles);
-}
-void Webfacenew::SUPORTEVORK() {
-    openLink(setting::LinkSupportForm);
-}
-void Webfacenew::SITESKINS() {
-    openLink(setting::LinkSkinsPage);
-}
+void Webfacenew::FACEBOOK() { openLink(setting::LinkSocialPage); }
+void Webfacenew::YOUTUBE() { openLink(setting::LinkVideoChannel); }
+void Webfacenew::INSTAGRAM() { openLink(setting::LinkPhotoProfile); }
+void Webfacenew::GPWHATS() { openLink(setting::LinkGroupChat); }
+void Webfacenew::BASESKINS() { openLink(setting::LinkSkinBaseFiles); }
+void Webfacenew::SUPORTEVORK() { openLink(setting::LinkSupportForm); }
+void Webfacenew::SITESKINS() { openLink(setting::LinkSkinsPage); }
 
-void Webfacenew::openLink(const char* settingKey) {
-    Application::of(engine()).openAddress(Settings::global().getString(settingKey));
-}
+void Webfacenew::openLink(const char* settingKey) { Application::of(engine()).openAddress(Settings::global().getString(settingKey)); }
 
 void Webfacenew::describe(ComponentType<Webfacenew>& type) {
     type.operation("FACEBOOK", &Webfacenew::FACEBOOK);

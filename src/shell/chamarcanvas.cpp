@@ -7,9 +7,7 @@ void chamarcanvas::onStart() {
     desativaracanvas->addListener(*this, [this] { todentrof(); });
 }
 
-void chamarcanvas::onFrame() {
-    Canvas1->setActive(ToDentro);
-}
+void chamarcanvas::onFrame() { Canvas1->setActive(ToDentro); }
 
 // The comparison is exact and case-sensitive. A flag, not a count: leaving one of two
 // watched colliders that overlap clears it.
@@ -21,13 +19,9 @@ void chamarcanvas::onZoneExit(Collider&, const std::string& tag) {
     if (tag == nometag) ToDentro = false;
 }
 
-void chamarcanvas::todentrof() {
-    ToDentro = false;
-}
+void chamarcanvas::todentrof() { ToDentro = false; }
 
-void chamarcanvas::todentrofalse() {
-    ToDentro = false;
-}
+void chamarcanvas::todentrofalse() { ToDentro = false; }
 
 void chamarcanvas::describe(ComponentType<chamarcanvas>& type) {
     // A scene may start the zone as occupied; without it the flag starts false.

@@ -7,9 +7,7 @@ void chamarcanvassemtag::onStart() {
     desativaracanvas->addListener(*this, [this] { todentrof(); });
 }
 
-void chamarcanvassemtag::onFrame() {
-    Canvas1->setActive(ToDentroplayer || todentromoto);
-}
+void chamarcanvassemtag::onFrame() { Canvas1->setActive(ToDentroplayer || todentromoto); }
 
 void chamarcanvassemtag::onZoneEnter(Collider&, const std::string& tag) {
     if (tag == "Player") ToDentroplayer = true;

@@ -5,9 +5,7 @@
 
 #include <string>
 
-void graficos2::Graficos(int preset) {
-    QualitySettings::of(engine()).setLevel(preset);
-}
+void graficos2::Graficos(int preset) { QualitySettings::of(engine()).setLevel(preset); }
 
 void graficos2::describe(ComponentType<graficos2>& type) {
     for (int n = 1; n <= QualitySettings::PresetCount; ++n)

@@ -20,6 +20,4 @@ void CarroEmUso::show() {
     shown_ = car;
 }
 
-void CarroEmUso::describe(ComponentType<CarroEmUso>& type) {
-    type.field("carros", &CarroEmUso::carros);
-}
+void CarroEmUso::describe(ComponentType<CarroEmUso>& type) { type.field("carros", &CarroEmUso::carros); }

@@ -10,6 +10,4 @@ void registerShowroomComponents(ComponentRegistry& registry) {
     registry.add<CarroEmUso>("CarroEmUso");
 }
 
-void resetShowroomClassState() {
-    SelectionCar::carroatual = -1;
-}
+void resetShowroomClassState() { SelectionCar::carroatual = -1; }

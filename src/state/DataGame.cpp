@@ -30,9 +30,9 @@ const char* DataGame::carKey(int n) {
 }
 
 bool DataGame::isStateKey(std::string_view key) {
-    static const char* const others[] = {"Suspension", "WheelTransform", "texturesom", "somComprado", "SomObject", "Dinheiro",
-                                         "jetbool",    "SuspFixa",       "SuspMedia",  "SuspBaixa",   "SuspOriginal", "UsarFixa",
-                                         "UsarBaixa",  "UsarMedia",      "UsarOriginal"};
+    static const char* const others[] = {"Suspension",   "WheelTransform", "texturesom", "somComprado", "SomObject",
+                                         "Dinheiro",     "jetbool",        "SuspFixa",   "SuspMedia",   "SuspBaixa",
+                                         "SuspOriginal", "UsarFixa",       "UsarBaixa",  "UsarMedia",   "UsarOriginal"};
     for (const char* k : others)
         if (key == k) return true;
     for (int n = 1; n <= CarCount; ++n)

@@ -14,6 +14,4 @@ void registerStateComponents(ComponentRegistry& registry) {
     registry.add<dinheirocodigo>("dinheirocodigo");
 }
 
-void resetStateClassState() {
-    DataGame::resetClassState();
-}
+void resetStateClassState() { DataGame::resetClassState(); }

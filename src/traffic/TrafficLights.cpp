@@ -5,7 +5,8 @@ void TrafficLights::onStart() { startSequence(ChargeStatus()); }
 
 void TrafficLights::Open(int index) {
     for (size_t i = 0; i < trafficLights.size(); ++i)
-        if (TrafficLight* light = trafficLights[i].get()) light->UpdateState(int(i) == index ? int(TrafficLight::States::green) : int(TrafficLight::States::red));
+        if (TrafficLight* light = trafficLights[i].get())
+            light->UpdateState(int(i) == index ? int(TrafficLight::States::green) : int(TrafficLight::States::red));
 }
 
 Sequence TrafficLights::ChargeStatus() {

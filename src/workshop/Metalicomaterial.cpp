@@ -3,9 +3,7 @@
 
 #include "workshop/PaintMaterial.h"
 
-void Metalicomaterial::onFrame() {
-    workshop::setMetallic(*Materialdometalico, slidermetalico->value());
-}
+void Metalicomaterial::onFrame() { workshop::setMetallic(*Materialdometalico, slidermetalico->value()); }
 
 void Metalicomaterial::describe(ComponentType<Metalicomaterial>& type) {
     type.field("Materialdometalico", &Metalicomaterial::Materialdometalico);

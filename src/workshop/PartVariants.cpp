@@ -7,9 +7,7 @@
 
 namespace workshop {
 
-std::string where(const Component& c) {
-    return c.engine().sceneName() + ": " + c.object().path() + ": " + c.kindName() + ": ";
-}
+std::string where(const Component& c) { return c.engine().sceneName() + ": " + c.object().path() + ": " + c.kindName() + ": "; }
 
 int restoredIndex(const Component& c, const std::string& key, int last) {
     const int stored = c.store().getInt(key);

@@ -22,9 +22,7 @@ const T* valueAt(const std::vector<T>& values, int i) {
 
 // The variant actually shown for index i: i itself, or variant 0 when i is outside the
 // array (an index saved before the scene lost some of its parts).
-inline int shownVariant(int i, size_t count) {
-    return i >= 0 && size_t(i) < count ? i : 0;
-}
+inline int shownVariant(int i, size_t count) { return i >= 0 && size_t(i) < count ? i : 0; }
 
 inline void deactivateAt(const std::vector<ObjectRef>& entries, int i) {
     if (SceneObject* o = entryAt(entries, i)) o->setActive(false);

@@ -25,7 +25,8 @@ void Pecascarro::describe(ComponentType<Pecascarro>& type) {
         // One key for both would make a sound-system purchase change the stored wheels.
         // A part stored under a game-state key would change that key's type and lose its value.
         for (const auto& [field, key] : {std::pair<const char*, const std::string*>{"keysom", &c.keysom}, {"keyrodas", &c.keyrodas}})
-            if (DataGame::isStateKey(*key)) problems.push_back({field, "is \"" + *key + "\", a key of the game state; give the part its own key"});
+            if (DataGame::isStateKey(*key))
+                problems.push_back({field, "is \"" + *key + "\", a key of the game state; give the part its own key"});
         if (!c.keysom.empty() && c.keysom == c.keyrodas)
             problems.push_back({"keyrodas", "is \"" + c.keyrodas + "\", the same key as keysom; each choice needs its own key"});
     });

@@ -1,9 +1,7 @@
 // The slider-driven suspension length.
 #include "workshop/SuspensionVehicle.h"
 
-void SuspensionVehicle::onFrame() {
-    SuspensionController();
-}
+void SuspensionVehicle::onFrame() { SuspensionController(); }
 
 void SuspensionVehicle::SuspensionController() {
     // Unlike the ride height, the slider's own range is the only limit.

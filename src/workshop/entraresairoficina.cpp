@@ -1,13 +1,9 @@
 // Freezing and releasing the car's body.
 #include "workshop/entraresairoficina.h"
 
-void entraresairoficina::entraroficina() {
-    carro->isKinematic = true;
-}
+void entraresairoficina::entraroficina() { carro->isKinematic = true; }
 
-void entraresairoficina::sairoficina() {
-    carro->isKinematic = false;
-}
+void entraresairoficina::sairoficina() { carro->isKinematic = false; }
 
 void entraresairoficina::describe(ComponentType<entraresairoficina>& type) {
     type.field("carro", &entraresairoficina::carro);

@@ -64,36 +64,16 @@ void oficinamoto::onFrame() {
     }
 }
 
-void oficinamoto::passarrabeta() {
-    passar(Tail);
-}
-void oficinamoto::voltarrabeta() {
-    voltar(Tail);
-}
-void oficinamoto::passardescarga() {
-    passar(Exhaust);
-}
-void oficinamoto::voltardescarga() {
-    voltar(Exhaust);
-}
-void oficinamoto::passarretrovisor() {
-    passar(Mirrors);
-}
-void oficinamoto::voltarretrovisor() {
-    voltar(Mirrors);
-}
-void oficinamoto::passarferrofrente() {
-    passar(FrontBar);
-}
-void oficinamoto::voltarferrofrente() {
-    voltar(FrontBar);
-}
-void oficinamoto::passarferrotras() {
-    passar(RearBar);
-}
-void oficinamoto::voltarferrotras() {
-    voltar(RearBar);
-}
+void oficinamoto::passarrabeta() { passar(Tail); }
+void oficinamoto::voltarrabeta() { voltar(Tail); }
+void oficinamoto::passardescarga() { passar(Exhaust); }
+void oficinamoto::voltardescarga() { voltar(Exhaust); }
+void oficinamoto::passarretrovisor() { passar(Mirrors); }
+void oficinamoto::voltarretrovisor() { voltar(Mirrors); }
+void oficinamoto::passarferrofrente() { passar(FrontBar); }
+void oficinamoto::voltarferrofrente() { voltar(FrontBar); }
+void oficinamoto::passarferrotras() { passar(RearBar); }
+void oficinamoto::voltarferrotras() { voltar(RearBar); }
 
 void oficinamoto::passar(const Kind& kind) {
     int& i = this->*kind.index;
@@ -118,9 +98,7 @@ void oficinamoto::show(const Kind& kind) {
 }
 
 // Every press is stored at once, also when the index did not move.
-void oficinamoto::storeChoice(const Kind& kind) {
-    store().setInt((*moto).*kind.key, this->*kind.index);
-}
+void oficinamoto::storeChoice(const Kind& kind) { store().setInt((*moto).*kind.key, this->*kind.index); }
 
 void oficinamoto::warnAboutMissingParts(const Kind& kind) const {
     const size_t parts = ((*moto).*kind.parts).size();

@@ -17,9 +17,7 @@ TEST(FrameTimesTest, NearestRankPercentileMeanAndWorst) {
     EXPECT_EQ(t.count(), 100u);
     EXPECT_DOUBLE_EQ(t.mean(), 50.5);
     EXPECT_EQ(t.worst(), 100);
-    const struct {
-        double p, expected;
-    } cases[] = {{99, 99}, {50, 50}, {100, 100}, {0, 1}, {99.5, 100}, {1, 1}, {150, 100}};
+    const struct { double p, expected; } cases[] = {{99, 99}, {50, 50}, {100, 100}, {0, 1}, {99.5, 100}, {1, 1}, {150, 100}};
     for (const auto& c : cases) EXPECT_EQ(t.percentile(c.p), c.expected) << "p" << c.p;
 
     // One slow frame among a thousand is the worst, not the 99th percentile.

@@ -32,8 +32,9 @@ TEST(GameSessionTest, ASecondGameOnASaveInUseIsToldAndStopsWithoutTouchingIt) {
     for (const bool fresh : {false, true}) {
         messages.clear();
         EXPECT_FALSE(GameSession::open(onSave(save, fresh), messages));
-        EXPECT_THAT(messages, ElementsAre("progress store " + save.string() + " cannot be used: it is in use by another game (process " +
-                                          std::to_string(::getpid()) + "); this game stops so that neither game overwrites the other's progress"));
+        EXPECT_THAT(messages,
+                    ElementsAre("progress store " + save.string() + " cannot be used: it is in use by another game (process " +
+                                std::to_string(::getpid()) + "); this game stops so that neither game overwrites the other's progress"));
     }
     first->store().setInt("Dinheiro", 30001);
     first.reset();

@@ -46,9 +46,9 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Each source with what it earned and spent, in the order the tour met them. The freight
     // job pays whatever the board drew; every other amount is fixed by the scenes.
-    const char* rows[][3] = {{"cheat keys", "20000", "0"}, {"showroom", "0", "20000"}, {"motorbike deliveries", "150", "0"},
-                             {"freight", nullptr, "0"},       {"ride-hailing", "400", "0"}, {"gas deliveries", "540", "0"},
-                             {"clothing store", "0", "500"},  {"wheel shop", "0", "1500"}, {"adverts", "300", "0"},
+    const char* rows[][3] = {{"cheat keys", "20000", "0"},   {"showroom", "0", "20000"},   {"motorbike deliveries", "150", "0"},
+                             {"freight", nullptr, "0"},      {"ride-hailing", "400", "0"}, {"gas deliveries", "540", "0"},
+                             {"clothing store", "0", "500"}, {"wheel shop", "0", "1500"},  {"adverts", "300", "0"},
                              {"tow service", "0", "500"}};
     size_t from = r.out.find("money by source:");
     ASSERT_NE(from, std::string::npos) << r.out;
@@ -67,8 +67,10 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
     double earned = 0, spent = 0;
     for (const auto& row : rows) {
         const auto [e, s] = cellsOf(row[0]);
-        if (row[1]) EXPECT_EQ(e, std::stod(row[1])) << row[0];
-        else EXPECT_GT(e, 0) << row[0];
+        if (row[1])
+            EXPECT_EQ(e, std::stod(row[1])) << row[0];
+        else
+            EXPECT_GT(e, 0) << row[0];
         EXPECT_EQ(s, std::stod(row[2])) << row[0];
         earned += e;
         spent += s;
@@ -91,8 +93,9 @@ TEST(HeadlessRunTest, TheMoneyBySourceIsListedOnlyWhenAsked) {
     fs::create_directories(dir);
     std::ofstream(dir / "earn.vsc") << "load showroom\nframes 2\nkey e\nframes 2\n";
     for (const bool asked : {false, true}) {
-        std::vector<std::string> args{VILAREJO_EXE, "run", "--headless", "--script", (dir / "earn.vsc").string(), "--save",
-                                      (dir / "progress.sqlite").string(), "--fresh-save"};
+        std::vector<std::string> args{
+            VILAREJO_EXE,  "run", "--headless", "--script", (dir / "earn.vsc").string(), "--save", (dir / "progress.sqlite").string(),
+            "--fresh-save"};
         if (asked) args.push_back("--money-summary");
         const ProcessResult r = runProcess(args);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
@@ -148,7 +151,8 @@ TEST(HeadlessRunTest, ASaveThatIsNoSaveFileIsRefusedAndNothingIsWrittenBesideIt)
         EXPECT_EQ(r.err.rfind("--save " + save + ": ", 0), 0u) << r.err;
         EXPECT_NE(r.err.find(problem), std::string::npos) << r.err;
     }
-    for (const char* beside : {"/dev/null-journal", "/dev/null-wal", "/dev/null.log", "/dev/null-lock"}) EXPECT_FALSE(fs::exists(beside)) << beside;
+    for (const char* beside : {"/dev/null-journal", "/dev/null-wal", "/dev/null.log", "/dev/null-lock"})
+        EXPECT_FALSE(fs::exists(beside)) << beside;
     fs::remove_all(dir);
 }
 

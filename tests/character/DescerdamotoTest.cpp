@@ -22,8 +22,9 @@ TEST_F(DescerdamotoTest, TheGetOffButtonShowsAtTwoAndBelowAndHidesAboveOrForNotA
     const struct {
         float speed;
         bool shown;
-    } cases[] = {{0, true}, {1.9f, true}, {2.0f, true}, {std::nextafter(2.0f, 3.0f), false}, {30, false},
-                 {std::numeric_limits<float>::quiet_NaN(), false}};
+    } cases[] = {{0, true},    {1.9f, true},
+                 {2.0f, true}, {std::nextafter(2.0f, 3.0f), false},
+                 {30, false},  {std::numeric_limits<float>::quiet_NaN(), false}};
     // Nothing simulates a kinematic body, so it keeps the velocity the case gives it.
     component<VehicleController>("Motorbike").setEnabled(false);
     auto& body = component<Rigidbody>("Motorbike");

@@ -123,8 +123,8 @@ TEST_F(datalojaderoupasTest, LeavingSavesTheOutfitAndChargesFiveHundredEvenBelow
     DataGame::Result = 300;
     loja().sair();
     EXPECT_EQ(DataGame::Result, -200);
-    const std::map<std::string, int> saved{{"bones", 0},    {"capacetes", 0}, {"oculo", 0},   {"camisa", 2},
-                                           {"short", 0},    {"relogios", 1},  {"mochilas", 0}};
+    const std::map<std::string, int> saved{{"bones", 0}, {"capacetes", 0}, {"oculo", 0},   {"camisa", 2},
+                                           {"short", 0}, {"relogios", 1},  {"mochilas", 0}};
     for (const auto& [key, value] : saved) {
         EXPECT_TRUE(store->hasKey(key)) << key;
         EXPECT_EQ(store->getInt(key), value) << key;
@@ -169,7 +169,8 @@ TEST_F(datalojaderoupasTest, ASavedIndexTheSceneNoLongerHasStartsFromNothing) {
 }
 
 TEST_F(datalojaderoupasTest, TextureListsShorterThanTheirCountsAreRefusedAtLoad) {
-    const auto errors = sceneErrors(R"({"materials": {"m": {}}, "objects": [{"id": "o", "name": "Store", "components": [{"kind": "datalojaderoupas",
+    const auto errors =
+        sceneErrors(R"({"materials": {"m": {}}, "objects": [{"id": "o", "name": "Store", "components": [{"kind": "datalojaderoupas",
         "quantidadecapacete": 0, "quantidadeoculos": 0, "quantidadecamisas": 2, "quantidadeshorts": -1, "quantidaderelogio": 0,
         "quantidademochila": 0, "quantidadebone": 0,
         "relogioperson": "o", "mochilaperson": "o", "oculosperson": "o", "capaceteperson": "o", "boneperson": "o",

@@ -36,8 +36,7 @@ TEST_F(CarretinhaengateeoficinaTest, PagingStopsAtBothEndsAndAlwaysRefreshesTheC
     };
     const Step steps[] = {
         {&Carretinhaengateeoficina::Anterior, 0, "0"},  // at kind 0: unchanged, still refreshed
-        {&Carretinhaengateeoficina::Proximo, 1, "1"},
-        {&Carretinhaengateeoficina::Proximo, 2, "2"},
+        {&Carretinhaengateeoficina::Proximo, 1, "1"},  {&Carretinhaengateeoficina::Proximo, 2, "2"},
         {&Carretinhaengateeoficina::Proximo, 3, ""},  // kinds above 2 have no load on the car
         {&Carretinhaengateeoficina::Proximo, 3, ""},  // the last kind: unchanged
         {&Carretinhaengateeoficina::Anterior, 2, "2"},
@@ -96,9 +95,9 @@ TEST_F(CarretinhaengateeoficinaTest, WithNoCarPickedEachOperationLeavesThePerCar
     ASSERT_EQ(SelectionCar::carroatual, -1);
     watchWarnings();
     using Op = void (Carretinhaengateeoficina::*)();
-    for (Op op : {&Carretinhaengateeoficina::Proximo, &Carretinhaengateeoficina::Anterior, &Carretinhaengateeoficina::Engatar,
-                  &Carretinhaengateeoficina::desengatar, &Carretinhaengateeoficina::Customizar,
-                  &Carretinhaengateeoficina::sairCustomizar}) {
+    for (Op op :
+         {&Carretinhaengateeoficina::Proximo, &Carretinhaengateeoficina::Anterior, &Carretinhaengateeoficina::Engatar,
+          &Carretinhaengateeoficina::desengatar, &Carretinhaengateeoficina::Customizar, &Carretinhaengateeoficina::sairCustomizar}) {
         warnings.clear();
         (trailer().*op)();
         ASSERT_EQ(warnings.size(), 1u);

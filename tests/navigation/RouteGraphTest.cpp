@@ -14,9 +14,7 @@
 
 namespace {
 
-Point node(Vec3 p, std::vector<int> to, int weight = 0) {
-    return {0, std::move(to), p, weight};
-}
+Point node(Vec3 p, std::vector<int> to, int weight = 0) { return {0, std::move(to), p, weight}; }
 
 std::string text(const std::vector<int>& route) {
     std::string s;
@@ -270,7 +268,6 @@ TEST(RouteGraphTest, UnsoundGraphsAreNamedNodeByNode) {
     EXPECT_EQ(problems[0].field, "points[0].neighbours[1]");
     EXPECT_EQ(problems[0].what, "node 0 leads to 2, which is no node of this graph (it has 2, numbered 0 to 1)");
     EXPECT_EQ(problems[1].field, "points[1].neighbours[0]");
-
 }
 
 // The largest squared distance a cost holds is 2^31 - 1 (46,340 units apart). Every pair of
@@ -293,15 +290,23 @@ TEST(RouteGraphTest, AGraphIsRefusedOnlyWhenSomePairOverflowsTheCosts) {
         {"46,340 apart along one axis fits", {node({0, 0, 0}, {}), node({46340, 0, 0}, {})}, false, std::nullopt},
         {"46,341 apart along one axis does not", {node({0, 0, 0}, {}), node({46341, 0, 0}, {})}, true, std::pair(0, 1)},
         {"a diagonal pair past 46,340 does not fit",
-         {node({0, 0, 0}, {}), node({30000, 0, 0}, {}), node({0, 5, 35320}, {})}, true, std::pair(1, 2)},
+         {node({0, 0, 0}, {}), node({30000, 0, 0}, {}), node({0, 5, 35320}, {})},
+         true,
+         std::pair(1, 2)},
         {"four points round a 46,000 circle fit, though their box's diagonal is 65,054",
-         {node({23000, 0, 0}, {}), node({-23000, 0, 0}, {}), node({0, 0, 23000}, {}), node({0, 0, -23000}, {})}, false, std::nullopt},
+         {node({23000, 0, 0}, {}), node({-23000, 0, 0}, {}), node({0, 0, 23000}, {}), node({0, 0, -23000}, {})},
+         false,
+         std::nullopt},
         {"a ring of 2,000 waypoints 46,000 across fits", ring(2000, 23000), false, std::nullopt},
         {"a ring of 2,000 waypoints 46,400 across does not", ring(2000, 23200), true, std::nullopt},
         {"an L-shaped town 40,000 by 40,000 whose arms' ends are too far apart",
-         {node({0, 0, 0}, {}), node({40000, 0, 0}, {}), node({0, 0, 40000}, {})}, true, std::pair(1, 2)},
-        {"an L-shaped town 32,000 by 32,000 fits", {node({0, 0, 0}, {}), node({32000, 0, 0}, {}), node({0, 0, 32000}, {})},
-         false, std::nullopt},
+         {node({0, 0, 0}, {}), node({40000, 0, 0}, {}), node({0, 0, 40000}, {})},
+         true,
+         std::pair(1, 2)},
+        {"an L-shaped town 32,000 by 32,000 fits",
+         {node({0, 0, 0}, {}), node({32000, 0, 0}, {}), node({0, 0, 32000}, {})},
+         false,
+         std::nullopt},
         {"one node alone fits", {node({1e9f, 0, 0}, {})}, false, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -12,12 +12,12 @@ namespace {
 const char* const DataScene = R"({"objects": [{"id": "data", "name": "GameData", "tag": "DATA", "components": [{"kind": "DataGame"}]}]})";
 
 const std::vector<std::pair<const char*, bool>> StateKeys = {
-    {"Suspension", true}, {"WheelTransform", false}, {"texturesom", false}, {"somComprado", false}, {"SomObject", false},
-    {"Dinheiro", true},   {"Carro1", true},          {"Carro2", true},      {"Carro3", true},      {"Carro4", true},
-    {"Carro5", true},     {"Carro6", true},          {"Carro7", true},      {"Carro8", true},      {"Carro9", true},
-    {"Carro10", true},    {"Carro11", true},         {"Carro12", true},     {"Carro13", true},     {"Carro14", true},
-    {"Carro15", true},    {"jetbool", true},         {"SuspFixa", true},    {"SuspMedia", true},   {"SuspBaixa", true},
-    {"SuspOriginal", true}, {"UsarFixa", true},      {"UsarBaixa", true},   {"UsarMedia", true},   {"UsarOriginal", true},
+    {"Suspension", true},   {"WheelTransform", false}, {"texturesom", false}, {"somComprado", false}, {"SomObject", false},
+    {"Dinheiro", true},     {"Carro1", true},          {"Carro2", true},      {"Carro3", true},       {"Carro4", true},
+    {"Carro5", true},       {"Carro6", true},          {"Carro7", true},      {"Carro8", true},       {"Carro9", true},
+    {"Carro10", true},      {"Carro11", true},         {"Carro12", true},     {"Carro13", true},      {"Carro14", true},
+    {"Carro15", true},      {"jetbool", true},         {"SuspFixa", true},    {"SuspMedia", true},    {"SuspBaixa", true},
+    {"SuspOriginal", true}, {"UsarFixa", true},        {"UsarBaixa", true},   {"UsarMedia", true},    {"UsarOriginal", true},
 };
 
 class DataGameTest : public EngineFixture {};

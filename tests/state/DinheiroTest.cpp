@@ -27,8 +27,12 @@ TEST_F(DinheiroTest, ShowsColoursAndStoresTheMoneyEveryFrame) {
         bool negative;
     };
     const Case cases[] = {
-        {0, "0", false},           {-0.5f, "-0.5", true},       {2100, "2100", false},
-        {1234567, "1234567", false}, {10000000, "1E+07", false}, {12345678, "1.234568E+07", false},
+        {0, "0", false},
+        {-0.5f, "-0.5", true},
+        {2100, "2100", false},
+        {1234567, "1234567", false},
+        {10000000, "1E+07", false},
+        {12345678, "1.234568E+07", false},
         {-1000000, "-1000000", true},
     };
     for (const Case& c : cases) {
@@ -42,8 +46,11 @@ TEST_F(DinheiroTest, ShowsColoursAndStoresTheMoneyEveryFrame) {
 
 TEST_F(DinheiroTest, RewardsAddTheirAmountAndReachTheStoreAtTheNextFrame) {
     using Op = void (Dinheiro::*)();
-    const std::pair<Op, float> rewards[] = {{&Dinheiro::DINHEIROPOW, 35000}, {&Dinheiro::VIAGEM400, 400}, {&Dinheiro::VIAGEM600, 600},
-                                            {&Dinheiro::VIAGEM750, 750},     {&Dinheiro::ANUNCIO300, 300}};
+    const std::pair<Op, float> rewards[] = {{&Dinheiro::DINHEIROPOW, 35000},
+                                            {&Dinheiro::VIAGEM400, 400},
+                                            {&Dinheiro::VIAGEM600, 600},
+                                            {&Dinheiro::VIAGEM750, 750},
+                                            {&Dinheiro::ANUNCIO300, 300}};
     for (const auto& [op, amount] : rewards) {
         DataGame::Result = 1500;
         frames(1);

@@ -34,11 +34,8 @@ TEST_F(MoneyCodesTest, TheFieldAcceptsOnlyTheExactConfiguredCodeAndAlwaysClears)
     const std::string code = Settings::global().getString("moneyCode");
     ASSERT_EQ(component<dinheirocodigo>("Field").cdg, code);
     const std::pair<std::string, float> attempts[] = {
-        {code, 100000},
-        {code, 200000},  // a code works any number of times
-        {"TQZ250HMOLIX", 200000},
-        {code + " ", 200000},
-        {"", 200000},
+        {code, 100000},           {code, 200000},  // a code works any number of times
+        {"TQZ250HMOLIX", 200000}, {code + " ", 200000}, {"", 200000},
     };
     for (const auto& [typed, money] : attempts) {
         submitField(typed);

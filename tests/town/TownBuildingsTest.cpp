@@ -58,8 +58,7 @@ TEST_F(TownBuildingsTest, EveryBlockHasBuildingsAndNoneCoversWhatTheTownKeepsCle
     addColliders<BoxCollider>(object("Waypoints"), kept);
     addPoints(object("GPS"), kept);
     for (const BoxCollider* b : buildings)
-        for (const Kept& k : kept)
-            EXPECT_FALSE(overlapsFromAbove(b->worldBounds(), k.area)) << b->object().name() << " covers " << k.what;
+        for (const Kept& k : kept) EXPECT_FALSE(overlapsFromAbove(b->worldBounds(), k.area)) << b->object().name() << " covers " << k.what;
 }
 
 }  // namespace

@@ -102,7 +102,8 @@ TEST(AssetGenerator, WritesExactlyTheCommittedModelsAndTexturesWhichStaySmall) {
     std::string python;
     std::stringstream dirs(path ? path : "");
     for (std::string dir; std::getline(dirs, dir, ':');)
-        if (std::error_code ec; python.empty() && fs::is_regular_file(fs::path(dir) / "python3", ec)) python = (fs::path(dir) / "python3").string();
+        if (std::error_code ec; python.empty() && fs::is_regular_file(fs::path(dir) / "python3", ec))
+            python = (fs::path(dir) / "python3").string();
     if (python.empty()) GTEST_SKIP() << "python3 is not on PATH";
     const fs::path source = VILAREJO_SOURCE_DIR;
     std::string pattern = (fs::temp_directory_path() / "vilarejo-assets-XXXXXX").string();

@@ -142,10 +142,10 @@ TEST_F(TownPlayTest, TheViewFollowsThePlayerOnFootInEachVehicleAndNeverTheMap) {
 }
 
 // Every zone of the town; a test below fails when the town gains one this list lacks.
-const char* const ZoneNames[] = {"JobBoard",   "FreightPickUp", "FreightDelivery", "Hitch",         "Workshop",
-                                 "WheelSelector", "MotoWorkshop", "MotoPickUp",   "MotoDelivery",  "RidePickUp",
-                                 "RideDropOff", "GasDepot",      "GasDelivery",     "TowOffice",     "TowMoto",
-                                 "TowYard",     "Home",          "ClothingStore",   "AppearanceShop"};
+const char* const ZoneNames[] = {"JobBoard",      "FreightPickUp", "FreightDelivery", "Hitch",         "Workshop",
+                                 "WheelSelector", "MotoWorkshop",  "MotoPickUp",      "MotoDelivery",  "RidePickUp",
+                                 "RideDropOff",   "GasDepot",      "GasDelivery",     "TowOffice",     "TowMoto",
+                                 "TowYard",       "Home",          "ClothingStore",   "AppearanceShop"};
 
 TEST_F(TownPlayTest, EveryZoneIsPressedThrough) {
     std::set<std::string> listed(std::begin(ZoneNames), std::end(ZoneNames));

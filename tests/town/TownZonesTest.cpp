@@ -16,11 +16,11 @@ struct Zone {
 
 // The zones a job places (hidden until then) are switched on by hand, as the job would.
 const Zone Zones[] = {
-    {"JobBoard", Car},     {"FreightPickUp", Car}, {"FreightDelivery", Car}, {"Hitch", Car},
-    {"Workshop", Car},     {"WheelSelector", Car}, {"MotoWorkshop", Moto},   {"MotoPickUp", Moto},
-    {"MotoDelivery", Moto}, {"RidePickUp", Car},   {"RideDropOff", Car},     {"GasDepot", Car},
-    {"GasDelivery", Car},  {"TowOffice", Car},     {"TowMoto", Moto},        {"TowYard", Car},
-    {"Home", Car | Moto},  {"ClothingStore", OnFoot}, {"AppearanceShop", OnFoot},
+    {"JobBoard", Car},      {"FreightPickUp", Car},    {"FreightDelivery", Car},   {"Hitch", Car},
+    {"Workshop", Car},      {"WheelSelector", Car},    {"MotoWorkshop", Moto},     {"MotoPickUp", Moto},
+    {"MotoDelivery", Moto}, {"RidePickUp", Car},       {"RideDropOff", Car},       {"GasDepot", Car},
+    {"GasDelivery", Car},   {"TowOffice", Car},        {"TowMoto", Moto},          {"TowYard", Car},
+    {"Home", Car | Moto},   {"ClothingStore", OnFoot}, {"AppearanceShop", OnFoot},
 };
 
 class TownZonesTest : public EngineFixture {

@@ -132,7 +132,9 @@ TEST_F(TrafficSceneTest, TheTrafficDensityScalesTheLimitFromNoneToTwice) {
 
 TEST_F(TrafficSceneTest, SignalsTakeGreenInTurnAndTheFineWindowOpensTwoSecondsIn) {
     auto& junction = component<TrafficLights>("Junction1");
-    const auto barrier = [&](int i) { return object("Junction1/Signal" + std::to_string(i) + "/Barrier").getComponent<Collider>()->enabled(); };
+    const auto barrier = [&](int i) {
+        return object("Junction1/Signal" + std::to_string(i) + "/Barrier").getComponent<Collider>()->enabled();
+    };
     const auto greenLamp = [&](int i) { return object("Junction1/Signal" + std::to_string(i) + "/Green").activeSelf(); };
     frames(1);
     for (int phase = 0; phase < 3; ++phase) {
@@ -186,7 +188,8 @@ TEST_F(TrafficSceneTest, ACarLapsTheLoopForTenMinutesAndStopsAtEveryRed) {
         for (int b = 0; b < 2; ++b) {
             const Barrier& br = barriers[b];
             const bool red = br.object->getComponent<Collider>()->enabled();
-            const bool crossed = last[br.axis] < br.at && p[br.axis] >= br.at && std::abs(p[2 - br.axis] - br.object->position()[2 - br.axis]) < 5;
+            const bool crossed =
+                last[br.axis] < br.at && p[br.axis] >= br.at && std::abs(p[2 - br.axis] - br.object->position()[2 - br.axis]) < 5;
             ASSERT_FALSE(crossed && red) << "ran a red light at frame " << f;
             const bool waiting = red && component<AIVehicle>("Car0").currentVelocity() == 0 && std::abs(p[br.axis] - br.at) < 8;
             if (waiting && !stoppedHere[b]) ++stopsAtRed;
@@ -206,10 +209,12 @@ TEST_F(TrafficSceneTest, ScenesWithBrokenTrafficReferencesAreRefused) {
     struct Case {
         std::string from, to, error;
     } cases[] = {
-        {R"("name": "CarSlow", "tag": "AI")", R"("name": "CarSlow", "tag": "Untagged")", "Traffic/Slow: Vehicles.vehiclePrefab: CarSlow must be tagged \"AI\""},
+        {R"("name": "CarSlow", "tag": "AI")", R"("name": "CarSlow", "tag": "Untagged")",
+         "Traffic/Slow: Vehicles.vehiclePrefab: CarSlow must be tagged \"AI\""},
         {R"("kind": "AIVehicle", "maxVelocity": 50)", R"("kind": "SoundSource", "clip": "x"}, {"kind": "Multa")",
          "Traffic/Fast: Vehicles.vehiclePrefab: CarFast has no AIVehicle"},
-        {R"("vehiclesToInstantiate": ["tableSlow", "tableFast"])", R"("vehiclesToInstantiate": [])", "Traffic: AIController.vehiclesToInstantiate: has 0 entries"},
+        {R"("vehiclesToInstantiate": ["tableSlow", "tableFast"])", R"("vehiclesToInstantiate": [])",
+         "Traffic: AIController.vehiclesToInstantiate: has 0 entries"},
     };
     for (const Case& c : cases) {
         std::string bad = good;
@@ -221,7 +226,8 @@ TEST_F(TrafficSceneTest, ScenesWithBrokenTrafficReferencesAreRefused) {
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];
     }
     // A spawn point moved out from under the controller.
-    const std::string orphan = R"({"objects": [{"id": "s", "name": "Spawn", "components": [{"kind": "AIInstantiate", "nextWaypoint": "s"}]}]})";
+    const std::string orphan =
+        R"({"objects": [{"id": "s", "name": "Spawn", "components": [{"kind": "AIInstantiate", "nextWaypoint": "s"}]}]})";
     const auto errors = sceneErrors(orphan);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("Spawn: AIInstantiate: needs an AIController"), std::string::npos) << errors[0];

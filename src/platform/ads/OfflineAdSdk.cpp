@@ -105,9 +105,7 @@ OfflineAdSdk::OfflineAdSdk(Engine& engine) : engine_(&engine) {
     ending_ = parseEnding(Settings::global().getString(setting::OfflineAdEnding)).value_or(Ending::Player);
 }
 
-OfflineAdSdk* OfflineAdSdk::of(Engine& engine) {
-    return dynamic_cast<OfflineAdSdk*>(&AdSdk::of(engine));
-}
+OfflineAdSdk* OfflineAdSdk::of(Engine& engine) { return dynamic_cast<OfflineAdSdk*>(&AdSdk::of(engine)); }
 
 std::optional<OfflineAdSdk::Loads> OfflineAdSdk::parseLoads(std::string_view s) {
     if (s == "fill") return Loads::Fill;
@@ -155,13 +153,9 @@ std::optional<bool> OfflineAdSdk::bannerShown() const {
 
 // ---- callbacks ---------------------------------------------------------------------------
 
-void OfflineAdSdk::post(double delay, std::function<void()> run) {
-    pending_.push_back({engine_->time().time + delay, std::move(run)});
-}
+void OfflineAdSdk::post(double delay, std::function<void()> run) { pending_.push_back({engine_->time().time + delay, std::move(run)}); }
 
-void OfflineAdSdk::deliver(const char* what, const std::function<void()>& fn) {
-    engine_->guarded(nullptr, what, fn);
-}
+void OfflineAdSdk::deliver(const char* what, const std::function<void()>& fn) { engine_->guarded(nullptr, what, fn); }
 
 std::optional<AdError> OfflineAdSdk::loadOutcome() const {
     switch (loads_) {

@@ -12,12 +12,8 @@ namespace {
 constexpr uint32_t MinRate = 1000;
 constexpr uint32_t MaxRate = 192000;
 
-uint32_t readU32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-uint16_t readU16(const uint8_t* p) {
-    return uint16_t(p[0] | p[1] << 8);
-}
+uint32_t readU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t readU16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 struct Format {
     uint16_t tag = 0, channels = 0, bits = 0;

@@ -48,8 +48,14 @@ struct FieldDesc {
 
     // Fields are required in scene files unless marked optional (then they keep the value
     // the component was constructed with).
-    FieldDesc& setOptional() { optional = true; return *this; }
-    FieldDesc& atLeast(size_t n) { minLength = n; return *this; }
+    FieldDesc& setOptional() {
+        optional = true;
+        return *this;
+    }
+    FieldDesc& atLeast(size_t n) {
+        minLength = n;
+        return *this;
+    }
 };
 
 // An operation's argument, as a button binding, a slider or a script gives it.
@@ -141,13 +147,13 @@ namespace detail {
 // Whether T overrides a hook: naming it through T finds Component's own public hook (of type
 // `R (Component::*)(...)`) only when nothing between them declares it; an override declared
 // protected or private cannot be named from here at all.
-#define VILAREJO_OVERRIDES(hook)                                                               \
-    template <class T>                                                                         \
-    constexpr bool overrides_##hook() {                                                        \
-        if constexpr (requires { &T::hook; })                                                  \
-            return !std::is_same_v<decltype(&T::hook), decltype(&::Component::hook)>;          \
-        else                                                                                   \
-            return true;                                                                       \
+#define VILAREJO_OVERRIDES(hook)                                                      \
+    template <class T>                                                                \
+    constexpr bool overrides_##hook() {                                               \
+        if constexpr (requires { &T::hook; })                                         \
+            return !std::is_same_v<decltype(&T::hook), decltype(&::Component::hook)>; \
+        else                                                                          \
+            return true;                                                              \
     }
 VILAREJO_OVERRIDES(onPhysicsStep)
 VILAREJO_OVERRIDES(onFrame)
@@ -169,22 +175,68 @@ constexpr uint8_t hooksOf() {
     return h;
 }
 
-template <class M> struct FieldTraits;
-template <> struct FieldTraits<int> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldTraits<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldTraits<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldTraits<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct FieldTraits<Vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldTraits<Color> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldTraits<Curve> { static constexpr FieldKind kind = FieldKind::Curve; };
-template <> struct FieldTraits<ObjectRef> { static constexpr FieldKind kind = FieldKind::Object; };
-template <> struct FieldTraits<std::shared_ptr<Material>> { static constexpr FieldKind kind = FieldKind::Material; };
-template <> struct FieldTraits<std::shared_ptr<const Texture>> { static constexpr FieldKind kind = FieldKind::Texture; };
-template <> struct FieldTraits<Binding> { static constexpr FieldKind kind = FieldKind::Binding; };
-template <class U> struct FieldTraits<Ref<U>> { static constexpr FieldKind kind = FieldKind::Component; using Target = U; };
+template <class M>
+struct FieldTraits;
+template <>
+struct FieldTraits<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldTraits<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldTraits<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldTraits<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldTraits<Vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldTraits<Color> {
+    static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldTraits<Curve> {
+    static constexpr FieldKind kind = FieldKind::Curve;
+};
+template <>
+struct FieldTraits<ObjectRef> {
+    static constexpr FieldKind kind = FieldKind::Object;
+};
+template <>
+struct FieldTraits<std::shared_ptr<Material>> {
+    static constexpr FieldKind kind = FieldKind::Material;
+};
+template <>
+struct FieldTraits<std::shared_ptr<const Texture>> {
+    static constexpr FieldKind kind = FieldKind::Texture;
+};
+template <>
+struct FieldTraits<Binding> {
+    static constexpr FieldKind kind = FieldKind::Binding;
+};
+template <class U>
+struct FieldTraits<Ref<U>> {
+    static constexpr FieldKind kind = FieldKind::Component;
+    using Target = U;
+};
 
-template <class M> struct ArrayTraits { static constexpr bool isArray = false; using Element = M; };
-template <class E> struct ArrayTraits<std::vector<E>> { static constexpr bool isArray = true; using Element = E; };
+template <class M>
+struct ArrayTraits {
+    static constexpr bool isArray = false;
+    using Element = M;
+};
+template <class E>
+struct ArrayTraits<std::vector<E>> {
+    static constexpr bool isArray = true;
+    using Element = E;
+};
 }  // namespace detail
 
 std::string demangledKindName(const std::type_info& t);
@@ -299,33 +351,45 @@ public:
     // Numbers cross over: a whole-number slider's value reaches an int operation as that int.
     template <class Owner>
     void operation(std::string name, void (Owner::*fn)(int)) {
-        operations_.push_back({std::move(name), ArgKind::Int, [fn](::Component& c, const OpArg& a) {
+        operations_.push_back({std::move(name),
+                               ArgKind::Int,
+                               [fn](::Component& c, const OpArg& a) {
                                    (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a)     ? std::get<int>(a)
                                                             : std::holds_alternative<float>(a) ? int(std::lround(std::get<float>(a)))
                                                                                                : 0);
-                               }, {}});
+                               },
+                               {}});
     }
     template <class Owner>
     void operation(std::string name, void (Owner::*fn)(float)) {
-        operations_.push_back({std::move(name), ArgKind::Float, [fn](::Component& c, const OpArg& a) {
+        operations_.push_back({std::move(name),
+                               ArgKind::Float,
+                               [fn](::Component& c, const OpArg& a) {
                                    (static_cast<T&>(c).*fn)(std::holds_alternative<float>(a) ? std::get<float>(a)
                                                             : std::holds_alternative<int>(a) ? float(std::get<int>(a))
                                                                                              : 0.0f);
-                               }, {}});
+                               },
+                               {}});
     }
     template <class Owner>
     OperationDesc& operation(std::string name, void (Owner::*fn)(const std::string&)) {
-        operations_.push_back({std::move(name), ArgKind::String, [fn](::Component& c, const OpArg& a) {
+        operations_.push_back({std::move(name),
+                               ArgKind::String,
+                               [fn](::Component& c, const OpArg& a) {
                                    static const std::string none;
                                    (static_cast<T&>(c).*fn)(std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : none);
-                               }, {}});
+                               },
+                               {}});
         return operations_.back();
     }
     template <class Owner>
     void operation(std::string name, void (Owner::*fn)(ObjectRef)) {
-        operations_.push_back({std::move(name), ArgKind::Object, [fn](::Component& c, const OpArg& a) {
+        operations_.push_back({std::move(name),
+                               ArgKind::Object,
+                               [fn](::Component& c, const OpArg& a) {
                                    (static_cast<T&>(c).*fn)(std::holds_alternative<ObjectRef>(a) ? std::get<ObjectRef>(a) : ObjectRef{});
-                               }, {}});
+                               },
+                               {}});
     }
     // A numbered family: one function with an argument registered under several names.
     void operation(std::string name, std::function<void(T&)> fn) {

@@ -3,13 +3,9 @@
 
 #include <algorithm>
 
-bool Input::keyDown(std::string_view key) const {
-    return std::find(down_.begin(), down_.end(), key) != down_.end();
-}
+bool Input::keyDown(std::string_view key) const { return std::find(down_.begin(), down_.end(), key) != down_.end(); }
 
-bool Input::keyHeld(std::string_view key) const {
-    return std::find(held_.begin(), held_.end(), key) != held_.end();
-}
+bool Input::keyHeld(std::string_view key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
 
 void Input::pressKey(std::string_view key) { queued_.emplace_back(key); }
 

@@ -66,9 +66,7 @@ Vec3 SceneObject::lossyScale() const {
 
 Vec3 SceneObject::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
-Vec3 SceneObject::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f));
-}
+Vec3 SceneObject::inverseTransformPoint(const Vec3& world) const { return Vec3(glm::inverse(localToWorld()) * Vec4(world, 1.0f)); }
 
 void SceneObject::setParent(ObjectRef newParent, bool keepWorld) {
     SceneObject* np = newParent.get();

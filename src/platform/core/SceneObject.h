@@ -40,11 +40,20 @@ public:
 
     // Transform, local to the parent.
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; touch(); }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); touch(); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; touch(); }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        touch();
+    }
     Vec3 localEulerAngles() const { return math::eulerAngles(localRotation_); }
     void setLocalEulerAngles(const Vec3& e) { setLocalRotation(math::euler(e)); }
 
@@ -69,7 +78,10 @@ public:
     // Moves this object to b's world position / copies b's world rotation / both.
     void moveTo(const SceneObject& b) { setPosition(b.position()); }
     void copyRotation(const SceneObject& b) { setRotation(b.rotation()); }
-    void placeAt(const SceneObject& b) { setPosition(b.position()); setRotation(b.rotation()); }
+    void placeAt(const SceneObject& b) {
+        setPosition(b.position());
+        setRotation(b.rotation());
+    }
 
     // Changes of the transform bump this counter (physics and renderers use it to resync).
     uint64_t transformVersion() const { return transformVersion_; }

@@ -23,9 +23,7 @@ bool readByControllers(const std::string& name) {
     return false;
 }
 
-std::string padSource(int instance, const std::string& name) {
-    return "pad" + std::to_string(instance) + ":" + name;
-}
+std::string padSource(int instance, const std::string& name) { return "pad" + std::to_string(instance) + ":" + name; }
 
 }  // namespace
 

@@ -80,7 +80,8 @@ void MeshCollider::describe(ComponentType<MeshCollider>& type) {
         if (c.triangles.size() % 3 != 0) p.push_back({"triangles", "must hold whole triangles (a multiple of three indices)"});
         for (int i : c.triangles)
             if (i < 0 || size_t(i) >= c.vertices.size()) {
-                p.push_back({"triangles", "index " + std::to_string(i) + " is outside the " + std::to_string(c.vertices.size()) + " vertices"});
+                p.push_back(
+                    {"triangles", "index " + std::to_string(i) + " is outside the " + std::to_string(c.vertices.size()) + " vertices"});
                 break;
             }
     });

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 
-void LineRenderer::setPositionCount(int count) {
-    positions.resize(size_t(std::max(count, 0)), Vec3(0));
-}
+void LineRenderer::setPositionCount(int count) { positions.resize(size_t(std::max(count, 0)), Vec3(0)); }
 
 void LineRenderer::setPosition(int index, const Vec3& p) {
     if (index < 0 || index >= positionCount()) {
@@ -19,13 +17,9 @@ void LineRenderer::setPosition(int index, const Vec3& p) {
     positions[size_t(index)] = p;
 }
 
-Vec3 LineRenderer::getPosition(int index) const {
-    return index >= 0 && index < positionCount() ? positions[size_t(index)] : Vec3(0);
-}
+Vec3 LineRenderer::getPosition(int index) const { return index >= 0 && index < positionCount() ? positions[size_t(index)] : Vec3(0); }
 
-void LineRenderer::setPositions(const std::vector<Vec3>& points) {
-    positions = points;
-}
+void LineRenderer::setPositions(const std::vector<Vec3>& points) { positions = points; }
 
 void LineRenderer::describe(ComponentType<LineRenderer>& type) {
     type.field("positions", &LineRenderer::positions).setOptional();

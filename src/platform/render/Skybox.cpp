@@ -9,6 +9,4 @@ Material* Skybox::sceneMaterial(const Engine& engine) {
     return nullptr;
 }
 
-void Skybox::describe(ComponentType<Skybox>& type) {
-    type.field("material", &Skybox::material);
-}
+void Skybox::describe(ComponentType<Skybox>& type) { type.field("material", &Skybox::material); }

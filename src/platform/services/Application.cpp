@@ -36,9 +36,7 @@ void reapOpeners() {
 
 }  // namespace
 
-Application::~Application() {
-    reapOpeners();
-}
+Application::~Application() { reapOpeners(); }
 
 Application& Application::of(Engine& engine) {
     if (Application* a = engine.module<Application>()) return *a;

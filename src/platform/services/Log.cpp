@@ -51,19 +51,11 @@ void logLine(LogLevel level, std::string_view text) {
     if (s.observer) s.observer(level, text, s.observerContext);
 }
 
-void logInfo(std::string_view text) {
-    logLine(LogLevel::Info, text);
-}
-void logWarning(std::string_view text) {
-    logLine(LogLevel::Warning, text);
-}
-void logError(std::string_view text) {
-    logLine(LogLevel::Error, text);
-}
+void logInfo(std::string_view text) { logLine(LogLevel::Info, text); }
+void logWarning(std::string_view text) { logLine(LogLevel::Warning, text); }
+void logError(std::string_view text) { logLine(LogLevel::Error, text); }
 
-void setConsoleLogLevel(LogLevel level) {
-    state().console->set_level(toSpd(level));
-}
+void setConsoleLogLevel(LogLevel level) { state().console->set_level(toSpd(level)); }
 
 namespace {
 // The log file never grows past this; the older lines move to one ".1" file beside it.

@@ -4,7 +4,6 @@
 #include "platform/sceneio/JsonText.h"
 #include "platform/services/WebAddress.h"
 
-
 #include <functional>
 #include <optional>
 #include <set>
@@ -51,9 +50,7 @@ std::map<std::string, std::string>& defaultValues() {
 
 }  // namespace
 
-const std::map<std::string, std::string>& Settings::defaults() {
-    return defaultValues();
-}
+const std::map<std::string, std::string>& Settings::defaults() { return defaultValues(); }
 
 void Settings::addDefault(const std::string& key, const std::string& value) {
     const bool known = defaultValues().count(key) != 0;
@@ -125,9 +122,7 @@ std::optional<std::string> valueProblem(const std::string& key, const std::strin
 
 }  // namespace
 
-void Settings::reset() {
-    values_ = defaults();
-}
+void Settings::reset() { values_ = defaults(); }
 
 std::string Settings::getString(const std::string& key) const {
     auto it = values_.find(key);

@@ -40,13 +40,9 @@ CheckpointThread::~CheckpointThread() {
     thread_.join();
 }
 
-std::unique_lock<std::mutex> CheckpointThread::tryEnterWrite() {
-    return std::unique_lock(writeGate_, std::try_to_lock);
-}
+std::unique_lock<std::mutex> CheckpointThread::tryEnterWrite() { return std::unique_lock(writeGate_, std::try_to_lock); }
 
-std::unique_lock<std::mutex> CheckpointThread::enterWrite() {
-    return std::unique_lock(writeGate_);
-}
+std::unique_lock<std::mutex> CheckpointThread::enterWrite() { return std::unique_lock(writeGate_); }
 
 void CheckpointThread::request() {
     {

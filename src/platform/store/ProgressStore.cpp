@@ -56,13 +56,9 @@ constexpr int kOpenBusyTimeoutMs = 2000;
 // Problems listed in an unreadable file's reason before "and N more".
 constexpr std::size_t kListedProblems = 3;
 
-std::string schemaVersionStatement() {
-    return "PRAGMA user_version = " + std::to_string(kSchemaVersion);
-}
+std::string schemaVersionStatement() { return "PRAGMA user_version = " + std::to_string(kSchemaVersion); }
 
-std::string describePath(const fs::path& file) {
-    return file.empty() ? std::string("(in memory)") : file.string();
-}
+std::string describePath(const fs::path& file) { return file.empty() ? std::string("(in memory)") : file.string(); }
 
 enum class Verdict { Readable, Pristine, Unreadable, Unavailable };
 
@@ -418,9 +414,7 @@ void ProgressStore::startCheckpoints() {
     nextCheckpointAt_ = kCheckpointFrames;
 }
 
-ProgressStore::~ProgressStore() {
-    closeFile();
-}
+ProgressStore::~ProgressStore() { closeFile(); }
 
 void ProgressStore::closeFile() {
     checkpoints_.reset();
@@ -433,9 +427,7 @@ void ProgressStore::closeFile() {
     }
 }
 
-bool ProgressStore::hasKey(std::string_view key) const {
-    return find(key) != nullptr;
-}
+bool ProgressStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
 
 std::optional<StoreEntry::Type> ProgressStore::typeOf(std::string_view key) const {
     const Slot* slot = find(key);
@@ -468,13 +460,10 @@ float ProgressStore::getFloat(std::string_view key) const {
 void ProgressStore::warnConverted(std::string_view key, const char* stored, const char* read) const {
     if (convertedKeys_.find(key) != convertedKeys_.end()) return;
     convertedKeys_.emplace(key);
-    logWarning("progress store: key \"" + std::string(key) + "\" holds " + stored + " and is read as " + read +
-               "; its value is converted");
+    logWarning("progress store: key \"" + std::string(key) + "\" holds " + stored + " and is read as " + read + "; its value is converted");
 }
 
-void ProgressStore::setInt(std::string_view key, int value) {
-    set(key, Slot{StoreEntry::Type::Int, value, 0.0f, false});
-}
+void ProgressStore::setInt(std::string_view key, int value) { set(key, Slot{StoreEntry::Type::Int, value, 0.0f, false}); }
 
 void ProgressStore::setFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -527,9 +516,7 @@ bool ProgressStore::write(std::unique_lock<std::mutex>& gate) {
     return true;
 }
 
-bool ProgressStore::hasUnsavedChanges() const {
-    return !dirty_.empty();
-}
+bool ProgressStore::hasUnsavedChanges() const { return !dirty_.empty(); }
 
 std::vector<StoreEntry> ProgressStore::entries() const {
     std::vector<StoreEntry> result;
@@ -539,17 +526,11 @@ std::vector<StoreEntry> ProgressStore::entries() const {
     return result;
 }
 
-std::uint64_t ProgressStore::commitCount() const {
-    return commits_;
-}
+std::uint64_t ProgressStore::commitCount() const { return commits_; }
 
-std::uint64_t ProgressStore::logRestartCount() const {
-    return checkpoints_ ? checkpoints_->restartCount() : 0;
-}
+std::uint64_t ProgressStore::logRestartCount() const { return checkpoints_ ? checkpoints_->restartCount() : 0; }
 
-fs::path ProgressStore::path() const {
-    return path_;
-}
+fs::path ProgressStore::path() const { return path_; }
 
 void ProgressStore::setBusyTimeout(std::chrono::milliseconds timeout) {
     sqlite3_busy_timeout(db_.get(), static_cast<int>(timeout.count()));
@@ -618,7 +599,8 @@ void ProgressStore::reportFailure(const std::string& error) {
     std::string line = "progress store " + describePath(path_) + ": could not save " + std::to_string(dirty_.size()) + " changed keys (" +
                        error + "); they are kept in memory and retried every frame";
     if (status_.failedAttempts > 1) line += " (attempt " + std::to_string(status_.failedAttempts) + ")";
-    if (lastFailureLine_ && failuresSinceLine_ > 1) line += "; " + std::to_string(failuresSinceLine_) + " failed attempts since the last such line";
+    if (lastFailureLine_ && failuresSinceLine_ > 1)
+        line += "; " + std::to_string(failuresSinceLine_) + " failed attempts since the last such line";
     logError(line);
     lastFailureLine_ = now;
     failuresSinceLine_ = 0;

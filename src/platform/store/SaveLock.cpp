@@ -14,9 +14,7 @@
 
 namespace fs = std::filesystem;
 
-fs::path SaveLock::lockFileOf(const fs::path& save) {
-    return fs::path(save.string() + "-lock");
-}
+fs::path SaveLock::lockFileOf(const fs::path& save) { return fs::path(save.string() + "-lock"); }
 
 std::unique_ptr<SaveLock> SaveLock::acquire(const fs::path& save, std::string& error) {
     std::error_code ec;
@@ -57,6 +55,4 @@ std::unique_ptr<SaveLock> SaveLock::acquire(const fs::path& save, std::string& e
     return std::unique_ptr<SaveLock>(new SaveLock(fd));
 }
 
-SaveLock::~SaveLock() {
-    ::close(fd_);
-}
+SaveLock::~SaveLock() { ::close(fd_); }

@@ -42,9 +42,7 @@ fs::path defaultSavePath() {
     return fs::path("vilarejo") / "progress.sqlite";
 }
 
-fs::path logPathOf(const fs::path& save) {
-    return fs::path(save).replace_extension(".log");
-}
+fs::path logPathOf(const fs::path& save) { return fs::path(save).replace_extension(".log"); }
 
 std::optional<std::string> savePathProblem(const fs::path& save) {
     if (save.empty()) return "no path is given";

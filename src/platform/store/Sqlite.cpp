@@ -5,13 +5,9 @@
 
 namespace sqlite {
 
-void CloseConnection::operator()(sqlite3* db) const {
-    sqlite3_close_v2(db);
-}
+void CloseConnection::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 
-void FinalizeStatement::operator()(sqlite3_stmt* statement) const {
-    sqlite3_finalize(statement);
-}
+void FinalizeStatement::operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 
 Connection openConnection(const std::filesystem::path& file, int flags, std::string& error) {
     sqlite3* raw = nullptr;

@@ -24,9 +24,7 @@ constexpr int kBadArguments = 2;
 // A running game may hold the write lock for a moment; the tool can afford to wait for it.
 constexpr std::chrono::milliseconds kToolBusyTimeout{5000};
 
-const char* typeName(StoreEntry::Type type) {
-    return type == StoreEntry::Type::Int ? "int" : "float";
-}
+const char* typeName(StoreEntry::Type type) { return type == StoreEntry::Type::Int ? "int" : "float"; }
 
 std::string formatValue(const StoreEntry& entry) {
     std::array<char, 32> text{};

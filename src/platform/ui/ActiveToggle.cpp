@@ -3,9 +3,7 @@
 
 #include "platform/core/SceneObject.h"
 
-void ActiveToggle::toggle() {
-    target->setActive(!target->activeSelf());
-}
+void ActiveToggle::toggle() { target->setActive(!target->activeSelf()); }
 
 void ActiveToggle::describe(ComponentType<ActiveToggle>& type) {
     type.field("target", &ActiveToggle::target);

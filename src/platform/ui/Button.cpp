@@ -24,5 +24,6 @@ void Button::copyExtrasFrom(const Component&, const std::function<ObjectRef(cons
 void Button::describe(ComponentType<Button>& type) {
     type.field("onClick", &Button::onClick).setOptional();
     type.field("label", &Button::label).setOptional();
-    type.operation("click", +[](Button& b) { b.click(); });
+    type.operation(
+        "click", +[](Button& b) { b.click(); });
 }

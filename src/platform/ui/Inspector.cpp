@@ -169,40 +169,44 @@ void Inspector::drawField(Component& component, const InspectorField& f) {
         return;
     }
     switch (f.kind) {
-    case FieldKind::Int: {
-        int v = 0;
-        std::from_chars(f.text.data(), f.text.data() + f.text.size(), v);
-        if (ImGui::DragInt(label, &v)) apply(model_.setFromJson(component, f.name, std::to_string(v)));
-        break;
-    }
-    case FieldKind::Float: {
-        float v[1] = {0};
-        readFloats(f.text, v);
-        if (ImGui::DragFloat(label, &v[0], 0.05f, 0, 0, "%.3f", ImGuiSliderFlags_NoRoundToFormat)) apply(model_.setFromJson(component, f.name, floatJson(v[0])));
-        break;
-    }
-    case FieldKind::Bool: {
-        bool v = f.text == "true";
-        if (ImGui::Checkbox(label, &v)) apply(model_.setFromJson(component, f.name, v ? "true" : "false"));
-        break;
-    }
-    case FieldKind::String: {
-        std::string v = f.text;
-        if (ImGui::InputText(label, &v)) apply(model_.setFromText(component, f.name, v));
-        break;
-    }
-    case FieldKind::Vec3: {
-        float v[3] = {0, 0, 0};
-        readFloats(f.text, v);
-        if (ImGui::DragFloat3(label, v, 0.05f, 0, 0, "%.3f", ImGuiSliderFlags_NoRoundToFormat)) apply(model_.setFromJson(component, f.name, floatsJson(v)));
-        break;
-    }
-    case FieldKind::Color: {
-        float v[4] = {0, 0, 0, 1};
-        readFloats(f.text, v);
-        if (ImGui::ColorEdit4(label, v, ImGuiColorEditFlags_Float)) apply(model_.setFromJson(component, f.name, floatsJson(v)));
-        break;
-    }
-    default: ImGui::TextUnformatted(f.text.c_str()); break;
+        case FieldKind::Int: {
+            int v = 0;
+            std::from_chars(f.text.data(), f.text.data() + f.text.size(), v);
+            if (ImGui::DragInt(label, &v)) apply(model_.setFromJson(component, f.name, std::to_string(v)));
+            break;
+        }
+        case FieldKind::Float: {
+            float v[1] = {0};
+            readFloats(f.text, v);
+            if (ImGui::DragFloat(label, &v[0], 0.05f, 0, 0, "%.3f", ImGuiSliderFlags_NoRoundToFormat))
+                apply(model_.setFromJson(component, f.name, floatJson(v[0])));
+            break;
+        }
+        case FieldKind::Bool: {
+            bool v = f.text == "true";
+            if (ImGui::Checkbox(label, &v)) apply(model_.setFromJson(component, f.name, v ? "true" : "false"));
+            break;
+        }
+        case FieldKind::String: {
+            std::string v = f.text;
+            if (ImGui::InputText(label, &v)) apply(model_.setFromText(component, f.name, v));
+            break;
+        }
+        case FieldKind::Vec3: {
+            float v[3] = {0, 0, 0};
+            readFloats(f.text, v);
+            if (ImGui::DragFloat3(label, v, 0.05f, 0, 0, "%.3f", ImGuiSliderFlags_NoRoundToFormat))
+                apply(model_.setFromJson(component, f.name, floatsJson(v)));
+            break;
+        }
+        case FieldKind::Color: {
+            float v[4] = {0, 0, 0, 1};
+            readFloats(f.text, v);
+            if (ImGui::ColorEdit4(label, v, ImGuiColorEditFlags_Float)) apply(model_.setFromJson(component, f.name, floatsJson(v)));
+            break;
+        }
+        default:
+            ImGui::TextUnformatted(f.text.c_str());
+            break;
     }
 }

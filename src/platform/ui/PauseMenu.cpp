@@ -47,9 +47,12 @@ void PauseMenu::Resume() {
 }
 
 void PauseMenu::Toggle() {
-    if (controls_) controls_ = false;
-    else if (isOpen()) Resume();
-    else Open();
+    if (controls_)
+        controls_ = false;
+    else if (isOpen())
+        Resume();
+    else
+        Open();
 }
 
 void PauseMenu::SetVolume(float v) {
@@ -92,7 +95,8 @@ bool PauseMenu::openIn(Engine& engine) {
 void PauseMenu::save(const char* key, const std::string& value) {
     Settings::global().set(key, value);
     std::string error;
-    if (!Settings::global().write(Settings::defaultPath(), {key}, error)) logWarning("The setting " + std::string(key) + " was not saved: " + error);
+    if (!Settings::global().write(Settings::defaultPath(), {key}, error))
+        logWarning("The setting " + std::string(key) + " was not saved: " + error);
 }
 
 void PauseMenu::showQualityName(int preset) {

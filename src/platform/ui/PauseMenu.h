@@ -16,12 +16,12 @@ class Engine;
 class PauseMenu : public Component {
 public:
     // Scene-configured.
-    ObjectRef panel;              // shown while the game is paused
+    ObjectRef panel;  // shown while the game is paused
     std::string menuScene = "menu";
-    Ref<Slider> volume;           // 0 to 1
-    Ref<Slider> quality;          // 0 to 5, whole numbers
-    Ref<Slider> traffic;          // 0 to 2
-    Ref<TextLabel> qualityName;   // the preset's name beside its slider
+    Ref<Slider> volume;          // 0 to 1
+    Ref<Slider> quality;         // 0 to 5, whole numbers
+    Ref<Slider> traffic;         // 0 to 2
+    Ref<TextLabel> qualityName;  // the preset's name beside its slider
 
     void Open();
     void Resume();

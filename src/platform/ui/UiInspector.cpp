@@ -9,9 +9,17 @@ namespace {
 
 // The keys the inspector's fields understand, in the order of its key slots.
 const std::array<std::pair<const char*, ImGuiKey>, 11> Keys = {{
-    {"tab", ImGuiKey_Tab}, {"left", ImGuiKey_LeftArrow}, {"right", ImGuiKey_RightArrow}, {"up", ImGuiKey_UpArrow},
-    {"down", ImGuiKey_DownArrow}, {"home", ImGuiKey_Home}, {"end", ImGuiKey_End}, {"delete", ImGuiKey_Delete},
-    {"backspace", ImGuiKey_Backspace}, {"return", ImGuiKey_Enter}, {"escape", ImGuiKey_Escape},
+    {"tab", ImGuiKey_Tab},
+    {"left", ImGuiKey_LeftArrow},
+    {"right", ImGuiKey_RightArrow},
+    {"up", ImGuiKey_UpArrow},
+    {"down", ImGuiKey_DownArrow},
+    {"home", ImGuiKey_Home},
+    {"end", ImGuiKey_End},
+    {"delete", ImGuiKey_Delete},
+    {"backspace", ImGuiKey_Backspace},
+    {"return", ImGuiKey_Enter},
+    {"escape", ImGuiKey_Escape},
 }};
 
 }  // namespace

@@ -56,12 +56,12 @@ const ImU32 KnobColour = rgba(0.95f, 0.95f, 0.98f, 1);
 struct TouchButton {
     const char* key;
     const char* label;
-    float x, y;      // from the anchor corner
-    float ax;        // 0 anchored left, 1 right
+    float x, y;  // from the anchor corner
+    float ax;    // 0 anchored left, 1 right
 };
 constexpr float TouchSize = 80;
 const TouchButton TouchButtons[] = {
-    {"left", "\xE2\x97\x80", 16, 530, 0},   // ◀
+    {"left", "\xE2\x97\x80", 16, 530, 0},    // ◀
     {"right", "\xE2\x96\xB6", 104, 530, 0},  // ▶
     {"down", "Freio", -96, 520, 1},
     {"up", "Acelerar", -96, 430, 1},
@@ -98,7 +98,9 @@ ControlsLayout controlsLayout(const UiRect& screen) {
     for (size_t i = 0; i < n; ++i) {
         const float x = out.panel.x + CtlPad + float(i / perColumn) * (columnW + CtlColumnGap);
         const float y = out.panel.y + CtlPad + CtlTitle + float(i % perColumn) * (CtlRow + CtlGap);
-        out.rows.push_back({i, {x, y, CtlLabelW, CtlRow}, {x + CtlLabelW + CtlGap, y, CtlCellW, CtlRow},
+        out.rows.push_back({i,
+                            {x, y, CtlLabelW, CtlRow},
+                            {x + CtlLabelW + CtlGap, y, CtlCellW, CtlRow},
                             {x + CtlLabelW + 2 * CtlGap + CtlCellW, y, CtlCellW, CtlRow}});
     }
     const float by = out.panel.bottom() - CtlPad - CtlRow;
@@ -149,11 +151,11 @@ struct UiLayer::Impl {
     // Interaction.
     UiPointer last;
     bool touch = false;
-    ObjectRef pressed;          // the control the pointer went down on
-    int pressedTouch = -1;      // or the touch driving button
+    ObjectRef pressed;      // the control the pointer went down on
+    int pressedTouch = -1;  // or the touch driving button
     bool sliding = false;
     ObjectRef focus;
-    ObjectRef editing;          // the text field being typed into
+    ObjectRef editing;  // the text field being typed into
     std::string editText;
     bool overControl = false;
     std::vector<std::string> heldKeys;  // engine keys the touch buttons hold
@@ -329,8 +331,10 @@ struct UiLayer::Impl {
         if (pad != (device == InputDevice::Gamepad)) return;  // the other device's input: still waiting
         std::string error;
         const std::string input = pad ? name.substr(4) : name;
-        if (!Bindings::global().set(Bindings::actions()[action].id, device, {input}, error)) controlsMessage = error;
-        else controlsMessage.clear();
+        if (!Bindings::global().set(Bindings::actions()[action].id, device, {input}, error))
+            controlsMessage = error;
+        else
+            controlsMessage.clear();
         capturing.reset();
     }
 
@@ -374,10 +378,14 @@ struct UiLayer::Impl {
             if (name == "escape" || name == "pad_start" || name == "pad_b") return menu->HideControls();
             // A gamepad or the keyboard walks the cells: each action's two, then reset and back.
             const int cells = int(Bindings::actions().size()) * 2 + 2;
-            if (name == "left" || name == "pad_dpleft") controlsCursor = std::max(0, controlsCursor - 1);
-            else if (name == "right" || name == "pad_dpright" || name == "tab") controlsCursor = std::min(cells - 1, controlsCursor + 1);
-            else if (name == "up" || name == "pad_dpup") controlsCursor = std::max(0, controlsCursor - 2);
-            else if (name == "down" || name == "pad_dpdown") controlsCursor = std::min(cells - 1, controlsCursor + 2);
+            if (name == "left" || name == "pad_dpleft")
+                controlsCursor = std::max(0, controlsCursor - 1);
+            else if (name == "right" || name == "pad_dpright" || name == "tab")
+                controlsCursor = std::min(cells - 1, controlsCursor + 1);
+            else if (name == "up" || name == "pad_dpup")
+                controlsCursor = std::max(0, controlsCursor - 2);
+            else if (name == "down" || name == "pad_dpdown")
+                controlsCursor = std::min(cells - 1, controlsCursor + 2);
             else if (name == "return" || name == "pad_a") {
                 const UiRect r = cellRect(controlsLayout(UiLayout::screen(1280, 720)), controlsCursor);
                 controlsTap(*menu, r.x + 1, r.y + 1, UiLayout::screen(1280, 720));
@@ -389,8 +397,10 @@ struct UiLayer::Impl {
             return;
         }
         if (editing) {
-            if (name == "return" || name == "pad_a") commitEdit();
-            else if (name == "escape" || name == "pad_b") editing = {}, editText.clear();
+            if (name == "return" || name == "pad_a")
+                commitEdit();
+            else if (name == "escape" || name == "pad_b")
+                editing = {}, editText.clear();
             else if (name == "backspace" && !editText.empty()) {
                 size_t cut = editText.size() - 1;
                 while (cut > 0 && (static_cast<unsigned char>(editText[cut]) & 0xC0) == 0x80) --cut;
@@ -421,10 +431,14 @@ struct UiLayer::Impl {
             return moveTo(std::next(it) == candidates.end() ? candidates.front() : *std::next(it));
         }
         float dx = 0, dy = 0;
-        if (name == "up" || name == "pad_dpup") dy = -1;
-        else if (name == "down" || name == "pad_dpdown") dy = 1;
-        else if (name == "left" || name == "pad_dpleft") dx = -1;
-        else if (name == "right" || name == "pad_dpright") dx = 1;
+        if (name == "up" || name == "pad_dpup")
+            dy = -1;
+        else if (name == "down" || name == "pad_dpdown")
+            dy = 1;
+        else if (name == "left" || name == "pad_dpleft")
+            dx = -1;
+        else if (name == "right" || name == "pad_dpright")
+            dx = 1;
         if (dx != 0 || dy != 0) {
             // The arrows drive the car until the player moves the focus with Tab or a tap.
             if (!found && (name.rfind("pad_", 0) != 0) && drivingNow(engine)) return;
@@ -444,9 +458,12 @@ struct UiLayer::Impl {
         std::vector<Event> queue;
         queue.swap(events);
         for (const Event& e : queue) {
-            if (e.kind == Event::Pointer) pointerEvent(engine, e.pointer, items, scale, screen);
-            else if (e.kind == Event::Key) keyEvent(engine, e.name, e.down, items);
-            else if (editing) editText += e.name;
+            if (e.kind == Event::Pointer)
+                pointerEvent(engine, e.pointer, items, scale, screen);
+            else if (e.kind == Event::Key)
+                keyEvent(engine, e.name, e.down, items);
+            else if (editing)
+                editText += e.name;
         }
         if (editing && !editing->activeInHierarchy()) editing = {}, editText.clear();
         if (pressedTouch >= 0 && !touchButtonsShown(engine)) releaseTouch(engine);
@@ -558,7 +575,8 @@ struct UiLayer::Impl {
         for (int n = 0; n < data->CmdListsCount; ++n) {
             const ImDrawList* list = data->CmdLists[n];
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list->VtxBuffer.Size * sizeof(ImDrawVert)), list->VtxBuffer.Data, GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->IdxBuffer.Size * sizeof(ImDrawIdx)), list->IdxBuffer.Data, GL_STREAM_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list->IdxBuffer.Size * sizeof(ImDrawIdx)), list->IdxBuffer.Data,
+                         GL_STREAM_DRAW);
             for (const ImDrawCmd& cmd : list->CmdBuffer) {
                 if (cmd.UserCallback) continue;
                 const ImVec4 clip = cmd.ClipRect;
@@ -593,8 +611,10 @@ struct UiLayer::Impl {
         const auto centred = [&](const std::string& text, ImU32 colour, ImVec2 from, ImVec2 to, bool shadow = false) {
             const ImVec2 t = f->CalcTextSizeA(size, 1e9f, 0, text.c_str());
             const ImVec2 at(std::floor((from.x + to.x - t.x) / 2), std::floor((from.y + to.y - t.y) / 2));
-            if (shadow) shadowed(f, at, colour, text);
-            else dl.AddText(f, size, at, colour, text.c_str());
+            if (shadow)
+                shadowed(f, at, colour, text);
+            else
+                dl.AddText(f, size, at, colour, text.c_str());
         };
         const auto caption = [&]() {
             if (l.title.empty() || i.widget == UiWidget::Panel) return;
@@ -603,63 +623,68 @@ struct UiLayer::Impl {
         };
         if (l.background.a > 0) dl.AddRectFilled(a, b, rgba(l.background), i.widget == UiWidget::Panel && !l.modal ? Rounding * s : 0);
         switch (i.widget) {
-        case UiWidget::Panel:
-            if (i.header()) {
-                const UiRect h = i.headerRect();
-                const ImVec2 ha(h.x * s, h.y * s), hb(h.right() * s, h.bottom() * s);
-                dl.AddRectFilled(ha, hb, focused ? ButtonHover : ButtonColour, Rounding * s);
-                centred(l.title + (l.unfolded ? "  \xE2\x96\xBC" : "  \xE2\x96\xB2"), TextOn, ha, hb);
-            } else if (!l.title.empty()) {
-                dl.AddText(normal, normal->FontSize, ImVec2(a.x + pad + l.padding * s, a.y + (RectLayout::TitleHeight * s - normal->FontSize) / 2 + l.padding * s / 2),
-                           CaptionColour, l.title.c_str());
+            case UiWidget::Panel:
+                if (i.header()) {
+                    const UiRect h = i.headerRect();
+                    const ImVec2 ha(h.x * s, h.y * s), hb(h.right() * s, h.bottom() * s);
+                    dl.AddRectFilled(ha, hb, focused ? ButtonHover : ButtonColour, Rounding * s);
+                    centred(l.title + (l.unfolded ? "  \xE2\x96\xBC" : "  \xE2\x96\xB2"), TextOn, ha, hb);
+                } else if (!l.title.empty()) {
+                    dl.AddText(
+                        normal, normal->FontSize,
+                        ImVec2(a.x + pad + l.padding * s, a.y + (RectLayout::TitleHeight * s - normal->FontSize) / 2 + l.padding * s / 2),
+                        CaptionColour, l.title.c_str());
+                }
+                break;
+            case UiWidget::Label: {
+                const TextLabel* t = i.object->getComponent<TextLabel>();
+                std::istringstream lines(t->text);
+                std::vector<std::string> all;
+                for (std::string line; std::getline(lines, line);) all.push_back(line);
+                float y = a.y + std::max(0.0f, ((b.y - a.y) - float(all.size()) * size) / 2);
+                for (const std::string& line : all) {
+                    if (l.centred)
+                        centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size), true);
+                    else
+                        shadowed(f, ImVec2(a.x, y), rgba(t->color), line);
+                    y += size;
+                }
+                break;
             }
-            break;
-        case UiWidget::Label: {
-            const TextLabel* t = i.object->getComponent<TextLabel>();
-            std::istringstream lines(t->text);
-            std::vector<std::string> all;
-            for (std::string line; std::getline(lines, line);) all.push_back(line);
-            float y = a.y + std::max(0.0f, ((b.y - a.y) - float(all.size()) * size) / 2);
-            for (const std::string& line : all) {
-                if (l.centred) centred(line, rgba(t->color), ImVec2(a.x, y), ImVec2(b.x, y + size), true);
-                else shadowed(f, ImVec2(a.x, y), rgba(t->color), line);
-                y += size;
+            case UiWidget::Button: {
+                const Button* btn = i.object->getComponent<Button>();
+                const bool on = btn->interactable();
+                const bool down = pressed && pressed == i.object->ref();
+                const bool hover = !touch && i.rect.contains(last.x / s, last.y / s);
+                dl.AddRectFilled(a, b, !on ? ButtonOff : down ? ButtonDown : hover ? ButtonHover : ButtonColour, Rounding * s);
+                centred(btn->label, on ? TextOn : TextOff, a, b);
+                caption();
+                break;
             }
-            break;
-        }
-        case UiWidget::Button: {
-            const Button* btn = i.object->getComponent<Button>();
-            const bool on = btn->interactable();
-            const bool down = pressed && pressed == i.object->ref();
-            const bool hover = !touch && i.rect.contains(last.x / s, last.y / s);
-            dl.AddRectFilled(a, b, !on ? ButtonOff : down ? ButtonDown : hover ? ButtonHover : ButtonColour, Rounding * s);
-            centred(btn->label, on ? TextOn : TextOff, a, b);
-            caption();
-            break;
-        }
-        case UiWidget::Slider: {
-            const Slider* sl = i.object->getComponent<Slider>();
-            const float range = sl->maxValue - sl->minValue;
-            const float t = range > 0 ? std::clamp((sl->value() - sl->minValue) / range, 0.0f, 1.0f) : 0;
-            // The knob stays inside the slider's rectangle, so the track ends a knob short.
-            const float mid = (a.y + b.y) / 2, knob = KnobRadius * s, x0 = a.x + knob, x1 = b.x - knob;
-            dl.AddRectFilled(ImVec2(x0, mid - 3 * s), ImVec2(x1, mid + 3 * s), TrackColour, 3 * s);
-            dl.AddRectFilled(ImVec2(x0, mid - 3 * s), ImVec2(x0 + t * (x1 - x0), mid + 3 * s), ButtonColour, 3 * s);
-            dl.AddCircleFilled(ImVec2(x0 + t * (x1 - x0), mid), knob, sl->isActiveAndEnabled() ? KnobColour : TextOff);
-            caption();
-            break;
-        }
-        case UiWidget::Field: {
-            const InputField* in = i.object->getComponent<InputField>();
-            const bool typing = editing && editing == i.object->ref();
-            dl.AddRectFilled(a, b, FieldColour, Rounding * s);
-            dl.AddRect(a, b, typing ? FocusRing : TrackColour, Rounding * s, 0, 1.5f * s);
-            const std::string shown = typing ? editText + "|" : in->text;
-            const bool empty = shown.empty();
-            dl.AddText(f, size, ImVec2(a.x + pad, (a.y + b.y - size) / 2), empty ? Placeholder : TextOn, empty ? in->placeholder.c_str() : shown.c_str());
-            caption();
-            break;
-        }
+            case UiWidget::Slider: {
+                const Slider* sl = i.object->getComponent<Slider>();
+                const float range = sl->maxValue - sl->minValue;
+                const float t = range > 0 ? std::clamp((sl->value() - sl->minValue) / range, 0.0f, 1.0f) : 0;
+                // The knob stays inside the slider's rectangle, so the track ends a knob short.
+                const float mid = (a.y + b.y) / 2, knob = KnobRadius * s, x0 = a.x + knob, x1 = b.x - knob;
+                dl.AddRectFilled(ImVec2(x0, mid - 3 * s), ImVec2(x1, mid + 3 * s), TrackColour, 3 * s);
+                dl.AddRectFilled(ImVec2(x0, mid - 3 * s), ImVec2(x0 + t * (x1 - x0), mid + 3 * s), ButtonColour, 3 * s);
+                dl.AddCircleFilled(ImVec2(x0 + t * (x1 - x0), mid), knob, sl->isActiveAndEnabled() ? KnobColour : TextOff);
+                caption();
+                break;
+            }
+            case UiWidget::Field: {
+                const InputField* in = i.object->getComponent<InputField>();
+                const bool typing = editing && editing == i.object->ref();
+                dl.AddRectFilled(a, b, FieldColour, Rounding * s);
+                dl.AddRect(a, b, typing ? FocusRing : TrackColour, Rounding * s, 0, 1.5f * s);
+                const std::string shown = typing ? editText + "|" : in->text;
+                const bool empty = shown.empty();
+                dl.AddText(f, size, ImVec2(a.x + pad, (a.y + b.y - size) / 2), empty ? Placeholder : TextOn,
+                           empty ? in->placeholder.c_str() : shown.c_str());
+                caption();
+                break;
+            }
         }
         if (focused && i.widget != UiWidget::Label) dl.AddRect(a, b, FocusRing, Rounding * s, 0, 3 * s);
     }
@@ -684,9 +709,11 @@ struct UiLayer::Impl {
         dl.AddRectFilled(ImVec2(0, 0), ImVec2(screen.w * s, screen.h * s), rgba(0, 0, 0, 0.45f));
         const auto [pa, pb] = box(c.panel);
         dl.AddRectFilled(pa, pb, rgba(0.07f, 0.09f, 0.13f, 1), Rounding * s);
-        const std::string title = capturing ? (capturing->second == InputDevice::Keyboard ? "Controles: pressione uma tecla (Esc cancela)"
-                                                                                           : "Controles: pressione um botão do controle (B cancela)")
-                                            : controlsMessage.empty() ? "Controles" : controlsMessage;
+        const std::string title =
+            capturing                 ? (capturing->second == InputDevice::Keyboard ? "Controles: pressione uma tecla (Esc cancela)"
+                                                                                    : "Controles: pressione um botão do controle (B cancela)")
+            : controlsMessage.empty() ? "Controles"
+                                      : controlsMessage;
         text(title, {c.panel.x + CtlPad, c.panel.y + CtlPad, c.panel.w - 2 * CtlPad, CtlTitle}, CaptionColour, false);
         const Bindings& bindings = Bindings::global();
         for (const ControlsLayout::Row& r : c.rows) {
@@ -720,7 +747,8 @@ struct UiLayer::Impl {
     void drawHud(ImDrawList& dl, Engine& engine, const UiRect& screen, float s, unsigned mapTexture) {
         if (mapTexture && !PauseMenu::openIn(engine)) {
             const ImVec2 a((screen.w - MapMargin - MapSize) * s, MapMargin * s), b((screen.w - MapMargin) * s, (MapMargin + MapSize) * s);
-            dl.AddRectFilled(ImVec2(a.x - 3 * s, a.y - 3 * s), ImVec2(b.x + 3 * s, b.y + 3 * s), rgba(0.05f, 0.06f, 0.09f, 0.9f), Rounding * s);
+            dl.AddRectFilled(ImVec2(a.x - 3 * s, a.y - 3 * s), ImVec2(b.x + 3 * s, b.y + 3 * s), rgba(0.05f, 0.06f, 0.09f, 0.9f),
+                             Rounding * s);
             // The map texture is drawn bottom-up, as GL stores it.
             dl.AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(mapTexture)), a, b, ImVec2(0, 1), ImVec2(1, 0));
             const ImVec2 c((a.x + b.x) / 2, (a.y + b.y) / 2);
@@ -795,8 +823,10 @@ void UiLayer::draw(Engine& engine, int width, int height, unsigned mapTexture) {
     }
     if (m.inspector.open()) {
         for (const Impl::Event& e : m.events)
-            if (e.kind == Impl::Event::Text) m.inspector.text(e.name);
-            else if (e.kind == Impl::Event::Key && e.name != "f1") m.inspector.key(e.name, e.down);
+            if (e.kind == Impl::Event::Text)
+                m.inspector.text(e.name);
+            else if (e.kind == Impl::Event::Key && e.name != "f1")
+                m.inspector.key(e.name, e.down);
         if (m.inspector.wantsKeyboard())
             std::erase_if(m.events, [](const Impl::Event& e) { return e.kind != Impl::Event::Pointer && e.name != "f1"; });
     }

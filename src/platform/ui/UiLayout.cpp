@@ -105,8 +105,10 @@ private:
             if (!takesRoom && !includeHidden_) continue;
             const float w = at(cl->offset, 2) - at(cl->offset, 0), h = at(cl->offset, 3) - at(cl->offset, 1);
             UiRect r;
-            if (row) r = {cursor, inner.y, w, at(cl->anchor, 1) != at(cl->anchor, 3) ? inner.h : h};
-            else r = {inner.x, cursor, at(cl->anchor, 0) != at(cl->anchor, 2) ? inner.w : w, h};
+            if (row)
+                r = {cursor, inner.y, w, at(cl->anchor, 1) != at(cl->anchor, 3) ? inner.h : h};
+            else
+                r = {inner.x, cursor, at(cl->anchor, 0) != at(cl->anchor, 2) ? inner.w : w, h};
             // A captioned control leaves its caption the room on its left.
             if (!row && !cl->title.empty() && UiLayout::widgetOf(*child) != UiWidget::Panel) {
                 r.x += RectLayout::CaptionWidth;
@@ -125,7 +127,6 @@ private:
     std::vector<UiItem>& items_;
     bool includeHidden_;
     std::map<std::string, const RectLayout*> winners_;
-
 };
 
 std::string pathOf(const UiItem& i) { return i.object->path(); }
@@ -185,13 +186,16 @@ UiWidget UiLayout::widgetOf(const SceneObject& o) {
 std::string UiLayout::textOf(const UiItem& item) {
     const SceneObject& o = *item.object;
     switch (item.widget) {
-    case UiWidget::Button: return o.getComponent<Button>()->label;
-    case UiWidget::Label: return o.getComponent<TextLabel>()->text;
-    case UiWidget::Field: {
-        const InputField* f = o.getComponent<InputField>();
-        return f->text.empty() ? f->placeholder : f->text;
-    }
-    default: return {};
+        case UiWidget::Button:
+            return o.getComponent<Button>()->label;
+        case UiWidget::Label:
+            return o.getComponent<TextLabel>()->text;
+        case UiWidget::Field: {
+            const InputField* f = o.getComponent<InputField>();
+            return f->text.empty() ? f->placeholder : f->text;
+        }
+        default:
+            return {};
     }
 }
 

@@ -26,7 +26,7 @@ struct UiItem {
     const RectLayout* layout = nullptr;
     UiWidget widget = UiWidget::Panel;
     UiRect rect;
-    int parent = -1;  // the index of the nearest laid-out ancestor's item, or -1 for the screen
+    int parent = -1;    // the index of the nearest laid-out ancestor's item, or -1 for the screen
     bool shown = true;  // the object is active in the hierarchy
     // Over everything drawn before it, which takes no taps meanwhile (a full-screen advert, an
     // unfolded panel); modal items and their subtrees come last in the list.
@@ -35,9 +35,7 @@ struct UiItem {
     bool header() const;
     UiRect headerRect() const;
     // Takes taps: a button, slider or field, or a collapsible panel's heading.
-    bool interactive() const {
-        return widget == UiWidget::Button || widget == UiWidget::Slider || widget == UiWidget::Field || header();
-    }
+    bool interactive() const { return widget == UiWidget::Button || widget == UiWidget::Slider || widget == UiWidget::Field || header(); }
     // Where taps land: the heading of a collapsible panel, else the whole rectangle.
     UiRect tapRect() const { return header() ? headerRect() : rect; }
 };

@@ -179,11 +179,11 @@ bool VehicleController::rigReady() {
     object().getComponentsInChildren<WheelCollider>(found_);
     for (WheelCollider* w : found_)
         if (w->isActiveAndEnabled()) wheels.push_back(w);
-    if (!rig_ || !rig_->matches(*rb, *body, wheels))
-        rig_ = std::make_unique<Rig>(engine(), *rb, *body, wheels);
+    if (!rig_ || !rig_->matches(*rb, *body, wheels)) rig_ = std::make_unique<Rig>(engine(), *rb, *body, wheels);
     // Rays from where the object is: a teleport since the last step reaches the body now.
     const btTransform& pose = body->getWorldTransform();
-    if (math::distance(vec(pose.getOrigin()), object().position()) > 1e-5f || math::angle(quat(pose.getRotation()), object().rotation()) > 0.01f)
+    if (math::distance(vec(pose.getOrigin()), object().position()) > 1e-5f ||
+        math::angle(quat(pose.getRotation()), object().rotation()) > 0.01f)
         world->syncTransforms();
 
     const SceneObject& o = object();

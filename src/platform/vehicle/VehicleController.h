@@ -25,16 +25,16 @@ class WheelCollider;
 class VehicleController : public Component {
 public:
     // Scene-configured.
-    float motorForce = 5000;    // newtons at full throttle
-    float brakeForce = 10000;   // newtons at full brake
-    float topSpeed = 150;       // km/h at which air drag takes all of the engine's force
-    float maxSteerAngle = 30;   // degrees of the front wheels at full lock
-    float grip = 8;             // m/s² of sideways acceleration the tyres hold
-    bool motorbike = false;     // leans into turns, kept upright
-    bool inputEnabled = true;   // the rider's input drives the vehicle
-    bool keyboardInput = false; // arrow keys or W A S D drive it (on top of setInput)
-    ObjectRef driver;           // when set, the input drives it only while this figure is shown
-    Ref<TextLabel> speedText;   // when set, shows the speed ("42 km/h") after each physics step
+    float motorForce = 5000;     // newtons at full throttle
+    float brakeForce = 10000;    // newtons at full brake
+    float topSpeed = 150;        // km/h at which air drag takes all of the engine's force
+    float maxSteerAngle = 30;    // degrees of the front wheels at full lock
+    float grip = 8;              // m/s² of sideways acceleration the tyres hold
+    bool motorbike = false;      // leans into turns, kept upright
+    bool inputEnabled = true;    // the rider's input drives the vehicle
+    bool keyboardInput = false;  // arrow keys or W A S D drive it (on top of setInput)
+    ObjectRef driver;            // when set, the input drives it only while this figure is shown
+    Ref<TextLabel> speedText;    // when set, shows the speed ("42 km/h") after each physics step
 
     VehicleController();
     ~VehicleController() override;
@@ -78,7 +78,7 @@ private:
     float steer_ = 0;
     float brakingAgainst_ = 0;  // the sign of the pedal braking the vehicle, 0 when not braking
     float stoppedFor_ = 0;      // seconds held still by that pedal
-    bool complained_ = false;  // the missing Rigidbody is reported once
+    bool complained_ = false;   // the missing Rigidbody is reported once
     // The wheels found at each step, in lists that keep their room.
     std::vector<WheelCollider*> found_, wheels_;
     std::unique_ptr<Rig> rig_;

@@ -24,9 +24,9 @@ public:
     float wheelbase = 2.6f;       // metres between the front and rear axles
     float track = 1.5f;           // metres between the left and right wheels
     float wheelRadius = 0.33f;
-    float wheelHeight = 0.45f;    // the wheels' centres above the vehicle's origin
-    std::string model;            // the car's model; when set, `body` draws it
-    Ref<MeshRenderer> body;       // the vehicle's body renderer (its paint stays its own)
+    float wheelHeight = 0.45f;  // the wheels' centres above the vehicle's origin
+    std::string model;          // the car's model; when set, `body` draws it
+    Ref<MeshRenderer> body;     // the vehicle's body renderer (its paint stays its own)
 
     // Writes this build into the vehicle this profile belongs to (its object or the nearest
     // parent with a VehicleController); false, and a logged error, when there is none.

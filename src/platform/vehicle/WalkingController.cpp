@@ -64,7 +64,8 @@ struct WallSweep : btCollisionWorld::ClosestConvexResultCallback {
         if (!c || c->isTrigger || !c->isActiveAndEnabled() || &c->object() == &walker || c->object().isDescendantOf(walker) ||
             !world.layersCollide(walker.layer(), c->object().layer()))
             return m_closestHitFraction;
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const Vec3 flat = horizontal(vec(n));
         const Vec3 motion = horizontal(vec(m_convexToWorld - m_convexFromWorld));
         // Met from above or below: the ground probe, not the sweep, deals with it.

@@ -14,9 +14,7 @@ namespace {
 
 constexpr Uint32 Subsystems = SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
 
-std::string sdlError(const std::string& what) {
-    return what + ": " + SDL_GetError();
-}
+std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
 std::string displayName() {
     const char* x = std::getenv("DISPLAY");
@@ -142,26 +140,18 @@ void GameWindow::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(static_cast<SDL_Window*>(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
 }
 
-void GameWindow::drawableSize(int& width, int& height) const {
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height);
-}
+void GameWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window_), &width, &height); }
 
-void GameWindow::windowSize(int& width, int& height) const {
-    SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height);
-}
+void GameWindow::windowSize(int& width, int& height) const { SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, &height); }
 
 std::string GameWindow::videoDriver() const {
     const char* d = SDL_GetCurrentVideoDriver();
     return d ? d : "";
 }
 
-bool GameWindow::minimized() const {
-    return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_MINIMIZED) != 0;
-}
+bool GameWindow::minimized() const { return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_MINIMIZED) != 0; }
 
-void GameWindow::swap() {
-    SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_));
-}
+void GameWindow::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 
 bool GameWindow::saveScreenshot(const std::filesystem::path& file, std::string& error) const {
     ImageData image;

@@ -64,9 +64,7 @@ std::vector<std::string> only(std::initializer_list<std::string_view> hooks) {
     return out;
 }
 
-long times(const std::string& entry) {
-    return std::count(Probe::log.begin(), Probe::log.end(), entry);
-}
+long times(const std::string& entry) { return std::count(Probe::log.begin(), Probe::log.end(), entry); }
 
 // One scene object with a probe labelled like its name.
 std::string probeObject(const std::string& name, const std::string& extra = "", const std::string& fields = "") {

@@ -7,9 +7,7 @@
 
 namespace {
 
-std::string show(const Vec3& v) {
-    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
+std::string show(const Vec3& v) { return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")"; }
 
 void expectNear(const Vec3& got, const Vec3& want, const std::string& what, float tolerance = 1e-4f) {
     EXPECT_LT(glm::length(got - want), tolerance) << what << ": got " << show(got) << ", want " << show(want);

@@ -200,7 +200,8 @@ TEST_F(SceneLoaderTest, MalformedScenesAreRefusedWithAReasonNeverACrash) {
 TEST_F(SceneLoaderTest, NumbersBeyondTheirRangeAreErrorsNamingTheObjectAndField) {
     const auto gauge = [](const std::string& fields) {
         return R"({"objects": [{"id": "a", "name": "A", "children": [{"id": "b", "name": "B", "components": [{"kind": "Text3D"},
-            {"kind": "LoaderGauge", "count": 1, )" + fields + "}]}]}]}";
+            {"kind": "LoaderGauge", "count": 1, )" +
+               fields + "}]}]}]}";
     };
     struct Case {
         std::string text;
@@ -212,7 +213,8 @@ TEST_F(SceneLoaderTest, NumbersBeyondTheirRangeAreErrorsNamingTheObjectAndField)
         {gauge(R"("offset": [0, -1e309, 0])"), "test: A/B: LoaderGauge.offset[1]: is a number beyond the range of numbers"},
         {gauge(R"("onDone": [{"target": "b", "call": "LoaderGauge.SetSpeed", "arg": 1e999}])"),
          "test: A/B: LoaderGauge.onDone[0].arg: is a number beyond the range of numbers"},
-        {R"({"objects": [{"id": "a", "name": "A", "position": [1e400, 0, 0]}]})", "test: A: position[0]: is a number beyond the range of numbers"},
+        {R"({"objects": [{"id": "a", "name": "A", "position": [1e400, 0, 0]}]})",
+         "test: A: position[0]: is a number beyond the range of numbers"},
         {R"({"objects": [], "buildIndex": 1e400})", "test: (scene): buildIndex: is a number beyond the range of numbers"},
         // beyond a float: it would turn into an infinity
         {gauge(R"("speed": 1e39)"), "test: A/B: LoaderGauge.speed: must be a number, not a number beyond the range of a float"},
@@ -248,8 +250,8 @@ TEST_F(SceneLoaderTest, DeepNestingIsRefusedWithAnErrorNeverAStackOverflow) {
     const auto chain = [](int length) {
         std::string text = R"({"objects": [{"id": "o0", "name": "N0"})";
         for (int i = 1; i < length; ++i)
-            text += R"(, {"id": "o)" + std::to_string(i) + R"(", "name": "N)" + std::to_string(i) + R"(", "parent": "o)" + std::to_string(i - 1) +
-                    R"("})";
+            text += R"(, {"id": "o)" + std::to_string(i) + R"(", "name": "N)" + std::to_string(i) + R"(", "parent": "o)" +
+                    std::to_string(i - 1) + R"("})";
         return text + "]}";
     };
     EXPECT_THAT(sceneErrors(chain(129)), IsEmpty());

@@ -73,7 +73,8 @@ TEST_F(SettingsTest, AFileThatFailsToParseIsReportedWithoutQuotingItsText) {
 TEST_F(SettingsTest, ANumberBeyondRangeIsAnErrorByKeyAndTheOtherSettingsStillLoad) {
     const auto problems = load(R"({"adBannerUnit": 1e400, "linkVideoChannel": "https://videos.example.net/v", "offlineAdLoads": -1e309})");
     ASSERT_EQ(problems.size(), 2u);
-    EXPECT_EQ(problems[0], (dir / "settings.json").string() + ": adBannerUnit: is a number beyond the range of numbers; settings are strings");
+    EXPECT_EQ(problems[0],
+              (dir / "settings.json").string() + ": adBannerUnit: is a number beyond the range of numbers; settings are strings");
     EXPECT_NE(problems[1].find("offlineAdLoads: is a number beyond the range of numbers"), std::string::npos) << problems[1];
     EXPECT_EQ(Settings::global().getString(setting::LinkVideoChannel), "https://videos.example.net/v");
     EXPECT_EQ(Settings::global().getString(setting::AdBannerUnit), Settings::defaults().at(setting::AdBannerUnit));

@@ -28,9 +28,7 @@ std::unique_ptr<ProgressStore> openClean(const std::filesystem::path& file) {
     return store;
 }
 
-std::uint32_t bits(float value) {
-    return std::bit_cast<std::uint32_t>(value);
-}
+std::uint32_t bits(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 struct TypeCase {
     const char* behaviour;
@@ -318,9 +316,10 @@ TEST(ProgressStoreCommit, AWriteRefusedByTheFileKeepsWhatWasCommittedAndFlushSay
     // A write the file refuses, as a full disk would: a trigger on the table.
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER full BEFORE UPDATE ON progress BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "CREATE TRIGGER full BEFORE UPDATE ON progress BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     store->setInt("Dinheiro", 3000000);
     EXPECT_FALSE(store->flush());
     EXPECT_TRUE(store->saveStatus().failing);
@@ -347,8 +346,8 @@ TEST(ProgressStoreFile, OnlyASaveOfOursIsAStoreFile) {
     sqlite3_exec(db, "CREATE TABLE t (x)", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     std::filesystem::create_directories(folder / "folder");
-    const std::pair<const char*, bool> cases[] = {{"ours.sqlite", true}, {"empty.sqlite", true}, {"notes.txt", false},
-                                                  {"theirs.sqlite", false}, {"folder", false}, {"missing.sqlite", false}};
+    const std::pair<const char*, bool> cases[] = {{"ours.sqlite", true},    {"empty.sqlite", true}, {"notes.txt", false},
+                                                  {"theirs.sqlite", false}, {"folder", false},      {"missing.sqlite", false}};
     for (const auto& [name, ours] : cases) EXPECT_EQ(ProgressStore::isStoreFile(folder / name), ours) << name;
     EXPECT_EQ(readBytes(folder / "notes.txt"), "a text file\n");
 }

@@ -42,9 +42,7 @@ private:
     std::optional<std::string> old_;
 };
 
-std::string passwordHome() {
-    return getpwuid(getuid())->pw_dir;
-}
+std::string passwordHome() { return getpwuid(getuid())->pw_dir; }
 
 TEST(SavePath, FollowsXdgDataHomeThenTheHomeFolder) {
     struct Case {

@@ -53,10 +53,12 @@ public:
         type.field("target", &InspectorProbe::target).setOptional();
         type.field("label", &InspectorProbe::label).setOptional();
         type.field("values", &InspectorProbe::values).setOptional().atLeast(2);
-        type.records("stops", &InspectorProbe::stops, [](RecordType<Stop>& r) {
-                r.field("at", &Stop::at);
-                r.field("name", &Stop::name);
-            }).setOptional();
+        type.records("stops", &InspectorProbe::stops,
+                     [](RecordType<Stop>& r) {
+                         r.field("at", &Stop::at);
+                         r.field("name", &Stop::name);
+                     })
+            .setOptional();
         type.check([](const InspectorProbe& p, std::vector<FieldProblem>& problems) {
             if (p.speed < 0) problems.push_back({"speed", "must not be negative"});
         });
@@ -211,8 +213,8 @@ TEST_F(InspectorTest, SavingWritesTheChangedFieldsAndTheSceneReloadsWithThem) {
 
     std::vector<std::string> messages;
     ASSERT_TRUE(model.save(*engine, file, messages)) << ::testing::PrintToString(messages);
-    EXPECT_THAT(messages, ElementsAre(HasSubstr("Made: InspectorProbe.count: the object was made while playing"),
-                                      HasSubstr("saved 3 fields to")));
+    EXPECT_THAT(messages,
+                ElementsAre(HasSubstr("Made: InspectorProbe.count: the object was made while playing"), HasSubstr("saved 3 fields to")));
     EXPECT_THAT(model.pending(), ElementsAre("Made: InspectorProbe.count"));
 
     std::vector<std::string> errors;

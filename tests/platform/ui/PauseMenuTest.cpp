@@ -37,8 +37,10 @@ protected:
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     }
     ~PauseMenuTest() override {
-        if (saved) setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
-        else unsetenv("XDG_CONFIG_HOME");
+        if (saved)
+            setenv("XDG_CONFIG_HOME", saved->c_str(), 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
         std::error_code ec;
         std::filesystem::remove_all(config, ec);
     }

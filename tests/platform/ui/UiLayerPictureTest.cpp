@@ -35,9 +35,10 @@ protected:
         const fs::path file = dir / (name + ".vsc");
         std::ofstream(file) << script;
         const std::string png = (dir / (name + ".png")).string();
-        const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "1280x720", "--script", file.string(), "--save",
-                                            (dir / (name + ".sqlite")).string(), "--fresh-save"});
-        if (r.err.find("No picture: EGL") != std::string::npos || r.err.find("No picture: eglInitialize") != std::string::npos) return false;
+        const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "1280x720", "--script", file.string(),
+                                            "--save", (dir / (name + ".sqlite")).string(), "--fresh-save"});
+        if (r.err.find("No picture: EGL") != std::string::npos || r.err.find("No picture: eglInitialize") != std::string::npos)
+            return false;
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_EQ(r.err.find("The interface is not drawn"), std::string::npos) << r.err;
         std::string error;
@@ -65,17 +66,18 @@ protected:
 };
 
 const Rgb White{255, 255, 255};
-const Rgb ButtonBlue{51, 92, 158};     // the interface's button colour
-const Rgb MoneyRed{255, 0, 0};         // the town's money while it is negative
-const Rgb AdvertCover{13, 18, 31};     // the full-screen advert's background
-const Rgb MapArrow{255, 209, 51};      // the player's arrow on the minimap
-const Rgb NoticeRed{179, 26, 26};      // the notice that progress is not being saved
+const Rgb ButtonBlue{51, 92, 158};  // the interface's button colour
+const Rgb MoneyRed{255, 0, 0};      // the town's money while it is negative
+const Rgb AdvertCover{13, 18, 31};  // the full-screen advert's background
+const Rgb MapArrow{255, 209, 51};   // the player's arrow on the minimap
+const Rgb NoticeRed{179, 26, 26};   // the notice that progress is not being saved
 
 #define SHOOT_OR_SKIP(name, script) \
     if (!shoot(name, script)) GTEST_SKIP() << "no EGL context on this machine"
 
 TEST_F(UiPicture, TheShowroomShowsTheCarsPriceAndTheBuyButton) {
-    SHOOT_OR_SKIP("showroom", "load showroom\nframes 2\nclick UI/Showroom/Next\nframes 2\nexpect active UI/Showroom/Panels/Panel2/Buy true\n");
+    SHOOT_OR_SKIP("showroom",
+                  "load showroom\nframes 2\nclick UI/Showroom/Next\nframes 2\nexpect active UI/Showroom/Panels/Panel2/Buy true\n");
     // The price, large and white, centred over the buy panel (440, 520, 400 x 40).
     EXPECT_GT(count(440, 520, 400, 40, White), 60);
     // The buy button (490, 580, 300 x 44): blue, with its white label.
@@ -86,11 +88,11 @@ TEST_F(UiPicture, TheShowroomShowsTheCarsPriceAndTheBuyButton) {
 TEST_F(UiPicture, TheTownsHudShowsTheMoneyTheSpeedAndTheMinimap) {
     // In debt, the town shows its money in its negative colour, red.
     SHOOT_OR_SKIP("town", "store set Dinheiro float -50\nload cidade\nframes 10\nexpect text UI/Money -50\n");
-    EXPECT_GT(count(16, 12, 240, 40, MoneyRed), 60);               // "-50" in red
+    EXPECT_GT(count(16, 12, 240, 40, MoneyRed), 60);  // "-50" in red
     EXPECT_EQ(count(16, 12, 240, 40, White, 30), 0);
-    EXPECT_GT(count(1136, 671, 128, 30, White, 60), 40);           // "0 km/h"
-    EXPECT_GT(count(1164, 96, 20, 20, MapArrow), 20);              // the minimap, with the player's arrow
-    EXPECT_GT(count(16, 478, 592, 44, ButtonBlue), 15000);         // the phone, folded to its heading
+    EXPECT_GT(count(1136, 671, 128, 30, White, 60), 40);    // "0 km/h"
+    EXPECT_GT(count(1164, 96, 20, 20, MapArrow), 20);       // the minimap, with the player's arrow
+    EXPECT_GT(count(16, 478, 592, 44, ButtonBlue), 15000);  // the phone, folded to its heading
     EXPECT_LT(count(204, 64, 180, 44, ButtonBlue), 500) << "the phone's buttons stay folded away";
 }
 
@@ -99,10 +101,10 @@ TEST_F(UiPicture, AnInterstitialCoversTheScreenAndGoesAwayOnClose) {
     SHOOT_OR_SKIP("advert", open);
     const int corners = count(0, 0, 100, 100, AdvertCover, 12) + count(1180, 620, 100, 100, AdvertCover, 12);
     EXPECT_EQ(corners, 20000);
-    EXPECT_GT(count(1200, 16, 64, 64, ButtonBlue), 2500);          // its close button
+    EXPECT_GT(count(1200, 16, 64, 64, ButtonBlue), 2500);  // its close button
     ASSERT_TRUE(shoot("closed", open + "click OfflineAds/FullScreen/Close\nads expect showing none\nframes 2\n"));
     EXPECT_LT(count(0, 0, 100, 100, AdvertCover, 12), 100);
-    EXPECT_GT(count(490, 160, 300, 64, ButtonBlue), 10000);        // the menu's play button again
+    EXPECT_GT(count(490, 160, 300, 64, ButtonBlue), 10000);  // the menu's play button again
 }
 
 TEST_F(UiPicture, ASaveThatCannotBeWrittenIsToldOnScreen) {
@@ -120,8 +122,8 @@ TEST_F(UiPicture, ASaveThatCannotBeWrittenIsToldOnScreen) {
     const fs::path script = dir / "full.vsc";
     std::ofstream(script) << "store set Dinheiro float 10\nload menu\nframes 5\n";
     const std::string png = (dir / "full.png").string();
-    const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "1280x720", "--script", script.string(), "--save",
-                                        (dir / "saving.sqlite").string()});
+    const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "1280x720", "--script", script.string(),
+                                        "--save", (dir / "saving.sqlite").string()});
     EXPECT_EQ(r.status, 3) << "a run whose progress was not saved does not end as a success\n" << r.out << r.err;
     std::string error;
     ASSERT_TRUE(readPng(png, image, error)) << error;

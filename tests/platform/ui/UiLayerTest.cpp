@@ -161,7 +161,8 @@ TEST_F(UiLayerTest, FocusMovesBetweenShownSwitchedOnControlsAndActivates) {
 }
 
 TEST_F(UiLayerTest, AnActionReboundInTheControlsListHoldsAfterARestart) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("vilarejo-controls-" + std::to_string(::getpid()) + ".json");
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("vilarejo-controls-" + std::to_string(::getpid()) + ".json");
     std::filesystem::remove(file);
     std::vector<std::string> problems;
     Settings::global().load(file, problems);

@@ -90,7 +90,8 @@ TEST_F(UiLayoutFixture, TheCheckWarnsOfOverlappingShownSiblingsAndRectanglesOffT
 TEST_F(UiLayoutFixture, BadAnchorsOffsetsAndFlowsAreRefusedWithTheirFieldNames) {
     const auto errors = [](const std::string& layout) {
         std::ostringstream all;
-        for (const std::string& e : EngineFixture::sceneErrors(uiScene(R"({"id": "a", "name": "A", "components": [{"kind": "RectLayout", )" + layout + "}]}")))
+        for (const std::string& e :
+             EngineFixture::sceneErrors(uiScene(R"({"id": "a", "name": "A", "components": [{"kind": "RectLayout", )" + layout + "}]}")))
             all << e << "\n";
         return all.str();
     };
@@ -113,7 +114,9 @@ TEST(UiFontMetrics, MeasuresPortugueseTextWithTheFontsOwnAdvances) {
     EXPECT_NEAR(font->width("Comprar", 36), 2 * font->width("Comprar", 18), 0.01);
     // An accented letter is as wide as its plain one in this font, and a malformed byte is a glyph.
     EXPECT_NEAR(font->width("ã", 18), font->width("a", 18), 0.01);
-    EXPECT_EQ(decodeUtf8("a\xC3\xA7\xFF" "b"), std::u32string(U"aç\uFFFDb"));
+    EXPECT_EQ(decodeUtf8("a\xC3\xA7\xFF"
+                         "b"),
+              std::u32string(U"aç\uFFFDb"));
     EXPECT_EQ(decodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD\uFFFD"));
     EXPECT_FALSE(UiFont::load("/no/such/font.ttf", error));
     EXPECT_THAT(error, HasSubstr("cannot be read"));
@@ -147,8 +150,8 @@ public:
                 // A returning menu builds its link buttons again over the kept ones, the same
                 // buttons in the same place: no player can tell them apart.
                 if (controls[i]->tapRect().overlaps(controls[j]->tapRect()) && !sameControl(*controls[i], *controls[j]))
-                    add(where + controls[i]->object->path() + " " + rectText(controls[i]->tapRect()) + " overlaps " + controls[j]->object->path() +
-                        " " + rectText(controls[j]->tapRect()));
+                    add(where + controls[i]->object->path() + " " + rectText(controls[i]->tapRect()) + " overlaps " +
+                        controls[j]->object->path() + " " + rectText(controls[j]->tapRect()));
         for (const UiItem& i : items) {
             const std::string path = i.object->path();
             if (i.widget == UiWidget::Button) {
@@ -167,7 +170,8 @@ public:
 
 private:
     static bool sameControl(const UiItem& a, const UiItem& b) {
-        return a.object->path() == b.object->path() && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w && a.rect.h == b.rect.h;
+        return a.object->path() == b.object->path() && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
+               a.rect.h == b.rect.h;
     }
 
     void add(const std::string& p) {
@@ -189,9 +193,11 @@ private:
                 add(where + path + ": \"" + line + "\" is " + formatFloat(font_.width(line, size)) + " px wide in " + formatFloat(room));
             for (char32_t c : font_.missingGlyphs(line)) add(where + path + ": no glyph for U+" + std::to_string(unsigned(c)));
         }
-        if (float(count) * size > i.rect.h + 0.01f) add(where + path + ": " + std::to_string(count) + " lines do not fit " + formatFloat(i.rect.h) + " px");
+        if (float(count) * size > i.rect.h + 0.01f)
+            add(where + path + ": " + std::to_string(count) + " lines do not fit " + formatFloat(i.rect.h) + " px");
         if (!i.layout->title.empty()) {
-            const float titleRoom = i.widget == UiWidget::Panel ? i.rect.w - 2 * RectLayout::TextPadding : RectLayout::CaptionWidth - RectLayout::TextPadding;
+            const float titleRoom =
+                i.widget == UiWidget::Panel ? i.rect.w - 2 * RectLayout::TextPadding : RectLayout::CaptionWidth - RectLayout::TextPadding;
             if (font_.width(i.layout->title, RectLayout::TextSize) > titleRoom)
                 add(where + path + ": the title \"" + i.layout->title + "\" does not fit " + formatFloat(titleRoom) + " px");
         }
@@ -317,15 +323,16 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
             if (SceneObject* parent = panel->parentObject())
                 for (const ObjectRef& c : parent->children())
                     if (SceneObject* sibling = c.get(); sibling && sibling != panel && sibling->activeSelf() &&
-                                                        sibling->getComponent<RectLayout>() && UiLayout::widgetOf(*sibling) == UiWidget::Panel) {
+                                                        sibling->getComponent<RectLayout>() &&
+                                                        UiLayout::widgetOf(*sibling) == UiWidget::Panel) {
                         sibling->setActive(false);
                         closed.push_back(sibling);
                     }
             s->runFrames(1);
             // The game may put its own pages back (the showroom shows its current car's): such a
             // mix is no state a player sees.
-            const bool real = panel->activeInHierarchy() &&
-                              std::none_of(closed.begin(), closed.end(), [](SceneObject* o) { return o->activeSelf(); });
+            const bool real =
+                panel->activeInHierarchy() && std::none_of(closed.begin(), closed.end(), [](SceneObject* o) { return o->activeSelf(); });
             const std::string state = scene + " with " + panel->path() + " open";
             if (real) checkBothScreens(checker, *s, state);
             // Page through: every shown "Next" of the panel, to the end of its pages.

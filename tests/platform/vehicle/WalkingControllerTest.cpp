@@ -95,7 +95,8 @@ TEST_P(WalkingIntoObstacles, StopsOnlyAtSolidCollidersItsLayerMeets) {
     frameTime = 0.02f;
     loadScene("obstacle", std::string(R"({"physics": {"ignoreCollisions": [[10, 12]]}, "objects": [
   {"id": "ground", "name": "Ground", "position": [0, -0.5, 0], "components": [{"kind": "BoxCollider", "size": [40, 1, 40]}]},
-  {"id": "thing", "name": "Thing", "position": [0, 0, 3], )") + o.json + R"(},
+  {"id": "thing", "name": "Thing", "position": [0, 0, 3], )") +
+                              o.json + R"(},
   {"id": "person", "name": "Person", "layer": 10, "components": [
     {"kind": "CapsuleCollider", "radius": 0.3, "height": 1.8, "center": [0, 0.9, 0]},
     {"kind": "Rigidbody", "isKinematic": true}, {"kind": "WalkingController", "walkSpeed": 1.5}]}]})");
@@ -111,11 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
     Walking, WalkingIntoObstacles,
     ::testing::Values(
         Obstacle{"a wall", R"("components": [{"kind": "BoxCollider", "size": [4, 2, 1], "center": [0, 1, 0]}])", true, 0},
-        Obstacle{"a ledge just above its step", R"("components": [{"kind": "BoxCollider", "size": [4, 0.5, 1], "center": [0, 0.25, 0]}])", true, 0},
-        Obstacle{"a kerb it steps up", R"("components": [{"kind": "BoxCollider", "size": [4, 0.3, 4], "center": [0, 0.15, 1.5]}])", false, 0.3f},
-        Obstacle{"a parked car (a dynamic body)",
-                 R"("components": [{"kind": "BoxCollider", "size": [4, 1.4, 1], "center": [0, 0.7, 0]}, {"kind": "Rigidbody", "mass": 1000}])", true, 0},
-        Obstacle{"a trigger zone", R"("components": [{"kind": "BoxCollider", "size": [4, 2, 1], "center": [0, 1, 0], "isTrigger": true}])", false, 0},
+        Obstacle{"a ledge just above its step", R"("components": [{"kind": "BoxCollider", "size": [4, 0.5, 1], "center": [0, 0.25, 0]}])",
+                 true, 0},
+        Obstacle{"a kerb it steps up", R"("components": [{"kind": "BoxCollider", "size": [4, 0.3, 4], "center": [0, 0.15, 1.5]}])", false,
+                 0.3f},
+        Obstacle{
+            "a parked car (a dynamic body)",
+            R"("components": [{"kind": "BoxCollider", "size": [4, 1.4, 1], "center": [0, 0.7, 0]}, {"kind": "Rigidbody", "mass": 1000}])",
+            true, 0},
+        Obstacle{"a trigger zone", R"("components": [{"kind": "BoxCollider", "size": [4, 2, 1], "center": [0, 1, 0], "isTrigger": true}])",
+                 false, 0},
         Obstacle{"a wall on a layer kept apart from its own",
                  R"("layer": 12, "components": [{"kind": "BoxCollider", "size": [4, 2, 1], "center": [0, 1, 0]}])", false, 0},
         Obstacle{"a wall on a layer that meets its own",

@@ -62,31 +62,35 @@ std::string listText(const void* p, bool isArray, F&& one) {
 std::string shownText(const FieldDesc& f, Component& c) {
     const void* p = f.access(c);
     switch (f.kind) {
-    case FieldKind::Object: return listText<ObjectRef>(p, f.isArray, objectText);
-    case FieldKind::Component: {
-        const std::vector<ComponentRef> refs = f.getRefs(p);
-        if (!f.isArray) return componentText(refs.empty() ? ComponentRef{} : refs.front());
-        std::string out = "[";
-        for (const ComponentRef& r : refs) out += (out.size() > 1 ? ", " : "") + componentText(r);
-        return out + "]";
-    }
-    case FieldKind::Curve: {
-        const Curve& curve = *static_cast<const Curve*>(p);
-        std::string out = std::to_string(curve.keys().size()) + (curve.keys().size() == 1 ? " key" : " keys");
-        for (const CurveKey& k : curve.keys()) out += " (" + pointText(k.time) + ", " + pointText(k.value) + ")";
-        return out;
-    }
-    case FieldKind::Binding: {
-        std::string out;
-        for (const Binding& b : *static_cast<const std::vector<Binding>*>(p))
-            out += (out.empty() ? "" : "; ") + objectText(b.target) + ": " + b.component + "." + b.operation + "(" + argText(b.arg) + ")";
-        return out.empty() ? "(none)" : out;
-    }
-    case FieldKind::Material:
-        return listText<std::shared_ptr<Material>>(p, f.isArray, [](const auto& m) { return m ? m->name() : std::string("(none)"); });
-    case FieldKind::Texture:
-        return listText<std::shared_ptr<const Texture>>(p, f.isArray, [](const auto& t) { return t ? t->name() : std::string("(none)"); });
-    default: return {};
+        case FieldKind::Object:
+            return listText<ObjectRef>(p, f.isArray, objectText);
+        case FieldKind::Component: {
+            const std::vector<ComponentRef> refs = f.getRefs(p);
+            if (!f.isArray) return componentText(refs.empty() ? ComponentRef{} : refs.front());
+            std::string out = "[";
+            for (const ComponentRef& r : refs) out += (out.size() > 1 ? ", " : "") + componentText(r);
+            return out + "]";
+        }
+        case FieldKind::Curve: {
+            const Curve& curve = *static_cast<const Curve*>(p);
+            std::string out = std::to_string(curve.keys().size()) + (curve.keys().size() == 1 ? " key" : " keys");
+            for (const CurveKey& k : curve.keys()) out += " (" + pointText(k.time) + ", " + pointText(k.value) + ")";
+            return out;
+        }
+        case FieldKind::Binding: {
+            std::string out;
+            for (const Binding& b : *static_cast<const std::vector<Binding>*>(p))
+                out +=
+                    (out.empty() ? "" : "; ") + objectText(b.target) + ": " + b.component + "." + b.operation + "(" + argText(b.arg) + ")";
+            return out.empty() ? "(none)" : out;
+        }
+        case FieldKind::Material:
+            return listText<std::shared_ptr<Material>>(p, f.isArray, [](const auto& m) { return m ? m->name() : std::string("(none)"); });
+        case FieldKind::Texture:
+            return listText<std::shared_ptr<const Texture>>(p, f.isArray,
+                                                            [](const auto& t) { return t ? t->name() : std::string("(none)"); });
+        default:
+            return {};
     }
 }
 
@@ -138,7 +142,8 @@ std::string InspectorModel::setFromJson(Component& component, std::string_view f
     const FieldDesc* f = type ? type->findField(field) : nullptr;
     const std::string at = where + ": " + component.kindName() + "." + std::string(field);
     if (!f) return at + ": is not a field of " + component.kindName();
-    if (!editable(f->kind)) return at + ": is only shown here; references, curves, bindings, materials and textures are changed in the scene file";
+    if (!editable(f->kind))
+        return at + ": is only shown here; references, curves, bindings, materials and textures are changed in the scene file";
     nlohmann::json value;
     try {
         value = nlohmann::json::parse(json);
@@ -152,7 +157,8 @@ std::string InspectorModel::setFromJson(Component& component, std::string_view f
     // Checked on a copy first: the kind's own checks see the other fields' live values, and a
     // refused value leaves the live component as it was.
     const std::unique_ptr<Component> trial = type->create();
-    copyFields(component, *trial, [](const ObjectRef& r) { return r; }, [](const ComponentRef& r) { return r; });
+    copyFields(
+        component, *trial, [](const ObjectRef& r) { return r; }, [](const ComponentRef& r) { return r; });
     std::vector<std::string> errors;
     if (!SceneLoader::readComponentValues(text, where, *type, *trial, errors)) {
         std::string out;
