@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's default scenes, scenes/menu.json, scenes/showroom.json and
-scenes/cidade.json, with docs/town.png, the town's map, and tests/scenes/feel.json, the
-town's twelve cars on a test ground for the feel scenarios. Deterministic: the same files every
+scenes/cidade.json, with docs/town.png, the town's map, tests/scenes/feel.json, the
+town's twelve cars on a test ground for the feel scenarios, and the test scenes of the pieces
+the town is built from (tests/scenes/jobs.json, workshop.json and traffic.json). Deterministic: the same files every
 run. `--out DIR` writes them under DIR instead (DIR/scenes/..., DIR/docs/town.png), which the
 test compares with the committed ones.
 
@@ -72,6 +73,10 @@ def main():
     write_town(ui_layout.add_pause_menu(lay_out_town_additions(ui_layout.town(town())), MENU), out)
     # The cars of the feel scenarios are the town's, built the same way.
     write_scene(feel.build(), out / "tests" / "scenes" / "feel.json")
+    # The test scenes of the town's pieces, so that the check of committed scenes covers them.
+    town_scene.jobs.main(out)
+    town_scene.workshop.main(out)
+    town_scene.traffic.main(out)
 
 
 if __name__ == "__main__":
