@@ -19,7 +19,7 @@ import make_menu_scene as menu  # noqa: E402
 import make_showroom_scene as showroom  # noqa: E402
 import make_town as town_scene  # noqa: E402
 import ui_layout  # noqa: E402
-from scene_objects import find, write_scene  # noqa: E402
+from scene_objects import button, find, write_scene  # noqa: E402
 
 # The scene the town's home panel leads back to.
 SHOWROOM = "showroom"
@@ -32,13 +32,11 @@ def town():
     scene = town_scene.build()
     ui = find(scene["objects"], "ui")
     ui["components"].append({"kind": "Menu"})
-    find(scene["objects"], "ui-pick")["children"].append(town_scene.obj("pick-showroom", "Showroom", [
-        {"kind": "Button", "label": "Concessionária",
-         "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": SHOWROOM}]}]))
+    find(scene["objects"], "ui-pick")["children"].append(
+        button("pick-showroom", "Showroom", "Concessionária", [("ui", "Menu.ChangeScene")], arg=SHOWROOM))
     # The pause button, the way back to the main menu (the pause menu binds it to itself: back to
     # the menu, or quit); the progress is in the store, so the town comes back as it was left.
-    ui["children"].append(town_scene.obj("pause", "Pause", [
-        {"kind": "Button", "label": "Menu", "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": MENU}]}]))
+    ui["children"].append(button("pause", "Pause", "Menu", [("ui", "Menu.ChangeScene")], arg=MENU))
     town_scene.check_unique_ids(scene)
     return scene
 

@@ -15,21 +15,22 @@ def obj(id_, name, components=(), children=(), active=True, **extra):
     return o
 
 
-def button(id_, name, label, calls=(), arg=None, active=True, enabled=True):
-    """A button showing label; calls are (target object id, "Kind.operation") pairs, each given
-    arg when there is one, or whole binding dicts."""
+def button(id_, name, label, calls=(), arg=None, active=True, enabled=True, components=()):
+    """An object with a button showing label; calls are (target object id, "Kind.operation")
+    pairs, each given arg when there is one, or whole binding dicts. components follow the
+    button on the object (its screen place, say)."""
     b = {"kind": "Button", "label": label}
     if not enabled:
         b["enabled"] = False
     if calls:
         b["onClick"] = [c if isinstance(c, dict) else dict({"target": c[0], "call": c[1]}, **({} if arg is None else {"arg": arg}))
                         for c in calls]
-    return obj(id_, name, [b], active=active)
+    return obj(id_, name, [b, *components], active=active)
 
 
-def label(id_, name, text=""):
-    """A text label."""
-    return obj(id_, name, [{"kind": "TextLabel", "text": text}])
+def label(id_, name, text="", active=True):
+    """An object with a text label."""
+    return obj(id_, name, [{"kind": "TextLabel", "text": text}], active=active)
 
 
 def by_id(items, id_):
