@@ -3,10 +3,9 @@
 the leisure trailer with twelve cars, and the five tow menus, with their places laid out on a
 grid so that every place has its own position and heading. Panels start hidden; the jobs'
 interaction zones are trigger boxes the player's kinematic body enters."""
-import json
 import pathlib
 
-from scene_objects import button, label, obj
+from scene_objects import button, label, obj, write_scene
 
 FREIGHT_FETCH = ["Serraria Boa Vista", "Cerâmica do Vale", "Fazenda Santa Luzia", "Pedreira Norte", "Armazém do Porto"]
 FREIGHT_DELIVER = ["Mercado Central", "Obra da Praça", "Cooperativa", "Posto Estrada Velha", "Feira do Sábado"]
@@ -273,7 +272,8 @@ def tows():
     return player_comps, ui, world
 
 
-def main():
+def main(root=pathlib.Path(__file__).resolve().parent.parent):
+    """Writes the scene under root (the checkout unless told)."""
     freight_job, freight_ui = freight()
     workshop, cars, trailer_ui = trailer()
     moto_job, moto_ui = moto()
@@ -340,9 +340,7 @@ def main():
             ] + freight_ui + trailer_ui + moto_ui + ride_ui + gas_ui + tow_ui),
         ],
     }
-    out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "scenes" / "jobs.json"
-    out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    write_scene(scene, root / "tests" / "scenes" / "jobs.json")
 
 
 if __name__ == "__main__":

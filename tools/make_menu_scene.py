@@ -3,7 +3,7 @@
 connectivity gate, the advert buttons and quit."""
 import pathlib
 
-from scene_objects import obj, write_scene
+from scene_objects import button, label, obj, write_scene
 
 # The links' buttons: object name, label, the Webfacenew operation they open.
 LINKS = [
@@ -21,17 +21,10 @@ QUALITY_LABELS = ["Muito baixo", "Baixo", "Médio", "Alto", "Muito alto", "Ultra
 FIRST_SCENE = "showroom"
 
 
-def button(id_, name, label, target, call, arg=None):
-    binding = {"target": target, "call": call}
-    if arg is not None:
-        binding["arg"] = arg
-    return obj(id_, name, [{"kind": "Button", "label": label, "onClick": [binding]}])
-
-
 def build():
-    links = [button(id_, name, label, "connectivity", f"Webfacenew.{op}") for id_, name, label, op in LINKS]
-    quality = [button(f"quality{n}", f"Graficos{n}", label, "ui", f"graficos2.Graficos{n}")
-               for n, label in enumerate(QUALITY_LABELS, start=1)]
+    links = [button(id_, name, text, [("connectivity", f"Webfacenew.{op}")]) for id_, name, text, op in LINKS]
+    quality = [button(f"quality{n}", f"Graficos{n}", text, [("ui", f"graficos2.Graficos{n}")])
+               for n, text in enumerate(QUALITY_LABELS, start=1)]
     return {
         "scene": "menu",
         "buildIndex": 0,
@@ -46,20 +39,20 @@ def build():
                 children=[obj("links", "Links", children=links)]),
             obj("ui", "UI", [{"kind": "Menu"}, {"kind": "ApplicationManager"}, {"kind": "graficos2"}, {"kind": "ControlAd"}],
                 children=[
-                    obj("title", "Title", [{"kind": "TextLabel", "text": "Vilarejo"}]),
+                    label("title", "Title", "Vilarejo"),
                     obj("money", "Money", [
                         {"kind": "TextLabel", "text": "0"},
                         {"kind": "Dinheiro", "MoneyUI": "money",
                          "cordodinheiro": [0.2, 0.9, 0.3, 1], "cordinheironegativo": [0.9, 0.2, 0.2, 1]},
                     ]),
-                    button("play", "Play", "Jogar", "ui", "Menu.ChangeScene", FIRST_SCENE),
+                    button("play", "Play", "Jogar", [("ui", "Menu.ChangeScene")], arg=FIRST_SCENE),
                     obj("quality", "Quality", children=quality),
                     obj("advert-buttons", "Adverts", children=[
-                        button("interstitial", "Interstitial", "Anúncio", "ui", "ControlAd.InterCaller"),
-                        button("rewarded", "Rewarded", "Ganhe 300", "ui", "ControlAd.PremioCaller", 1.0),
-                        button("inspector", "Inspector", "Inspetor de anúncios", "ads", "AdManager.OpenAdInspector"),
+                        button("interstitial", "Interstitial", "Anúncio", [("ui", "ControlAd.InterCaller")]),
+                        button("rewarded", "Rewarded", "Ganhe 300", [("ui", "ControlAd.PremioCaller")], arg=1.0),
+                        button("inspector", "Inspector", "Inspetor de anúncios", [("ads", "AdManager.OpenAdInspector")]),
                     ]),
-                    button("quit", "Quit", "Sair", "ui", "ApplicationManager.Quit"),
+                    button("quit", "Quit", "Sair", [("ui", "ApplicationManager.Quit")]),
                 ]),
         ],
         "templates": [],

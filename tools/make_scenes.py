@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's default scenes, scenes/menu.json, scenes/showroom.json and
-scenes/cidade.json, with docs/town.png, the town's map, and tests/scenes/feel.json, the
-town's twelve cars on a test ground for the feel scenarios. Deterministic: the same files every
+scenes/cidade.json, with docs/town.png, the town's map, tests/scenes/feel.json, the
+town's twelve cars on a test ground for the feel scenarios, and the test scenes of the pieces
+the town is built from (tests/scenes/jobs.json, workshop.json and traffic.json). Deterministic: the same files every
 run. `--out DIR` writes them under DIR instead (DIR/scenes/..., DIR/docs/town.png), which the
 test compares with the committed ones.
 
@@ -18,7 +19,7 @@ import make_menu_scene as menu  # noqa: E402
 import make_showroom_scene as showroom  # noqa: E402
 import make_town as town_scene  # noqa: E402
 import ui_layout  # noqa: E402
-from scene_objects import find, write_scene  # noqa: E402
+from scene_objects import button, find, write_scene  # noqa: E402
 
 # The scene the town's home panel leads back to.
 SHOWROOM = "showroom"
@@ -31,13 +32,11 @@ def town():
     scene = town_scene.build()
     ui = find(scene["objects"], "ui")
     ui["components"].append({"kind": "Menu"})
-    find(scene["objects"], "ui-pick")["children"].append(town_scene.obj("pick-showroom", "Showroom", [
-        {"kind": "Button", "label": "Concessionária",
-         "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": SHOWROOM}]}]))
+    find(scene["objects"], "ui-pick")["children"].append(
+        button("pick-showroom", "Showroom", "Concessionária", [("ui", "Menu.ChangeScene")], arg=SHOWROOM))
     # The pause button, the way back to the main menu (the pause menu binds it to itself: back to
     # the menu, or quit); the progress is in the store, so the town comes back as it was left.
-    ui["children"].append(town_scene.obj("pause", "Pause", [
-        {"kind": "Button", "label": "Menu", "onClick": [{"target": "ui", "call": "Menu.ChangeScene", "arg": MENU}]}]))
+    ui["children"].append(button("pause", "Pause", "Menu", [("ui", "Menu.ChangeScene")], arg=MENU))
     town_scene.check_unique_ids(scene)
     return scene
 
@@ -72,6 +71,10 @@ def main():
     write_town(ui_layout.add_pause_menu(lay_out_town_additions(ui_layout.town(town())), MENU), out)
     # The cars of the feel scenarios are the town's, built the same way.
     write_scene(feel.build(), out / "tests" / "scenes" / "feel.json")
+    # The test scenes of the town's pieces, so that the check of committed scenes covers them.
+    town_scene.jobs.main(out)
+    town_scene.workshop.main(out)
+    town_scene.traffic.main(out)
 
 
 if __name__ == "__main__":

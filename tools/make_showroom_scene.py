@@ -9,7 +9,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_assets  # noqa: E402
 import town_cars  # noqa: E402
-from scene_objects import obj, write_scene  # noqa: E402
+from scene_objects import button, label, obj, write_scene  # noqa: E402
 
 PRICES = [0, 20000, 35000, 48000, 60000, 75000, 90000, 120000, 150000, 180000,
           220000, 260000, 300000, 400000, 500000]
@@ -19,16 +19,6 @@ NAMES = ["Tatu", "Seriema", "Quati", "Cateto", "Tiziu", "Arara", "Juriti", "Paca
 TOWN = "cidade"
 # Cars 13 to 15 have no select operation, so their start buttons pick nothing and go nowhere.
 SELECTABLE = 12
-
-
-def button(id_, name, call=None, arg=None, target="showroom", active=True, label=""):
-    b = {"kind": "Button", "label": label or name}
-    if call:
-        binding = {"target": target, "call": call}
-        if arg is not None:
-            binding["arg"] = arg
-        b["onClick"] = [binding]
-    return obj(id_, name, [b], active=active)
 
 
 # The showroom's looks: each car on the turntable as its own model on four wheels.
@@ -67,15 +57,12 @@ def build():
                         children=[obj(f"car{n}-label", "Name", [{"kind": "Text3D", "text": NAMES[n - 1]}], position=[0, 2.2, 0])]
                         + wheels(n)))
         children = [
-            button(f"buy{n}", "Buy", f"SelectionCar.ComprarVeiculo{n}", label="Comprar"),
-            obj(f"nomoney{n}", "NoMoney", [{"kind": "TextLabel", "text": "Dinheiro insuficiente"}], active=False),
+            button(f"buy{n}", "Buy", "Comprar", [("showroom", f"SelectionCar.ComprarVeiculo{n}")]),
+            label(f"nomoney{n}", "NoMoney", "Dinheiro insuficiente", active=False),
             obj(f"confirm{n}", "Confirm", active=False),
         ]
-        start = {"kind": "Button", "label": "Começar"}
-        if n <= SELECTABLE:
-            start["onClick"] = [{"target": "showroom", "call": f"SelectionCar.selecao{n - 1}"},
-                                {"target": "ui", "call": "Menu.ChangeScene", "arg": TOWN}]
-        children.append(obj(f"start{n}", "Start", [start], active=False))
+        picks = [("showroom", f"SelectionCar.selecao{n - 1}"), {"target": "ui", "call": "Menu.ChangeScene", "arg": TOWN}]
+        children.append(button(f"start{n}", "Start", "Começar", picks if n <= SELECTABLE else (), active=False))
         # The frame hook shows the panel of the car on display, which need not be the first
         # when the player comes back from the town.
         panels.append(obj(f"panel{n}", f"Panel{n}", children=children, active=False))
@@ -114,22 +101,22 @@ def build():
                      "cordodinheiro": [1, 1, 1, 1], "cordinheironegativo": [1, 0, 0, 1]},
                 ]),
                 obj("showroom", "Showroom", [selection], children=[
-                    button("next", "Next", "SelectionCar.Proximo", label=">"),
-                    button("previous", "Previous", "SelectionCar.Anterior", label="<", active=False),
-                    obj("price", "Price", [{"kind": "TextLabel", "text": ""}]),
+                    button("next", "Next", ">", [("showroom", "SelectionCar.Proximo")]),
+                    button("previous", "Previous", "<", [("showroom", "SelectionCar.Anterior")], active=False),
+                    label("price", "Price"),
                     obj("panels", "Panels", children=panels),
                 ]),
                 obj("code-panel", "CodePanel", [
                     {"kind": "codigodinheiro", "codigo": "VILAREJO900", "texto": "code-panel-input", "canvas": "code-panel"},
                 ], children=[
                     obj("code-panel-input", "Input", [{"kind": "InputField", "placeholder": "Código"}]),
-                    button("code-panel-submit", "Submit", "codigodinheiro.gerarcodigo", target="code-panel", label="Resgatar"),
+                    button("code-panel-submit", "Submit", "Resgatar", [("code-panel", "codigodinheiro.gerarcodigo")]),
                 ]),
                 obj("code-field", "CodeField", [
                     {"kind": "dinheirocodigo", "codigo": "code-field-input", "gerar": "code-field-submit"},
                 ], children=[
                     obj("code-field-input", "Input", [{"kind": "InputField", "placeholder": "Código"}]),
-                    button("code-field-submit", "Submit", label="Gerar"),
+                    button("code-field-submit", "Submit", "Gerar"),
                 ]),
             ]),
         ],

@@ -373,8 +373,7 @@ def build():
     phone = jobs.phone_buttons()
     adverts = obj("advert-buttons", "Adverts", children=[
         button("advert-interstitial", "Interstitial", "Anúncio", [("ui", "ControlAd.InterCaller")]),
-        obj("advert-rewarded", "Rewarded", [{"kind": "Button", "label": "Ganhe 300",
-                                             "onClick": [{"target": "ui", "call": "ControlAd.PremioCaller", "arg": 1.0}]}]),
+        button("advert-rewarded", "Rewarded", "Ganhe 300", [("ui", "ControlAd.PremioCaller")], arg=1.0),
     ])
     ui = obj("ui", "UI", [{"kind": "ControlAd"}], children=[
         obj("money", "Money", [

@@ -2,8 +2,9 @@
 """Writes tests/scenes/traffic.json: a rectangular one-way road loop with waypoints, two
 junctions with signals and fine zones, a controller with two spawn points, a hand-placed
 traffic car and the player in the middle. Deterministic: the same file every run."""
-import json
 import pathlib
+
+from scene_objects import write_scene
 
 W, H = 120, 80            # loop corners (0,0) (W,0) (W,H) (0,H), driven anticlockwise seen from above
 ROAD = 10                 # road width
@@ -82,7 +83,8 @@ def car_template(tid, name, max_velocity):
                     [{"id": f"{tid}w{i}", "name": f"Wheel{i}", "position": p} for i, p in enumerate(wheels)]}
 
 
-def main():
+def main(root=pathlib.Path(__file__).resolve().parent.parent):
+    """Writes the scene under root (the checkout unless told)."""
     verts, tris = road_mesh()
     wps, points = waypoints()
     first_after = lambda x, z: next(i for i, p in enumerate(points) if p == (x, z)) + 1
@@ -121,8 +123,7 @@ def main():
         ],
         "templates": [car_template("carSlow", "CarSlow", 40), car_template("carFast", "CarFast", 50)],
     }
-    out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "scenes" / "traffic.json"
-    out.write_text(json.dumps(scene) + "\n")
+    write_scene(scene, root / "tests" / "scenes" / "traffic.json")
 
 
 if __name__ == "__main__":

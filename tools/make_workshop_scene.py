@@ -2,10 +2,9 @@
 """Writes tests/scenes/workshop.json: a car with its parts record, the wheel shop and the wheel
 selector, the sound-system shop with its speaker-texture pager, the ride-height and paint
 sliders, the workshop entry buttons, and a motorbike with its parts workshop."""
-import json
 import pathlib
 
-from scene_objects import button, label, obj
+from scene_objects import button, label, obj, write_scene
 
 WHEEL_PRICES = [0, 1500, 2000, 2500, 3000, 5000, 6000, 7000, 12000, 14000,
                 16000, 18000, 20000, 22000, 25000, 28000, 31000, 35000, 40000]
@@ -197,7 +196,8 @@ def garage():
     ])
 
 
-def main():
+def main(root=pathlib.Path(__file__).resolve().parent.parent):
+    """Writes the scene under root (the checkout unless told)."""
     scene = {
         "scene": "workshop",
         "buildIndex": 3,
@@ -212,9 +212,7 @@ def main():
             car(), moto(), preview(), ui(), garage(),
         ],
     }
-    out = pathlib.Path(__file__).resolve().parent.parent / "tests" / "scenes" / "workshop.json"
-    out.parent.mkdir(parents=True, exist_ok=True)
-    out.write_text(json.dumps(scene, indent=1, ensure_ascii=False) + "\n", encoding="utf-8")
+    write_scene(scene, root / "tests" / "scenes" / "workshop.json")
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@ Where things go, in the town: the money at the top left, the advert buttons unde
 (jobs and GPS picks) folded to a heading further down the left, the minimap and speed (drawn by the interface
 itself) at the top right, the driving controls along the bottom, and every panel a zone or a
 shop opens in one slot at the centre right, since the player stands in one zone at a time."""
+from scene_objects import button
 
 # Sizes in reference pixels.
 H = 44          # a button: the least a finger hits
@@ -361,9 +362,7 @@ PAUSE_W = 480
 
 
 def _button(id_, name, label, call, **extra):
-    return {"id": id_, "name": name, "components": [
-        {"kind": "Button", "label": label, "onClick": [{"target": "pause-menu", "call": f"PauseMenu.{call}"}]},
-        {"kind": "RectLayout", **across(H, **extra)}]}
+    return button(id_, name, label, [("pause-menu", f"PauseMenu.{call}")], components=[{"kind": "RectLayout", **across(H, **extra)}])
 
 
 def _slider(id_, name, caption, call, lo, hi, value, whole=False, layout=None):
@@ -406,6 +405,6 @@ def add_pause_menu(scene, menu_scene="menu"):
             if c["kind"] == "Button":
                 c["label"], c["onClick"] = "Pausa", opens
     else:
-        objs["UI"].setdefault("children", []).append({"id": "pause-button", "name": "Pause", "components": [
-            {"kind": "Button", "label": "Pausa", "onClick": opens}, {"kind": "RectLayout", **box(16, 64, 120, H)}]})
+        objs["UI"].setdefault("children", []).append(
+            button("pause-button", "Pause", "Pausa", opens, components=[{"kind": "RectLayout", **box(16, 64, 120, H)}]))
     return scene

@@ -1,17 +1,15 @@
 // The holding tow menu.
 #include "jobs/guinchar.h"
 
-#include "platform/core/SceneObject.h"
+#include "jobs/JobSteps.h"
+#include "jobs/TowMenus.h"
 
 #include <string>
 
-void guinchar::onFrame() { player->placeAt(*cubos[size_t(destino)]); }
+void guinchar::onFrame() { jobs::placeAt(player, cubos[size_t(destino)]); }
 
 void guinchar::describe(ComponentType<guinchar>& type) {
-    type.field("player", &guinchar::player);
-    type.field("cubos", &guinchar::cubos).atLeast(Places);
-    type.field("destino", &guinchar::destino).setOptional();
-    for (int n = 0; n < Places; ++n) type.operation("destino" + std::to_string(n), [n](guinchar& g) { g.escolher(n); });
+    jobs::describePlayerPlaces(type, &guinchar::escolher);
     // The frame hook indexes the places with the starting value before any choice.
     type.check([](const guinchar& g, std::vector<FieldProblem>& problems) {
         if (g.destino < 0 || size_t(g.destino) >= g.cubos.size())

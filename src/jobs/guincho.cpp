@@ -1,20 +1,11 @@
 // The tow menu with three fixed places.
 #include "jobs/guincho.h"
 
-#include "platform/core/SceneObject.h"
-#include "state/DataGame.h"
+#include "jobs/TowMenus.h"
 
-// Only position and rotation are set: the vehicle keeps whatever motion it had.
-void guincho::tow(const Vec3& position, const Vec3& eulerDegrees, float fee) {
-    object().setPosition(position);
-    // The place's angles alone decide the heading, applied about z, then x, then y.
-    object().setEulerAngles(eulerDegrees);
-    DataGame::Result -= fee;
-}
-
-void guincho::Setguinchar() { tow(posiinicial, rotacaoinicial, valorguincho); }
-void guincho::Setemprego() { tow(posiiniciale, rotacaoiniciale, valorguinchoe); }
-void guincho::Setgasolina() { tow(posiinicialg, rotacaoinicialg, valorguinchog); }
+void guincho::Setguinchar() { jobs::tow(object(), posiinicial, rotacaoinicial, valorguincho); }
+void guincho::Setemprego() { jobs::tow(object(), posiiniciale, rotacaoiniciale, valorguinchoe); }
+void guincho::Setgasolina() { jobs::tow(object(), posiinicialg, rotacaoinicialg, valorguinchog); }
 
 void guincho::describe(ComponentType<guincho>& type) {
     type.field("posiinicial", &guincho::posiinicial);

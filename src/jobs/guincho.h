@@ -22,7 +22,4 @@ public:
     void Setgasolina();
 
     static void describe(ComponentType<guincho>& type);
-
-private:
-    void tow(const Vec3& position, const Vec3& eulerDegrees, float fee);
 };

@@ -1,16 +1,10 @@
 // The motorbike tow menu.
 #include "jobs/guinchomoto.h"
 
-#include "platform/core/SceneObject.h"
-#include "state/DataGame.h"
+#include "jobs/TowMenus.h"
 
-void guinchomoto::tow(const ObjectRef& place) {
-    player->placeAt(*place);
-    DataGame::Result -= Fee;
-}
-
-void guinchomoto::irposto() { tow(posicaoposto); }
-void guinchomoto::ircasa() { tow(posicaocasaicicial); }
+void guinchomoto::irposto() { jobs::tow(*player, posicaoposto, Fee); }
+void guinchomoto::ircasa() { jobs::tow(*player, posicaocasaicicial, Fee); }
 
 void guinchomoto::describe(ComponentType<guinchomoto>& type) {
     type.field("player", &guinchomoto::player);

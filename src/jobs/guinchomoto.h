@@ -17,7 +17,4 @@ public:
     void ircasa();
 
     static void describe(ComponentType<guinchomoto>& type);
-
-private:
-    void tow(const ObjectRef& place);
 };

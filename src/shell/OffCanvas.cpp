@@ -1,16 +1,8 @@
 // The motorbike-only interaction zone.
 #include "shell/OffCanvas.h"
 
-#include "platform/core/SceneObject.h"
-
-void OffCanvas::onFrame() { Canvas1->setActive(ToDentro); }
-
-void OffCanvas::onZoneEnter(Collider&, const std::string& tag) {
-    if (tag == "Moto") ToDentro = true;
-}
-
-void OffCanvas::onZoneExit(Collider&, const std::string& tag) {
-    if (tag == "Moto") ToDentro = false;
+void OffCanvas::mark(const std::string& tag, bool inside) {
+    if (tag == "Moto") ToDentro = inside;
 }
 
 void OffCanvas::describe(ComponentType<OffCanvas>& type) {

@@ -1,11 +1,11 @@
 // An interaction zone that shows a panel while the player's motorbike ("Moto") is inside.
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "shell/ZonePanel.h"
 
 #include <string>
 
-class OffCanvas : public Component {
+class OffCanvas : public ZonePanel {
 public:
     bool ToDentro = false;
     // Scene-configured.
@@ -14,7 +14,8 @@ public:
     static void describe(ComponentType<OffCanvas>& type);
 
 protected:
-    void onFrame() override;
-    void onZoneEnter(Collider& other, const std::string& tag) override;
-    void onZoneExit(Collider& other, const std::string& tag) override;
+    const ObjectRef& panel() const override { return Canvas1; }
+    void mark(const std::string& tag, bool inside) override;
+    bool occupied() const override { return ToDentro; }
+    void clear() override { ToDentro = false; }
 };

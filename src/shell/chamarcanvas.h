@@ -1,13 +1,12 @@
 // An interaction zone that shows a panel while a collider with the scene's tag is inside;
 // its close button hides the panel until the next entry.
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/ui/Button.h"
+#include "shell/ZonePanel.h"
 
 #include <string>
 
-class chamarcanvas : public Component {
+class chamarcanvas : public ZonePanel {
 public:
     // A watched collider is inside, and the panel is shown.
     bool ToDentro = false;
@@ -21,11 +20,9 @@ public:
     static void describe(ComponentType<chamarcanvas>& type);
 
 protected:
-    void onStart() override;
-    void onFrame() override;
-    void onZoneEnter(Collider& other, const std::string& tag) override;
-    void onZoneExit(Collider& other, const std::string& tag) override;
-
-private:
-    void todentrof();
+    const ObjectRef& panel() const override { return Canvas1; }
+    const Ref<Button>* closeButton() const override { return &desativaracanvas; }
+    void mark(const std::string& tag, bool inside) override;
+    bool occupied() const override { return ToDentro; }
+    void clear() override { ToDentro = false; }
 };

@@ -1,27 +1,9 @@
 // The player-or-motorbike interaction zone.
 #include "shell/chamarcanvassemtag.h"
 
-#include "platform/core/SceneObject.h"
-
-void chamarcanvassemtag::onStart() {
-    desativaracanvas->addListener(*this, [this] { todentrof(); });
-}
-
-void chamarcanvassemtag::onFrame() { Canvas1->setActive(ToDentroplayer || todentromoto); }
-
-void chamarcanvassemtag::onZoneEnter(Collider&, const std::string& tag) {
-    if (tag == "Player") ToDentroplayer = true;
-    if (tag == "Moto") todentromoto = true;
-}
-
-void chamarcanvassemtag::onZoneExit(Collider&, const std::string& tag) {
-    if (tag == "Player") ToDentroplayer = false;
-    if (tag == "Moto") todentromoto = false;
-}
-
-void chamarcanvassemtag::todentrof() {
-    ToDentroplayer = false;
-    todentromoto = false;
+void chamarcanvassemtag::mark(const std::string& tag, bool inside) {
+    if (tag == "Player") ToDentroplayer = inside;
+    if (tag == "Moto") todentromoto = inside;
 }
 
 void chamarcanvassemtag::describe(ComponentType<chamarcanvassemtag>& type) {

@@ -1,13 +1,12 @@
 // An interaction zone that shows a panel while the player ("Player") or the player's
 // motorbike ("Moto") is inside; its close button hides the panel until the next entry.
 #pragma once
-#include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/ui/Button.h"
+#include "shell/ZonePanel.h"
 
 #include <string>
 
-class chamarcanvassemtag : public Component {
+class chamarcanvassemtag : public ZonePanel {
 public:
     bool ToDentroplayer = false;
     bool todentromoto = false;
@@ -18,11 +17,9 @@ public:
     static void describe(ComponentType<chamarcanvassemtag>& type);
 
 protected:
-    void onStart() override;
-    void onFrame() override;
-    void onZoneEnter(Collider& other, const std::string& tag) override;
-    void onZoneExit(Collider& other, const std::string& tag) override;
-
-private:
-    void todentrof();
+    const ObjectRef& panel() const override { return Canvas1; }
+    const Ref<Button>* closeButton() const override { return &desativaracanvas; }
+    void mark(const std::string& tag, bool inside) override;
+    bool occupied() const override { return ToDentroplayer || todentromoto; }
+    void clear() override { ToDentroplayer = todentromoto = false; }
 };

@@ -38,6 +38,20 @@ TEST_F(TowTest, EachLocalPlaceMovesExactlyThereAndChargesItsOwnFeeOnce) {
     EXPECT_LT(DataGame::Result, 0);
 }
 
+// A place removed from the scene cannot be reached: the player stays and pays nothing.
+TEST_F(TowTest, ATowToAPlaceThatIsGoneChargesNothing) {
+    DataGame::Result = 50;
+    engine->destroy(object("Tow/Local/Local2").ref());
+    engine->destroy(object("Tow/Station").ref());
+    frames(1);
+    scramblePlayer();
+    call("Player", "guincholocal", "destino2");
+    call("UI/TowMoto", "guinchomoto", "irposto");
+    EXPECT_EQ(DataGame::Result, 50);
+    expectSamePlace(at("Player"), {1234, 5, -77});
+    EXPECT_EQ(loggedErrors().size(), 2u) << "each failed tow is a logged error";
+}
+
 TEST_F(TowTest, TheFixedPlacesSetTheHeadingFromTheirAnglesAloneInZXYOrder) {
     struct Case {
         const char* op;

@@ -44,9 +44,10 @@ struct TempDir {
     }
 };
 
-// The default scenes and the town's map, as tools/make_scenes.py writes them.
-const char* const GeneratedFiles[] = {"scenes/menu.json", "scenes/showroom.json", "scenes/cidade.json", "docs/town.png",
-                                      "tests/scenes/feel.json"};
+// The default scenes, the town's map and the test scenes, as tools/make_scenes.py writes them.
+const char* const GeneratedFiles[] = {
+    "scenes/menu.json",       "scenes/showroom.json",   "scenes/cidade.json",         "docs/town.png",
+    "tests/scenes/feel.json", "tests/scenes/jobs.json", "tests/scenes/workshop.json", "tests/scenes/traffic.json"};
 
 TEST(SceneGenerator, WritesExactlyTheCommittedScenesAndMap) {
     const std::string python = findPython();

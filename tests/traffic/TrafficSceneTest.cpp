@@ -204,8 +204,27 @@ TEST_F(TrafficSceneTest, ACarLapsTheLoopForTenMinutesAndStopsAtEveryRed) {
     EXPECT_GE(stopsAtRed, 2);
 }
 
+// JSON text without the spaces and line breaks between its tokens, so that a fragment can be
+// found whatever the file's layout.
+std::string compact(const std::string& text) {
+    std::string out;
+    bool inString = false, escaped = false;
+    for (const char ch : text) {
+        if (inString) {
+            escaped = !escaped && ch == '\\';
+            inString = escaped || ch != '"';
+        } else if (ch == ' ' || ch == '\n' || ch == '\r' || ch == '\t') {
+            continue;
+        } else {
+            inString = ch == '"';
+        }
+        out += ch;
+    }
+    return out;
+}
+
 TEST_F(TrafficSceneTest, ScenesWithBrokenTrafficReferencesAreRefused) {
-    const std::string good = trafficScene();
+    const std::string good = compact(trafficScene());
     struct Case {
         std::string from, to, error;
     } cases[] = {
@@ -218,9 +237,9 @@ TEST_F(TrafficSceneTest, ScenesWithBrokenTrafficReferencesAreRefused) {
     };
     for (const Case& c : cases) {
         std::string bad = good;
-        const size_t at = bad.find(c.from);
+        const size_t at = bad.find(compact(c.from));
         ASSERT_NE(at, std::string::npos) << c.from;
-        bad.replace(at, c.from.size(), c.to);
+        bad.replace(at, compact(c.from).size(), compact(c.to));
         const auto errors = sceneErrors(bad);
         ASSERT_FALSE(errors.empty()) << c.from;
         EXPECT_NE(errors[0].find(c.error), std::string::npos) << errors[0];

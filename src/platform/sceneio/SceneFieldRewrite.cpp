@@ -3,12 +3,14 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/store/ProgressStore.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -23,8 +25,8 @@ namespace {
 double shortestDouble(float f) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    double d = 0;
-    std::from_chars(buf, r.ptr, d);
+    double d = f;  // an infinity or not-a-number stays as it is
+    parseWhole(std::string_view(buf, size_t(r.ptr - buf)), d);
     return d;
 }
 
@@ -109,6 +111,54 @@ void collectSites(OrderedJson& list, const std::string& kind, std::vector<Site>&
         }
         if (o.contains("children")) collectSites(o["children"], kind, out);
     }
+}
+
+// The one layout of scene files, as the generators write them: two spaces a level, one entry
+// a line, except that an array of numbers (a vector, a colour, a list of prices) stays on one
+// line. Numbers and strings are written as the library writes them.
+void appendSceneText(const OrderedJson& v, size_t depth, std::string& out) {
+    const auto indent = [&out](size_t d) { out.append(2 * d, ' '); };
+    if (v.is_object() && !v.empty()) {
+        out += "{\n";
+        bool first = true;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (!first) out += ",\n";
+            first = false;
+            indent(depth + 1);
+            out += OrderedJson(it.key()).dump() + ": ";
+            appendSceneText(it.value(), depth + 1, out);
+        }
+        out += "\n";
+        indent(depth);
+        out += "}";
+    } else if (v.is_array() && !v.empty()) {
+        const bool numbers = std::all_of(v.begin(), v.end(), [](const OrderedJson& x) { return x.is_number(); });
+        out += numbers ? "[" : "[\n";
+        bool first = true;
+        for (const OrderedJson& x : v) {
+            if (!first) out += numbers ? ", " : ",\n";
+            first = false;
+            if (numbers) {
+                out += x.dump();
+            } else {
+                indent(depth + 1);
+                appendSceneText(x, depth + 1, out);
+            }
+        }
+        if (!numbers) {
+            out += "\n";
+            indent(depth);
+        }
+        out += "]";
+    } else {
+        out += v.dump();
+    }
+}
+
+std::string sceneText(const OrderedJson& doc) {
+    std::string out;
+    appendSceneText(doc, 0, out);
+    return out + "\n";
 }
 
 bool writeAtomically(const std::filesystem::path& file, const std::string& text, std::vector<std::string>& errors) {
@@ -212,7 +262,7 @@ int regenerateSceneField(const std::filesystem::path& file, const std::string& k
         (*s.component)[field] = fieldToJson(*desc, desc->access(*c));
     }
     if (!ok) return -1;
-    if (!writeAtomically(file, doc.dump(2) + "\n", errors)) return -1;
+    if (!writeAtomically(file, sceneText(doc), errors)) return -1;
     return int(sites.size());
 }
 
@@ -277,7 +327,7 @@ bool writeSceneFields(const std::filesystem::path& file, const std::vector<Scene
         (*target)[e.field] = target->contains(e.field) ? keepForm((*target)[e.field], std::move(value)) : std::move(value);
     }
     if (!ok) return false;
-    const std::string out = doc.dump(2) + "\n";
+    const std::string out = sceneText(doc);
     std::vector<std::string> refused;
     if (!SceneLoader::readText(out, where, refused)) {
         for (const std::string& r : refused) errors.push_back(r + " (the file was left as it was)");

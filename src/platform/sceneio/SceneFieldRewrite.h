@@ -1,5 +1,7 @@
 // Rewrites stored fields of components in a scene file (designer tools: the GPS bake, the
-// inspector's save), writing the file back whole and atomically, with nothing else in it changed.
+// inspector's save), writing the file back whole and atomically, with nothing else in it changed,
+// in the layout the scene generators write (arrays of numbers on one line; the file's "format"
+// kept as it was).
 #pragma once
 #include "platform/core/Component.h"
 

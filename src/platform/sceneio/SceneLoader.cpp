@@ -2,6 +2,7 @@
 // SceneBuild.cpp), the loaded scene, and the scene library.
 #include "platform/sceneio/SceneLoader.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/sceneio/SceneDocument.h"
 
 void SceneDocument::error(const std::string& path, const std::string& field, const std::string& what) {
@@ -26,8 +27,7 @@ void SceneDocument::outOfRange(const std::vector<std::string>& tokens) {
     const auto indexOf = [](const std::string& t) -> std::optional<size_t> {
         size_t i = 0;
         if (t.size() < 3 || t.front() != '[' || t.back() != ']') return std::nullopt;
-        const auto r = std::from_chars(t.data() + 1, t.data() + t.size() - 1, i);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size() - 1) return std::nullopt;
+        if (!parseWhole(std::string_view(t).substr(1, t.size() - 2), i)) return std::nullopt;
         return i;
     };
     const char* what = "is a number beyond the range of numbers";
@@ -89,9 +89,24 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
         errors.push_back(where + ": (file): a scene file is a JSON object with \"objects\"");
         return std::nullopt;
     }
+    // What else the file says is only read in a layout this game knows.
+    if (d.root.contains("format")) {
+        const Json& f = d.root["format"];
+        if (!f.is_number_integer())
+            d.error("", "format", "must be a whole number, the version of the scene file's layout, not " + typeName(f));
+        else if (f.is_number_unsigned() ? f.get<unsigned long long>() == 0 : f.get<long long>() < 1)
+            d.error("", "format", "is " + f.dump() + ", which is no version (versions count from 1)");
+        else if (!isInt(f) || f.get<int>() > SceneFormatVersion)
+            d.error("", "format",
+                    "is version " + f.dump() + ", newer than this game reads (up to " + std::to_string(SceneFormatVersion) + ")");
+        if (!d.errors.empty()) {
+            errors.insert(errors.end(), d.errors.begin(), d.errors.end());
+            return std::nullopt;
+        }
+    }
     for (auto it = d.root.begin(); it != d.root.end(); ++it)
-        if (it.key() != "scene" && it.key() != "buildIndex" && it.key() != "objects" && it.key() != "templates" && it.key() != "comment" &&
-            it.key() != "materials" && it.key() != "physics")
+        if (it.key() != "format" && it.key() != "scene" && it.key() != "buildIndex" && it.key() != "objects" && it.key() != "templates" &&
+            it.key() != "comment" && it.key() != "materials" && it.key() != "physics")
             d.error("", it.key(), "is not a property of a scene");
     if (d.root.contains("scene")) {
         if (d.root["scene"].is_string())

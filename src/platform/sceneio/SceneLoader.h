@@ -12,6 +12,10 @@
 
 class SceneDocument;
 
+// The newest layout of scene files this game reads, as a scene's "format" gives it. A file
+// without "format" is of the first layout; a newer one is refused rather than misread.
+inline constexpr int SceneFormatVersion = 1;
+
 // A read and validated scene, ready to build any number of times.
 class LoadedScene {
 public:

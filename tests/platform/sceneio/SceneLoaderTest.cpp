@@ -197,6 +197,30 @@ TEST_F(SceneLoaderTest, MalformedScenesAreRefusedWithAReasonNeverACrash) {
     }
 }
 
+TEST_F(SceneLoaderTest, TheFormatVersionIsReadAndANewerOrMistypedOneIsTheOnlyError) {
+    // Files without a version are of the first layout, as every file written before versions was.
+    for (const char* text : {R"({"objects": [{"id": "a", "name": "A"}]})", R"({"format": 1, "objects": [{"id": "a", "name": "A"}]})"})
+        EXPECT_THAT(sceneErrors(text), IsEmpty()) << text;
+    struct Case {
+        const char* format;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"2", "is version 2, newer than this game reads (up to 1)"},
+        {"18446744073709551615", "is version 18446744073709551615, newer than this game reads (up to 1)"},
+        {"0", "is 0, which is no version (versions count from 1)"},
+        {"-1", "is -1, which is no version (versions count from 1)"},
+        {"1.0", "must be a whole number, the version of the scene file's layout, not a number"},
+        {"\"1\"", "must be a whole number, the version of the scene file's layout, not a string"},
+        {"null", "must be a whole number, the version of the scene file's layout, not null"},
+    };
+    for (const Case& c : cases) {
+        // What a file of another layout says beyond its version would only be noise.
+        const std::string text = std::string(R"({"format": )") + c.format + R"(, "objects": 5, "extra": true})";
+        EXPECT_THAT(sceneErrors(text), ElementsAre(std::string("test: (scene): format: ") + c.error)) << text;
+    }
+}
+
 TEST_F(SceneLoaderTest, NumbersBeyondTheirRangeAreErrorsNamingTheObjectAndField) {
     const auto gauge = [](const std::string& fields) {
         return R"({"objects": [{"id": "a", "name": "A", "children": [{"id": "b", "name": "B", "components": [{"kind": "Text3D"},

@@ -263,7 +263,8 @@ TEST_F(InspectorTest, InTheShowroomTheMoneyColourChangesLiveAndSavingChangesOnly
 
     std::vector<std::string> messages;
     ASSERT_TRUE(model.save(*engine, copy, messages)) << ::testing::PrintToString(messages);
-    // The file keeps its form: only the red and blue of that colour differ, line for line.
+    // The file keeps its form: only that colour's line differs, its whole numbers still without
+    // a point.
     const std::string saved = readBytes(copy);
     EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), std::count(bytes.begin(), bytes.end(), '\n'));
     std::istringstream before(bytes), after(saved);
@@ -271,7 +272,7 @@ TEST_F(InspectorTest, InTheShowroomTheMoneyColourChangesLiveAndSavingChangesOnly
     const auto trim = [](const std::string& t) { return t.substr(t.find_first_not_of(' ')); };
     for (std::string a, b; std::getline(before, a) && std::getline(after, b);)
         if (a != b) changed.push_back(trim(a) + " -> " + trim(b));
-    EXPECT_THAT(changed, ElementsAre("1, -> 0,", "1, -> 0,"));
+    EXPECT_THAT(changed, ElementsAre(R"("cordodinheiro": [1, 1, 1, 1], -> "cordodinheiro": [0, 1, 0, 1],)"));
 }
 
 TEST_F(InspectorTest, ItsWindowsDrawHeadlessAndTheSaveButtonsActionWritesTheFile) {
