@@ -492,6 +492,14 @@ void Engine::runStartHooks() {
         });
 }
 
+void Engine::takeMovedWatched(std::vector<ObjectRef>& into, bool& complete) {
+    into.clear();
+    std::swap(into, movedWatched_);
+    complete = movedWatchedComplete_;
+    movedWatchedComplete_ = true;
+    ++moveRound_;
+}
+
 void Engine::runFrame(float dt) {
     time_.deltaTime = dt;
     time_.time += dt;
@@ -508,7 +516,9 @@ void Engine::runFrame(float dt) {
         time_.fixedTime += time_.fixedDeltaTime;
         ++time_.fixedStepCount;
         ++steps;
+        inPhysicsStepHooks_ = true;
         runHookList(PhysicsStepList, "physics-step hook", [](Component& c) { c.onPhysicsStep(); });
+        inPhysicsStepHooks_ = false;
         for (EngineModule* m : modules_) m->fixedStep(time_.fixedDeltaTime);
     }
 

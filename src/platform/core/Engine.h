@@ -167,6 +167,12 @@ public:
     uint64_t transformEpoch() const { return transformEpoch_; }
     // Rises whenever any object's layer changes.
     uint64_t layerEpoch() const { return layerEpoch_; }
+    // The watched objects (SceneObject::watchMoves) whose transform or parent changed since the
+    // last call, each once, handed over into `into`; `complete` is false when more moved than
+    // are listed, and then any watched object may have moved. For one reader: the physics.
+    void takeMovedWatched(std::vector<ObjectRef>& into, bool& complete);
+    // True while the physics-step hooks run.
+    bool inPhysicsStepHooks() const { return inPhysicsStepHooks_; }
     // At most one; nothing stops watching.
     void setCodeObserver(CodeObserver* observer) { codeObserver_ = observer; }
 
@@ -250,5 +256,9 @@ private:
     uint64_t errorCount_ = 0;
     uint64_t transformEpoch_ = 0;
     uint64_t layerEpoch_ = 0;
+    std::vector<ObjectRef> movedWatched_;
+    bool movedWatchedComplete_ = true;
+    uint64_t moveRound_ = 1;
+    bool inPhysicsStepHooks_ = false;
     CodeObserver* codeObserver_ = nullptr;
 };

@@ -25,6 +25,15 @@ void SceneObject::setActive(bool active) {
 void SceneObject::touch() {
     ++transformVersion_;
     ++engine_->transformEpoch_;
+    if (movesWatched_ && movedRound_ != engine_->moveRound_) {
+        movedRound_ = engine_->moveRound_;
+        // Past this many the list stops, and its reader looks at everything watched.
+        constexpr size_t MostListed = 1 << 16;
+        if (engine_->movedWatched_.size() < MostListed)
+            engine_->movedWatched_.push_back(ref());
+        else
+            engine_->movedWatchedComplete_ = false;
+    }
 }
 
 Mat4 SceneObject::localToWorld() const {

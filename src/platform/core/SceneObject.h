@@ -85,6 +85,9 @@ public:
 
     // Changes of the transform bump this counter (physics and renderers use it to resync).
     uint64_t transformVersion() const { return transformVersion_; }
+    // From now on a change of this object's transform or parent is listed for
+    // Engine::takeMovedWatched.
+    void watchMoves() { movesWatched_ = true; }
 
     // Hierarchy.
     ObjectRef parent() const { return parent_; }
@@ -193,6 +196,8 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
+    bool movesWatched_ = false;
+    uint64_t movedRound_ = 0;  // the engine's round it was last listed in
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -16,6 +16,7 @@ void PhysicsWorld::add(Collider& c) {
             w.unpark(p);
             p.slot = w.proxies.size();
             w.proxies.push_back(&p);
+            w.watch(p, c.object());
             return;
         }
         // Left by a collider that has gone, at the same address.
@@ -32,6 +33,7 @@ void PhysicsWorld::add(Collider& c) {
     w.buildShape(p);
     p.slot = w.proxies.size();
     w.proxies.push_back(&p);
+    w.watch(p, c.object());
     w.proxyOf.emplace(&c, std::move(owned));
     w.place(p);
 }
@@ -41,6 +43,7 @@ void PhysicsWorld::remove(Collider& c) {
     auto it = w.proxyOf.find(&c);
     if (it != w.proxyOf.end() && !it->second->parked) {
         Proxy& p = *it->second;
+        w.unwatch(p);
         const size_t slot = p.slot;
         w.proxies[slot] = w.proxies.back();
         w.proxies[slot]->slot = slot;
@@ -72,6 +75,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
     b.body->setUserPointer(&b);
     b.body->setWorldTransform(pose);
     b.transformKey = chainKey(rb.object());
+    w.watch(b, rb.object());
     w.bodies.push_back(&b);
     w.bodyOf.emplace(&rb, std::move(owned));
     w.configureMass(b);
@@ -87,6 +91,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
     auto it = w.bodyOf.find(&rb);
     if (it == w.bodyOf.end()) return;
     std::unique_ptr<Body> owned = std::move(it->second);
+    w.unwatch(*owned);
     w.bodyOf.erase(it);
     std::erase(w.bodies, owned.get());
     if (owned->inWorld) w.removeBody(*owned);
@@ -110,7 +115,7 @@ void PhysicsWorld::add(WheelCollider& wheel) {
 
 void PhysicsWorld::remove(WheelCollider& wheel) { std::erase(impl_->wheels, ComponentRef(&wheel)); }
 
-void PhysicsWorld::syncTransforms() { impl_->syncAll(); }
+void PhysicsWorld::syncTransforms() { impl_->syncAll(!engine_.inPhysicsStepHooks()); }
 
 void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     const LayerMask a = layerBit(layerA), b = layerBit(layerB);
@@ -121,6 +126,7 @@ void PhysicsWorld::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
     }
     // The next step (or syncTransforms) puts the changed filters in force.
     auto& m = impl_->collidesWith;
+    ++impl_->matrixChanges;
     if (ignore) {
         m[size_t(layerA)] &= ~b;
         m[size_t(layerB)] &= ~a;
@@ -134,12 +140,15 @@ bool PhysicsWorld::layersCollide(int layerA, int layerB) const { return (collisi
 
 LayerMask PhysicsWorld::collisionMask(int layer) const { return impl_->maskOf(layer); }
 
-void PhysicsWorld::resetLayerCollisions() { impl_->collidesWith.fill(AllLayers); }
+void PhysicsWorld::resetLayerCollisions() {
+    impl_->collidesWith.fill(AllLayers);
+    ++impl_->matrixChanges;
+}
 
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.world.setGravity(bt(gravity));
-    w.syncAll();
+    w.syncAll(true);
     for (Body* b : w.bodies) {
         if (b->kinematic) continue;
         Rigidbody& rb = *b->rb;

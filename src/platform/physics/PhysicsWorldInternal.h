@@ -136,6 +136,9 @@ struct Proxy {
     int shapeKind = -1;  // ShapeKind, once found
     Vec3 scale{1, 1, 1};
     uint64_t transformKey = 0;
+    // The object and its parents, watched for moves; the sync that last found one of them moved.
+    std::vector<const SceneObject*> chain;
+    uint64_t movedMark = 0;
     // The collision filter in force: the collider's layer bit and the layers it meets.
     LayerMask group = 0;
     LayerMask mask = 0;
@@ -153,6 +156,8 @@ struct Body {
     float mass = 1;
     bool inWorld = false;
     uint64_t transformKey = 0;
+    std::vector<const SceneObject*> chain;
+    uint64_t movedMark = 0;
     // The filter it was added with: its parts' layers and the layers any of them meets.
     LayerMask group = 0;
     LayerMask mask = 0;
@@ -367,14 +372,24 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodyOf;
     std::vector<Body*> bodies;
     std::vector<ComponentRef> wheels;
-    const Engine* engine = nullptr;
-    uint64_t syncedEpoch = UINT64_MAX;
+    Engine* engine = nullptr;
     // For each layer, the layers it meets.
     std::array<LayerMask, LayerCount> collidesWith;
     // Rise when collision objects enter or leave the world (or a body's parts change), and
     // when broadphase boxes may have moved.
     uint64_t worldChanges = 0;
     uint64_t poseChanges = 0;
+    // What a sync reads: the proxies and bodies each watched object is in the chain of, the
+    // objects moved since the last sync, and the layers and matrix the filters were set from.
+    struct Watcher {
+        Proxy* proxy;
+        Body* body;
+    };
+    std::unordered_map<const SceneObject*, std::vector<Watcher>> watchers;
+    std::vector<ObjectRef> moved;
+    uint64_t syncCount = 0;
+    uint64_t matrixChanges = 0;
+    uint64_t syncedLayers = UINT64_MAX, syncedMatrix = UINT64_MAX;
     std::vector<std::unique_ptr<RayGroup>> rayGroups;
 
     Impl() {
@@ -392,6 +407,45 @@ struct PhysicsWorld::Impl {
             if (b->inWorld) world.removeRigidBody(b->body.get());
         for (Proxy* p : proxies)
             if (p->object) world.removeCollisionObject(p->object.get());
+    }
+
+    // Lists a proxy or body under its object and each parent, which are watched from now on.
+    template <class T>
+    void watch(T& t, SceneObject& from) {
+        t.chain.clear();
+        for (SceneObject* o = &from; o; o = o->parentObject()) {
+            o->watchMoves();
+            t.chain.push_back(o);
+            if constexpr (std::is_same_v<T, Proxy>)
+                watchers[o].push_back({&t, nullptr});
+            else
+                watchers[o].push_back({nullptr, &t});
+        }
+    }
+    template <class T>
+    void unwatch(T& t) {
+        for (const SceneObject* o : t.chain) {
+            auto it = watchers.find(o);
+            if (it == watchers.end()) continue;
+            std::erase_if(it->second, [&](const Watcher& w) {
+                if constexpr (std::is_same_v<T, Proxy>)
+                    return w.proxy == &t;
+                else
+                    return w.body == &t;
+            });
+            if (it->second.empty()) watchers.erase(it);
+        }
+        t.chain.clear();
+    }
+    // After a move: listed again when its parents are no longer those it was listed under.
+    template <class T>
+    void rewatchIfReparented(T& t, SceneObject& from) {
+        size_t i = 0;
+        const SceneObject* o = &from;
+        for (; o && i < t.chain.size() && t.chain[i] == o; o = o->parentObject()) ++i;
+        if (!o && i == t.chain.size()) return;
+        unwatch(t);
+        watch(t, from);
     }
 
     void addObject(btCollisionObject& o, LayerMask group, LayerMask mask) {
@@ -696,16 +750,20 @@ struct PhysicsWorld::Impl {
         b.motion->setWorldTransform(t);
     }
 
-    // Reads one collider's transform and shape into the simulation when they changed.
-    void syncProxy(Proxy& p, bool anyMoved) {
+    // Reads one collider's transform and shape into the simulation when they changed: its
+    // transform when it may have moved, its filter when layers may have changed, its shape
+    // when asked to.
+    void syncProxy(Proxy& p, bool mayHaveMoved, bool filters, bool shape) {
         const Collider& c = *p.collider;
-        const uint64_t key = anyMoved ? chainKey(c.object()) : p.transformKey;
+        const uint64_t key = mayHaveMoved ? chainKey(c.object()) : p.transformKey;
         const bool moved = key != p.transformKey;
         if (moved) {
             p.transformKey = key;
             p.scale = c.object().lossyScale();
+            rewatchIfReparented(p, c.object());
         }
-        syncFilter(p);
+        if (filters) syncFilter(p);
+        if (!shape && !moved) return;
         const ShapeParams params = paramsOf(c, p.scale, p.shapeKind);
         if (!(params == p.params)) {
             p.params = params;
@@ -724,7 +782,7 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void syncBody(Body& b, bool anyMoved) {
+    void syncBody(Body& b, bool mayHaveMoved) {
         Rigidbody& rb = *b.rb;
         if (b.inWorld && (b.partFilterChanged || bodyFilter(b) != std::pair(b.group, b.mask))) {
             removeBody(b);
@@ -739,9 +797,10 @@ struct PhysicsWorld::Impl {
             b.body->setAngularVelocity(bt(rb.angularVelocity_));
             addBody(b);
         }
-        const uint64_t key = anyMoved ? chainKey(rb.object()) : b.transformKey;
+        const uint64_t key = mayHaveMoved ? chainKey(rb.object()) : b.transformKey;
         if (key != b.transformKey) {
             b.transformKey = key;
+            rewatchIfReparented(b, rb.object());
             setBodyPose(b, objectPose(rb.object()));
             if (b.kinematic) world.updateSingleAabb(b.body.get());
         }
@@ -755,14 +814,32 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    // Transforms are looked at only when some object has moved since the last sync (the
-    // vehicle kit syncs before its rays, once a vehicle a step); shapes and filters always.
-    void syncAll() {
+    // Transforms are looked at for the colliders and bodies whose object or a parent moved
+    // since the last sync, filters when a layer or the matrix changed, and shapes in a full
+    // sync (the step's, and one asked for outside the physics-step hooks) or of what moved.
+    // The vehicle kit syncs before its rays, up to once a vehicle a step: those syncs are not
+    // full, so a shape changed by a physics-step hook takes effect at the step.
+    void syncAll(bool full) {
         ++poseChanges;
-        const uint64_t epoch = engine ? engine->transformEpoch() : 0;
-        const bool anyMoved = !engine || epoch != syncedEpoch;
-        for (size_t i = 0; i < proxies.size(); ++i) syncProxy(*proxies[i], anyMoved);
-        for (Body* b : bodies) syncBody(*b, anyMoved);
-        if (engine && engine->transformEpoch() == epoch) syncedEpoch = epoch;
+        const uint64_t mark = ++syncCount;
+        bool listed = engine != nullptr;
+        if (engine) {
+            engine->takeMovedWatched(moved, listed);
+            if (listed)
+                for (const ObjectRef& r : moved)
+                    if (const SceneObject* o = r.get())
+                        if (auto it = watchers.find(o); it != watchers.end())
+                            for (const Watcher& w : it->second) (w.proxy ? w.proxy->movedMark : w.body->movedMark) = mark;
+        }
+        const uint64_t layers = engine ? engine->layerEpoch() : syncedLayers + 1;
+        const bool filters = layers != syncedLayers || matrixChanges != syncedMatrix;
+        syncedLayers = layers;
+        syncedMatrix = matrixChanges;
+        for (size_t i = 0; i < proxies.size(); ++i) {
+            Proxy& p = *proxies[i];
+            const bool mayHaveMoved = !listed || p.movedMark == mark;
+            if (full || mayHaveMoved || filters) syncProxy(p, mayHaveMoved, filters, full);
+        }
+        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark);
     }
 };

@@ -401,3 +401,43 @@ TEST_F(RayGroupTest, AYesOrNoRayOnAFewLayersSeesWhatTheFullRaySees) {
 }
 
 }  // namespace
+
+namespace {
+
+class SyncTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        loadScene("sync", R"({"objects": [
+  {"id": "holder", "name": "Holder", "children": [
+    {"id": "post", "name": "Post", "components": [{"kind": "BoxCollider", "size": [1, 2, 1]}]}]},
+  {"id": "other", "name": "Other", "position": [0, 0, 30]}]})");
+        frames(2);
+    }
+    // Whether a ray straight down at (x, z) meets the post.
+    bool postAt(float x, float z) { return physics::raycast(*engine, {x, 5, z}, {0, -1, 0}, 10); }
+    void sync() { PhysicsWorld::of(*engine)->syncTransforms(); }
+};
+
+TEST_F(SyncTest, AColliderFollowsWhateverMovesItsParentsAtOnce) {
+    ASSERT_TRUE(postAt(0, 0));
+    object("Holder").setPosition({10, 0, 0});
+    sync();
+    EXPECT_TRUE(postAt(10, 0)) << "moved with its parent";
+    EXPECT_FALSE(postAt(0, 0));
+
+    object("Holder/Post").setParent(object("Other").ref(), false);
+    sync();
+    EXPECT_TRUE(postAt(0, 30)) << "under its new parent";
+    object("Other").setPosition({-20, 0, 30});
+    sync();
+    EXPECT_TRUE(postAt(-20, 30)) << "and moved with it";
+    object("Holder").setPosition({40, 0, 0});
+    sync();
+    EXPECT_TRUE(postAt(-20, 30)) << "its old parent no longer moves it";
+
+    object("Other/Post").getComponent<BoxCollider>()->size = {9, 2, 1};
+    sync();
+    EXPECT_TRUE(postAt(-16, 30)) << "grown, seen at once outside a step";
+}
+
+}  // namespace
