@@ -205,14 +205,34 @@ void TownFrame(benchmark::State& state) {
     fs::remove_all(t.folder);
 }
 
-// Not a timing: where 200 cars and their sounds are after 20.6 s of the town, as sums, so that
-// two builds can be compared for doing exactly the same.
+// Folds the bits of every object's place and turn into a running hash.
+uint64_t traceFrame(Engine& engine, uint64_t h) {
+    const auto fold = [&](const void* data, size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211u;
+    };
+    for (SceneObject* so : engine.allObjects()) {
+        const Vec3 p = so->position();
+        const Quat q = so->rotation();
+        fold(&p, sizeof p);
+        fold(&q, sizeof q);
+    }
+    return h;
+}
+
+// Not a timing: where the cars and their sounds are after 20.6 s of the town (200 cars, or the
+// town as shipped), as sums, and a hash of every object's place on every frame, so that two
+// builds can be compared for doing exactly the same.
 void TownFingerprint(benchmark::State& state) {
-    Town t = openTown(state, 200);
+    Town t = openTown(state, int(state.range(0)));
     if (!t.session) return;
     Engine& engine = t.session->engine();
     for (auto _ : state) benchmark::DoNotOptimize(engine);
-    for (int i = 0; i < 937; ++i) engine.runFrame(FrameTime);
+    uint64_t trace = 14695981039346656037u;
+    for (int i = 0; i < 937; ++i) {
+        engine.runFrame(FrameTime);
+        trace = traceFrame(engine, trace);
+    }
     double x = 0, z = 0, heard = 0, playing = 0;
     for (AIVehicle* v : engine.findComponents<AIVehicle>()) {
         x += double(v->object().position().x);
@@ -222,9 +242,9 @@ void TownFingerprint(benchmark::State& state) {
         playing += s->isPlaying() ? 1 : 0;
         heard += s->playbackPosition();
     }
-    char label[200];
-    std::snprintf(label, sizeof label, "x %.9g z %.9g playing %g positions %.9g errors %llu", x, z, playing, heard,
-                  static_cast<unsigned long long>(engine.errorCount()));
+    char label[240];
+    std::snprintf(label, sizeof label, "x %.9g z %.9g playing %g positions %.9g errors %llu trace %016llx", x, z, playing, heard,
+                  static_cast<unsigned long long>(engine.errorCount()), static_cast<unsigned long long>(trace));
     state.SetLabel(label);
     t.session.reset();
     fs::remove_all(t.folder);
@@ -234,6 +254,6 @@ void TownFingerprint(benchmark::State& state) {
 
 BENCHMARK(TownFrame)->Arg(-1)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-BENCHMARK(TownFingerprint)->Iterations(1);
+BENCHMARK(TownFingerprint)->Arg(-1)->Arg(200)->Iterations(1);
 
 BENCHMARK_MAIN();

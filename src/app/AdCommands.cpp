@@ -5,10 +5,9 @@
 #include "app/ScenarioScript.h"
 #include "platform/core/Engine.h"
 #include "platform/ads/OfflineAdSdk.h"
+#include "platform/core/NumberText.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Application.h"
-
-#include <charconv>
 
 namespace {
 
@@ -34,9 +33,7 @@ std::string adsCommand(GameSession& s, const Args& a) {
     if (a[0] == "expect" && a.size() == 4 && a[1] == "requests") {
         const auto f = OfflineAdSdk::parseFormat(a[2]);
         int want = 0;
-        const auto r = std::from_chars(a[3].data(), a[3].data() + a[3].size(), want);
-        if (!f || r.ec != std::errc() || r.ptr != a[3].data() + a[3].size())
-            return "write ads expect requests banner|interstitial|rewarded N";
+        if (!f || !parseWhole(a[3], want)) return "write ads expect requests banner|interstitial|rewarded N";
         const int seen = sdk->requestCount(*f);
         if (seen != want) return std::to_string(seen) + " " + a[2] + " requests, expected " + a[3];
         return {};

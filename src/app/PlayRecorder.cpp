@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/UiEvents.h"
@@ -120,8 +121,7 @@ void registerRecorderCommands() {
     ScenarioScript::addCommand("hold", 1, 64, [](GameSession& s, const std::vector<std::string>& a) -> std::string {
         uint64_t frames = 0;
         const std::string& n = a.back();
-        const auto r = std::from_chars(n.data(), n.data() + n.size(), frames);
-        if (r.ec != std::errc() || r.ptr != n.data() + n.size()) return "\"" + n + "\" is not a number of frames";
+        if (!parseWhole(n, frames)) return "\"" + n + "\" is not a number of frames";
         Input& in = s.engine().input();
         const std::vector<std::string> keys(a.begin(), a.end() - 1);
         // Exactly these keys are held: what a keyboard let go of is let go here too.

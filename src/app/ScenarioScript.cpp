@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
@@ -20,7 +21,6 @@
 #include "state/DataGame.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -37,8 +37,7 @@ std::optional<float> parseFloat(const std::string& s) { return scriptNumber(s); 
 
 std::optional<long long> parseInt(const std::string& s) {
     long long v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    if (!parseWhole(s, v)) return std::nullopt;
     return v;
 }
 
@@ -414,8 +413,7 @@ std::map<std::string, CommandEntry>& commandTable() {
 
 std::optional<float> scriptNumber(const std::string& s) {
     float v = 0;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (r.ec != std::errc() || r.ptr != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
+    if (!parseWhole(s, v)) return std::nullopt;
     return v;
 }
 

@@ -3,21 +3,18 @@
 #include "app/ScreenshotRun.h"
 
 #include "app/GameSession.h"
+#include "platform/core/NumberText.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/ui/UiLayer.h"
 
-#include <charconv>
-
 bool parsePictureSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    const char* end = text.data() + text.size();
-    const auto w = std::from_chars(text.data(), text.data() + x, width);
-    const auto h = std::from_chars(text.data() + x + 1, end, height);
-    return w.ec == std::errc() && w.ptr == text.data() + x && h.ec == std::errc() && h.ptr == end && width >= 1 && height >= 1 &&
-           width <= 8192 && height <= 8192;
+    const std::string_view t = text;
+    return parseWhole(t.substr(0, x), width) && parseWhole(t.substr(x + 1), height) && width >= 1 && height >= 1 && width <= 8192 &&
+           height <= 8192;
 }
 
 int runScreenshot(RunOptions o, const std::string& png, const std::string& size, std::ostream& out, std::ostream& err) {

@@ -199,7 +199,7 @@ SceneObject* Engine::instantiate(const SceneObject& original, std::optional<Vec3
         dst.id_.clear();
         dst.name_ = src.name_;
         dst.tag_ = src.tag_;
-        dst.layer_ = src.layer_;
+        dst.setLayer(src.layer_);
         dst.activeSelf_ = src.activeSelf_;
         dst.localPosition_ = src.localPosition_;
         dst.localRotation_ = src.localRotation_;

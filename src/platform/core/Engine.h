@@ -165,6 +165,8 @@ public:
     // Rises whenever any object's transform or parent changes: what has not changed since a
     // reading need not be looked at again.
     uint64_t transformEpoch() const { return transformEpoch_; }
+    // Rises whenever any object's layer changes.
+    uint64_t layerEpoch() const { return layerEpoch_; }
     // At most one; nothing stops watching.
     void setCodeObserver(CodeObserver* observer) { codeObserver_ = observer; }
 
@@ -247,5 +249,6 @@ private:
     SceneBuilder sceneBuilder_;
     uint64_t errorCount_ = 0;
     uint64_t transformEpoch_ = 0;
+    uint64_t layerEpoch_ = 0;
     CodeObserver* codeObserver_ = nullptr;
 };

@@ -1,9 +1,10 @@
 // Float and integer text forms.
 #include "platform/core/NumberFormat.h"
 
+#include "platform/core/NumberText.h"
+
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <locale>
 #include <string>
 
@@ -46,7 +47,12 @@ int roundedExponent(double value, std::string& sci) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", SignificantDigits - 1, value);
     sci = buf;
-    return std::atoi(sci.c_str() + sci.find('e') + 1);
+    // The exponent always has its sign, which a whole number may not start with when it is '+'.
+    std::string_view exponent = std::string_view(sci).substr(sci.find('e') + 1);
+    if (exponent.front() == '+') exponent.remove_prefix(1);
+    int e = 0;
+    parseWhole(exponent, e);
+    return e;
 }
 }  // namespace
 

@@ -133,7 +133,12 @@ void SceneObject::keepAcrossLoads() {
 void SceneObject::setIdentity(std::string id, std::string tag, int layer) {
     id_ = std::move(id);
     tag_ = std::move(tag);
-    layer_ = layer;
+    setLayer(layer);
+}
+
+void SceneObject::setLayer(int l) {
+    layer_ = l;
+    ++engine_->layerEpoch_;
 }
 
 void SceneObject::markTemplate() {

@@ -27,7 +27,7 @@ public:
     void setTag(std::string t) { tag_ = std::move(t); }
     bool compareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void setLayer(int l) { layer_ = l; }
+    void setLayer(int l);
     // Slash-separated names from the root, as scenario scripts and error messages write it.
     std::string path() const;
 

@@ -94,7 +94,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
     for (Proxy* p : std::vector<Proxy*>(w.proxies))
         if (p->body == owned.get()) {
             if (p->object) {
-                w.world.removeCollisionObject(p->object.get());
+                w.removeObject(*p->object);
                 p->object.reset();
             }
             p->part = false;

@@ -305,6 +305,43 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
+// The collision objects on a few layers, in a tree of their own, for rays that only ask whether
+// anything on those layers is in the way (a car's sensors look for cars among thousands of
+// kerbs and zones). Its leaves are copies of the world's broadphase leaves, tested against the
+// ray as Bullet tests them, so a ray meets the same objects; only the order it meets them in
+// differs, which no yes-or-no answer depends on.
+struct RayGroup {
+    explicit RayGroup(LayerMask m) : mask(m) {}
+    LayerMask mask;
+    btDbvt tree;
+    std::vector<std::pair<btCollisionObject*, btDbvtNode*>> members;
+    btAlignedObjectArray<const btDbvtNode*> stack;
+    // Only used while its objects are few beside the world's.
+    bool worthwhile = false;
+    // The world's changes, layers and poses it was built from.
+    uint64_t builtAt = UINT64_MAX, layersAt = UINT64_MAX, posesAt = UINT64_MAX;
+};
+
+inline btDbvtVolume& broadphaseVolume(btCollisionObject& o) { return static_cast<btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume; }
+
+// What Bullet does with each broadphase leaf a ray reaches, for a group's leaves.
+struct GroupRayTester : btDbvt::ICollide {
+    GroupRayTester(RayCallback& c, const btVector3& from, const btVector3& to) : cb(c) {
+        fromTrans.setIdentity();
+        fromTrans.setOrigin(from);
+        toTrans.setIdentity();
+        toTrans.setOrigin(to);
+    }
+    RayCallback& cb;
+    btTransform fromTrans, toTrans;
+    void Process(const btDbvtNode* leaf) override {
+        if (cb.m_closestHitFraction == 0) return;
+        auto* o = static_cast<btCollisionObject*>(leaf->data);
+        if (cb.needsCollision(o->getBroadphaseHandle()))
+            btCollisionWorld::rayTestSingle(fromTrans, toTrans, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+    }
+};
+
 }  // namespace physics_detail
 
 using namespace physics_detail;
@@ -334,6 +371,11 @@ struct PhysicsWorld::Impl {
     uint64_t syncedEpoch = UINT64_MAX;
     // For each layer, the layers it meets.
     std::array<LayerMask, LayerCount> collidesWith;
+    // Rise when collision objects enter or leave the world (or a body's parts change), and
+    // when broadphase boxes may have moved.
+    uint64_t worldChanges = 0;
+    uint64_t poseChanges = 0;
+    std::vector<std::unique_ptr<RayGroup>> rayGroups;
 
     Impl() {
         collidesWith.fill(AllLayers);
@@ -342,12 +384,68 @@ struct PhysicsWorld::Impl {
         gCompoundCompoundChildShapePairCallback = &shapesCollide;
         // Static colliders are thousands: only what moves gets its box refreshed.
         world.setForceUpdateAllAabbs(false);
+        // A step moves broadphase boxes, whoever asks for it.
+        world.setInternalTickCallback([](btDynamicsWorld* w, btScalar) { ++static_cast<Impl*>(w->getWorldUserInfo())->poseChanges; }, this);
     }
     ~Impl() {
         for (Body* b : bodies)
             if (b->inWorld) world.removeRigidBody(b->body.get());
         for (Proxy* p : proxies)
             if (p->object) world.removeCollisionObject(p->object.get());
+    }
+
+    void addObject(btCollisionObject& o, LayerMask group, LayerMask mask) {
+        world.addCollisionObject(&o, filterBits(group), filterBits(mask));
+        ++worldChanges;
+    }
+    void removeObject(btCollisionObject& o) {
+        world.removeCollisionObject(&o);
+        ++worldChanges;
+    }
+
+    // The group of rays against `mask`, brought up to date; null when there is none to use.
+    RayGroup* rayGroup(LayerMask mask) {
+        RayGroup* g = nullptr;
+        for (const auto& r : rayGroups)
+            if (r->mask == mask) g = r.get();
+        if (!g) {
+            if (rayGroups.size() >= 8) return nullptr;
+            g = rayGroups.emplace_back(std::make_unique<RayGroup>(mask)).get();
+        }
+        const uint64_t layers = engine ? engine->layerEpoch() : 0;
+        if (g->builtAt != worldChanges || g->layersAt != layers) {
+            buildRayGroup(*g);
+            g->builtAt = worldChanges;
+            g->layersAt = layers;
+            g->posesAt = poseChanges;
+        } else if (g->posesAt != poseChanges) {
+            for (auto& [o, leaf] : g->members) {
+                btDbvtVolume& now = broadphaseVolume(*o);
+                if (std::memcmp(&now, &leaf->volume, sizeof now) != 0) g->tree.update(leaf, now);
+            }
+            g->posesAt = poseChanges;
+        }
+        return g->worthwhile ? g : nullptr;
+    }
+
+    // Every collision object a ray against the group's mask could stop at: a collider of its
+    // own on one of those layers, or a body with a part on one.
+    void buildRayGroup(RayGroup& g) {
+        g.tree.clear();
+        g.members.clear();
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            btCollisionObject* o = all[i];
+            LayerMask layers = 0;
+            if (o->getUserIndex() == ProxyEntry) {
+                layers = layerBit(static_cast<const Proxy*>(o->getUserPointer())->collider->object().layer());
+            } else if (o->getUserIndex() == BodyEntry) {
+                for (const Proxy* p : static_cast<const Body*>(o->getUserPointer())->parts)
+                    layers |= layerBit(p->collider->object().layer());
+            }
+            if (layers & g.mask) g.members.emplace_back(o, g.tree.insert(broadphaseVolume(*o), o));
+        }
+        g.worthwhile = g.members.size() * 4 <= size_t(all.size());
     }
 
     // The nearest rigid body above the collider, when it is in play.
@@ -437,7 +535,7 @@ struct PhysicsWorld::Impl {
         p.object->setCollisionFlags(flags);
         p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         p.object->setWorldTransform(colliderPose(*p.collider));
-        world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+        addObject(*p.object, p.group, p.mask);
     }
 
     LayerMask maskOf(int layer) const { return layerBit(layer) ? collidesWith[size_t(layer)] : 0; }
@@ -451,8 +549,8 @@ struct PhysicsWorld::Impl {
         p.group = group;
         p.mask = mask;
         if (p.object) {
-            world.removeCollisionObject(p.object.get());
-            world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+            removeObject(*p.object);
+            addObject(*p.object, p.group, p.mask);
         } else if (p.part && p.body) {
             p.body->partFilterChanged = true;
         }
@@ -460,7 +558,7 @@ struct PhysicsWorld::Impl {
 
     void unplace(Proxy& p) {
         if (p.object) {
-            world.removeCollisionObject(p.object.get());
+            removeObject(*p.object);
             p.object.reset();
         }
         if (p.part && p.body) {
@@ -479,7 +577,7 @@ struct PhysicsWorld::Impl {
 
     // Takes a collider of its own out of play, keeping its collision object and shape.
     void park(Proxy& p) {
-        world.removeCollisionObject(p.object.get());
+        removeObject(*p.object);
         p.parked = true;
         ++parkedCount;
     }
@@ -514,7 +612,7 @@ struct PhysicsWorld::Impl {
         p.object->setCollisionFlags(flags);
         p.object->forceActivationState(p.body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         p.object->setWorldTransform(colliderPose(c));
-        world.addCollisionObject(p.object.get(), filterBits(p.group), filterBits(p.mask));
+        addObject(*p.object, p.group, p.mask);
     }
 
     // Parked proxies of colliders that have gone are dropped now and then.
@@ -542,6 +640,7 @@ struct PhysicsWorld::Impl {
             compound->addChildShape(inverse * colliderPose(*p.collider), p.shape.get());
         }
         b.compound = std::move(compound);
+        ++worldChanges;
         b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&emptyShape) : b.compound.get());
         configureMass(b);
         if (was) addBody(b);
@@ -581,11 +680,13 @@ struct PhysicsWorld::Impl {
     void addBody(Body& b) {
         std::tie(b.group, b.mask) = bodyFilter(b);
         world.addRigidBody(b.body.get(), filterBits(b.group), filterBits(b.mask));
+        ++worldChanges;
         b.body->forceActivationState(DISABLE_DEACTIVATION);
         b.inWorld = true;
     }
     void removeBody(Body& b) {
         world.removeRigidBody(b.body.get());
+        ++worldChanges;
         b.inWorld = false;
     }
 
@@ -657,6 +758,7 @@ struct PhysicsWorld::Impl {
     // Transforms are looked at only when some object has moved since the last sync (the
     // vehicle kit syncs before its rays, once a vehicle a step); shapes and filters always.
     void syncAll() {
+        ++poseChanges;
         const uint64_t epoch = engine ? engine->transformEpoch() : 0;
         const bool anyMoved = !engine || epoch != syncedEpoch;
         for (size_t i = 0; i < proxies.size(); ++i) syncProxy(*proxies[i], anyMoved);

@@ -25,6 +25,26 @@ void PhysicsWorld::updateWheels() {
     }
 }
 
+namespace {
+
+// The ray through the group's tree as btCollisionWorld::rayTest sends it through the
+// broadphase: the same direction, bounds and box test, so it reaches the same leaves.
+void groupRayTest(RayGroup& g, const btVector3& from, const btVector3& to, RayCallback& cb) {
+    btVector3 dir = to - from;
+    dir.normalize();
+    btVector3 inverse;
+    unsigned int signs[3];
+    for (int a = 0; a < 3; ++a) {
+        inverse[a] = dir[a] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / dir[a];
+        signs[a] = inverse[a] < 0.0;
+    }
+    const btScalar lambdaMax = dir.dot(to - from);
+    GroupRayTester tester(cb, from, to);
+    g.tree.rayTestInternal(g.tree.m_root, from, to, inverse, signs, lambdaMax, btVector3(0, 0, 0), btVector3(0, 0, 0), g.stack, tester);
+}
+
+}  // namespace
+
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit* hit, LayerMask mask,
                            bool hitTriggers) const {
     const float len = glm::length(direction);
@@ -35,7 +55,11 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     const float cast = reach + RayEndSlack;
     const btVector3 from = bt(origin), to = bt(origin + d * cast);
     RayCallback cb(from, to, mask, hitTriggers, nullptr);
-    impl_->world.rayTest(from, to, cb);
+    // Whether something is hit does not depend on the order objects are met in.
+    if (RayGroup* g = hit ? nullptr : impl_->rayGroup(mask))
+        groupRayTest(*g, from, to, cb);
+    else
+        impl_->world.rayTest(from, to, cb);
     cb.finish();
     if (!cb.hasHit() || !cb.collider) return false;
     const float distance = std::min(cb.m_closestHitFraction * cast, reach);

@@ -3,6 +3,7 @@
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/sceneio/SceneDocument.h"
 #include "platform/sceneio/SceneLoader.h"
@@ -25,8 +26,8 @@ namespace {
 double shortestDouble(float f) {
     char buf[32];
     const auto r = std::to_chars(buf, buf + sizeof buf, f);
-    double d = 0;
-    std::from_chars(buf, r.ptr, d);
+    double d = f;  // an infinity or not-a-number stays as it is
+    parseWhole(std::string_view(buf, size_t(r.ptr - buf)), d);
     return d;
 }
 

@@ -2,6 +2,7 @@
 // SceneBuild.cpp), the loaded scene, and the scene library.
 #include "platform/sceneio/SceneLoader.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/sceneio/SceneDocument.h"
 
 void SceneDocument::error(const std::string& path, const std::string& field, const std::string& what) {
@@ -26,8 +27,7 @@ void SceneDocument::outOfRange(const std::vector<std::string>& tokens) {
     const auto indexOf = [](const std::string& t) -> std::optional<size_t> {
         size_t i = 0;
         if (t.size() < 3 || t.front() != '[' || t.back() != ']') return std::nullopt;
-        const auto r = std::from_chars(t.data() + 1, t.data() + t.size() - 1, i);
-        if (r.ec != std::errc() || r.ptr != t.data() + t.size() - 1) return std::nullopt;
+        if (!parseWhole(std::string_view(t).substr(1, t.size() - 2), i)) return std::nullopt;
         return i;
     };
     const char* what = "is a number beyond the range of numbers";

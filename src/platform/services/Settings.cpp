@@ -1,6 +1,7 @@
 // Settings from JSON with compiled-in defaults.
 #include "platform/services/Settings.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/sceneio/JsonText.h"
 #include "platform/services/WebAddress.h"
 
@@ -10,8 +11,6 @@
 
 #include <cstdlib>
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -200,7 +199,6 @@ bool Settings::loadText(const std::string& text, const std::string& where, std::
 float settingNumber(const std::string& key, float lo, float hi, float fallback) {
     const std::string text = Settings::global().getString(key);
     float v = 0;
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(v)) return fallback;
+    if (!parseWhole(text, v)) return fallback;
     return std::clamp(v, lo, hi);
 }

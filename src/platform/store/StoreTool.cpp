@@ -1,12 +1,12 @@
 // The `vilarejo store dump|get|set` commands.
 #include "platform/store/StoreTool.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/store/ProgressStore.h"
 
 #include <array>
 #include <charconv>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,36 +53,25 @@ std::unique_ptr<ProgressStore> openForTool(const fs::path& file, bool mustExist,
     return store;
 }
 
+// A value of the entry's type, or nothing with why the text is not one in `error`.
+template <class T>
+std::optional<T> parseValue(std::string_view text, const char* notANumber, const char* outOfRange, std::string& error) {
+    T value{};
+    const NumberRead read = readWhole(text, value);
+    if (read == NumberRead::Ok) return value;
+    error = "\"" + std::string(text) + "\" " +
+            (read == NumberRead::OutOfRange  ? outOfRange
+             : read == NumberRead::NotFinite ? "is not a finite number"
+                                             : notANumber);
+    return std::nullopt;
+}
+
 std::optional<int> parseInt(std::string_view text, std::string& error) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        error = "\"" + std::string(text) + "\" is out of range for an int (-2147483648 to 2147483647)";
-        return std::nullopt;
-    }
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        error = "\"" + std::string(text) + "\" is not a whole number";
-        return std::nullopt;
-    }
-    return value;
+    return parseValue<int>(text, "is not a whole number", "is out of range for an int (-2147483648 to 2147483647)", error);
 }
 
 std::optional<float> parseFloat(std::string_view text, std::string& error) {
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        error = "\"" + std::string(text) + "\" is out of range for a float";
-        return std::nullopt;
-    }
-    if (ec != std::errc() || end != text.data() + text.size()) {
-        error = "\"" + std::string(text) + "\" is not a number";
-        return std::nullopt;
-    }
-    if (!std::isfinite(value)) {
-        error = "\"" + std::string(text) + "\" is not a finite number";
-        return std::nullopt;
-    }
-    return value;
+    return parseValue<float>(text, "is not a number", "is out of range for a float", error);
 }
 
 // The entry that `type` and `valueText` describe, or nothing with the reason in `error`.

@@ -3,6 +3,7 @@
 #include "platform/ui/Inspector.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 
 #include <imgui.h>
@@ -11,7 +12,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <locale>
 #include <sstream>
 
 namespace {
@@ -33,9 +33,9 @@ bool readFloats(const std::string& text, float (&out)[N]) {
     for (char& c : s)
         if (c == '[' || c == ']' || c == ',') c = ' ';
     std::istringstream in(s);
-    in.imbue(std::locale::classic());
+    std::string word;
     for (float& v : out)
-        if (!(in >> v)) return false;
+        if (!(in >> word) || !parseWhole(word, v)) return false;
     return true;
 }
 
@@ -171,7 +171,7 @@ void Inspector::drawField(Component& component, const InspectorField& f) {
     switch (f.kind) {
         case FieldKind::Int: {
             int v = 0;
-            std::from_chars(f.text.data(), f.text.data() + f.text.size(), v);
+            parseWhole(f.text, v);
             if (ImGui::DragInt(label, &v)) apply(model_.setFromJson(component, f.name, std::to_string(v)));
             break;
         }

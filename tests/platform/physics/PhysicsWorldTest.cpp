@@ -340,3 +340,64 @@ TEST_F(LayerMatrixTest, BadPhysicsSettingsAreRefusedWithWhereAndWhat) {
 }
 
 }  // namespace
+
+namespace {
+
+// A street of kerbs on layer 0 and a few things on layer 9 (a post, a kinematic car, a zone):
+// a ray that only asks whether layer 9 is in the way must say what the full ray cast says.
+std::string streetScene() {
+    std::string objects;
+    for (int i = 0; i < 40; ++i)
+        objects += R"({"id": "kerb)" + std::to_string(i) + R"(", "name": "Kerb)" + std::to_string(i) + R"(", "position": [)" +
+                   std::to_string(i % 20 * 3 - 30) + ", 0.2, " + (i < 20 ? "-4" : "4") +
+                   R"(], "components": [{"kind": "BoxCollider", "size": [2.5, 0.4, 0.5]}]},)";
+    return R"({"objects": [)" + objects + R"(
+  {"id": "post", "name": "Post", "layer": 9, "position": [5, 1, 0], "components": [{"kind": "BoxCollider", "size": [0.3, 2, 0.3]}]},
+  {"id": "zone", "name": "Zone", "layer": 9, "position": [-12, 1, 0], "components": [{"kind": "BoxCollider", "isTrigger": true, "size": [3, 2, 3]}]},
+  {"id": "car", "name": "Car", "position": [-20, 0.5, 1], "components": [{"kind": "Rigidbody", "isKinematic": true}],
+   "children": [{"id": "shell", "name": "Shell", "layer": 9, "components": [{"kind": "BoxCollider", "size": [2, 1, 4]}]}]}]})";
+}
+
+class RayGroupTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        loadScene("street", streetScene());
+        frames(2);
+    }
+    // Rays across the street from both kerbs, at several heights and angles; each asked as a
+    // yes or no and as a full hit, which must agree.
+    int agreeingHits(LayerMask mask, bool triggers = false) {
+        int hits = 0;
+        for (float x = -34; x <= 34; x += 0.7f)
+            for (float y : {0.1f, 0.5f, 1.5f})
+                for (float dx : {-1.0f, 0.0f, 0.4f}) {
+                    const Vec3 from(x, y, -6), dir(dx, 0, 1);
+                    RaycastHit hit;
+                    const bool full = physics::raycast(*engine, from, dir, 12, &hit, mask, triggers);
+                    const bool yes = physics::raycast(*engine, from, dir, 12, nullptr, mask, triggers);
+                    EXPECT_EQ(full, yes) << "from " << x << ", " << y << " towards " << dx;
+                    hits += full;
+                }
+        return hits;
+    }
+};
+
+TEST_F(RayGroupTest, AYesOrNoRayOnAFewLayersSeesWhatTheFullRaySees) {
+    const LayerMask cars = layerBit(9);
+    const int seen = agreeingHits(cars);
+    EXPECT_GT(seen, 0);
+    EXPECT_GT(agreeingHits(cars, true), seen) << "the zone, when triggers count";
+    EXPECT_GT(agreeingHits(AllLayers), seen) << "the kerbs too";
+
+    object("Car").setPosition({20, 0.5f, 1});
+    frames(1);
+    EXPECT_EQ(agreeingHits(cars), seen) << "the car seen where it went";
+    object("Kerb3").setLayer(9);
+    EXPECT_GT(agreeingHits(cars), seen) << "a kerb moved to the layer, at once";
+    object("Post").getComponent<Collider>()->setEnabled(false);
+    object("Car").setActive(false);
+    object("Kerb3").setLayer(0);
+    EXPECT_EQ(agreeingHits(cars), 0) << "nothing left on the layer";
+}
+
+}  // namespace
