@@ -73,10 +73,13 @@ TEST_F(NavigationCommandsTest, BakeLeavesAFileItCannotUseUntouched) {
         std::string text;
         const char* error;
     } cases[] = {
-        {"not JSON", "{\"objects\": [", ": (file): is not valid JSON, so it was left as it was"},
+        {"not JSON", "{\"objects\": [", ": (file): is not valid JSON: line 1, column 14"},
         {"a refused scene", R"({"objects": [{"id": "m", "name": "M", "components": [{"kind": "GPS"}]}]})",
          ": M: GPS.playerReal: is required but missing"},
         {"a child that is no waypoint", withStray, ": Town: waypoint 0 (Town/Stray) has no PointEdit"},
+        // Read as any scene is, without recursion: nesting this deep once overflowed the stack.
+        {"nesting beyond the loader's limit", "{\"objects\": [], \"comment\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
+         ": (file): is not valid JSON: comment[0][0][0][0]...: nests deeper than 256 levels"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.behaviour);

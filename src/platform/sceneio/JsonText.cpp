@@ -5,8 +5,6 @@
 
 #include <optional>
 
-using Json = nlohmann::json;
-
 namespace {
 
 // How many out-of-range numbers are located (each costs a parse of the text).
@@ -44,6 +42,7 @@ std::string plainMessage(const std::string& what) {
 }
 
 // Builds the value through the library's own builder, keeping the path to the current value.
+template <class Json>
 class TrackingSax {
 public:
     explicit TrackingSax(Json& into) : dom_(into, false) {}
@@ -55,11 +54,11 @@ public:
 
     bool null() { return value() && dom_.null(); }
     bool boolean(bool v) { return value() && dom_.boolean(v); }
-    bool number_integer(Json::number_integer_t v) { return value() && dom_.number_integer(v); }
-    bool number_unsigned(Json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
-    bool number_float(Json::number_float_t v, const std::string& s) { return value() && dom_.number_float(v, s); }
+    bool number_integer(typename Json::number_integer_t v) { return value() && dom_.number_integer(v); }
+    bool number_unsigned(typename Json::number_unsigned_t v) { return value() && dom_.number_unsigned(v); }
+    bool number_float(typename Json::number_float_t v, const std::string& s) { return value() && dom_.number_float(v, s); }
     bool string(std::string& v) { return value() && dom_.string(v); }
-    bool binary(Json::binary_t& v) { return value() && dom_.binary(v); }
+    bool binary(typename Json::binary_t& v) { return value() && dom_.binary(v); }
     bool start_object(std::size_t n) { return value() && open(false) && dom_.start_object(n); }
     bool key(std::string& k) {
         frames_.back().key = k;
@@ -145,12 +144,15 @@ std::string jsonLocation(const std::vector<std::string>& tokens, std::size_t fro
     return s.empty() ? "(file)" : s;
 }
 
-JsonReadResult readJsonText(const std::string& text) {
-    JsonReadResult r;
+namespace {
+
+template <class Json>
+BasicJsonReadResult<Json> readText(const std::string& text) {
+    BasicJsonReadResult<Json> r;
     std::string current = text;
     for (;;) {
         Json value;
-        TrackingSax sax(value);
+        TrackingSax<Json> sax(value);
         sax.text_ = &current;
         const bool parsed = Json::sax_parse(current, &sax, Json::input_format_t::json, true, false);
         if (sax.overflowAt) {
@@ -174,3 +176,8 @@ JsonReadResult readJsonText(const std::string& text) {
         return r;
     }
 }
+
+}  // namespace
+
+JsonReadResult readJsonText(const std::string& text) { return readText<nlohmann::json>(text); }
+OrderedJsonReadResult readOrderedJsonText(const std::string& text) { return readText<nlohmann::ordered_json>(text); }

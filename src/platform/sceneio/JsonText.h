@@ -12,8 +12,9 @@
 // parsed value (ours and the library's) stays far from the end of the stack.
 inline constexpr std::size_t MaxJsonDepth = 256;
 
-struct JsonReadResult {
-    nlohmann::json value;
+template <class JsonValue>
+struct BasicJsonReadResult {
+    JsonValue value;
     // Set when the text is refused as a whole (syntax, nesting): "line L, column C: what".
     std::string error;
     // Where a number beyond the range of a double stood, as the keys and indices leading to
@@ -21,8 +22,12 @@ struct JsonReadResult {
     std::vector<std::vector<std::string>> outOfRange;
     bool ok() const { return error.empty() && outOfRange.empty(); }
 };
+using JsonReadResult = BasicJsonReadResult<nlohmann::json>;
+// Objects keep their keys in the order of the text (what a file rewritten in place needs).
+using OrderedJsonReadResult = BasicJsonReadResult<nlohmann::ordered_json>;
 
 JsonReadResult readJsonText(const std::string& text);
+OrderedJsonReadResult readOrderedJsonText(const std::string& text);
 
 // "a/b/[2]"-style rendering of a location for messages.
 std::string jsonLocation(const std::vector<std::string>& tokens, std::size_t from = 0);

@@ -27,7 +27,7 @@
 #include <unordered_set>
 #include <utility>
 
-using Json = nlohmann::json;
+using Json = nlohmann::ordered_json;
 
 namespace sceneio_detail {
 

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
+#include "platform/sceneio/SceneDocument.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/store/ProgressStore.h"
 
@@ -98,6 +99,7 @@ struct Site {
     std::string objectId;
     size_t componentIndex = 0;
     OrderedJson* component = nullptr;  // in the document that is written back
+    std::vector<std::string> keys;     // the component's keys in the file's order
 };
 
 void collectSites(OrderedJson& list, const std::string& kind, std::vector<Site>& out) {
@@ -185,23 +187,54 @@ bool writeAtomically(const std::filesystem::path& file, const std::string& text,
     return true;
 }
 
-// Reads a scene file as JSON keeping its key order; false, with the reason, when it cannot be
-// opened or is not valid JSON (a syntax error or a number out of range).
-bool readSceneDocument(const std::filesystem::path& file, OrderedJson& doc, std::vector<std::string>& errors) {
+bool readFileText(const std::filesystem::path& file, std::string& text, std::vector<std::string>& errors) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         errors.push_back(file.string() + ": (file): cannot be opened");
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    try {
-        doc = OrderedJson::parse(text.str());
-    } catch (const OrderedJson::exception& e) {
-        errors.push_back(file.string() + ": (file): is not valid JSON, so it was left as it was: " + e.what());
+    std::ostringstream read;
+    read << in.rdbuf();
+    text = read.str();
+    return true;
+}
+
+// Reads a scene file as JSON keeping its key order; false, with the reason, when it cannot be
+// opened or is not JSON that a scene may be (a syntax error, too deep, a number out of range).
+bool readSceneDocument(const std::filesystem::path& file, OrderedJson& doc, std::vector<std::string>& errors) {
+    std::string text;
+    if (!readFileText(file, text, errors)) return false;
+    OrderedJsonReadResult r = readOrderedJsonText(text);
+    if (!r.ok()) {
+        errors.push_back(
+            file.string() + ": (file): is not valid JSON, so it was left as it was: " +
+            (r.error.empty() ? "it holds a number beyond the range of numbers at " + jsonLocation(r.outOfRange.front()) : r.error));
         return false;
     }
+    doc = std::move(r.value);
     return true;
+}
+
+void collectSceneSites(OrderedJson& doc, const std::string& kind, std::vector<Site>& out) {
+    if (!doc.is_object()) return;
+    if (doc.contains("objects")) collectSites(doc["objects"], kind, out);
+    if (doc.contains("templates")) collectSites(doc["templates"], kind, out);
+}
+
+// The component with `value` in place of its field: where the file had it, or last.
+OrderedJson withField(OrderedJson& component, const std::vector<std::string>& keys, const std::string& field, OrderedJson value) {
+    OrderedJson out = OrderedJson::object();
+    bool placed = false;
+    for (const std::string& k : keys) {
+        if (k == field) {
+            out[k] = std::move(value);
+            placed = true;
+        } else if (component.contains(k)) {
+            out[k] = std::move(component[k]);
+        }
+    }
+    if (!placed) out[field] = std::move(value);
+    return out;
 }
 
 }  // namespace
@@ -216,25 +249,20 @@ int regenerateSceneField(const std::filesystem::path& file, const std::string& k
         errors.push_back(kind + "." + field + ": is no field of a known component kind");
         return -1;
     }
-    OrderedJson doc;
-    if (!readSceneDocument(file, doc, errors)) return -1;
+    std::string text;
+    if (!readFileText(file, text, errors)) return -1;
+    // The file is parsed once: the loader reads it, and the stored values, which are what is
+    // being regenerated, are left out before it checks anything, so stale ones cannot refuse
+    // the scene.
     std::vector<Site> sites;
-    if (doc.is_object()) {
-        if (doc.contains("objects")) collectSites(doc["objects"], kind, sites);
-        if (doc.contains("templates")) collectSites(doc["templates"], kind, sites);
-    }
-
-    // The stored values are what is being regenerated: stale ones must not refuse the scene.
-    OrderedJson stripped = doc;
-    std::vector<Site> strippedSites;
-    if (stripped.is_object()) {
-        if (stripped.contains("objects")) collectSites(stripped["objects"], kind, strippedSites);
-        if (stripped.contains("templates")) collectSites(stripped["templates"], kind, strippedSites);
-    }
-    for (Site& s : strippedSites) s.component->erase(field);
-    const auto scene = SceneLoader::readText(stripped.dump(), where, errors);
+    auto scene = SceneLoader::readText(text, where, errors, [&](SceneDocument& d) {
+        collectSceneSites(d.root, kind, sites);
+        for (Site& s : sites) {
+            for (auto it = s.component->begin(); it != s.component->end(); ++it) s.keys.push_back(it.key());
+            s.component->erase(field);
+        }
+    });
     if (!scene) return -1;
-
     const auto store = ProgressStore::inMemory();
     Engine engine(*store);
     engine.beginBuilding();
@@ -259,10 +287,10 @@ int regenerateSceneField(const std::filesystem::path& file, const std::string& k
             ok = false;
             continue;
         }
-        (*s.component)[field] = fieldToJson(*desc, desc->access(*c));
+        *s.component = withField(*s.component, s.keys, field, fieldToJson(*desc, desc->access(*c)));
     }
     if (!ok) return -1;
-    if (!writeAtomically(file, sceneText(doc), errors)) return -1;
+    if (!writeAtomically(file, sceneText(scene->document().root), errors)) return -1;
     return int(sites.size());
 }
 
@@ -311,10 +339,7 @@ bool writeSceneFields(const std::filesystem::path& file, const std::vector<Scene
             continue;
         }
         std::vector<Site> sites;
-        if (doc.is_object()) {
-            if (doc.contains("objects")) collectSites(doc["objects"], type->kind(), sites);
-            if (doc.contains("templates")) collectSites(doc["templates"], type->kind(), sites);
-        }
+        collectSceneSites(doc, type->kind(), sites);
         OrderedJson* target = nullptr;
         for (Site& s : sites)
             if (s.objectId == e.objectId && s.componentIndex == e.componentIndex) target = s.component;

@@ -12,7 +12,7 @@ void SceneDocument::error(const std::string& path, const std::string& field, con
 }
 
 bool SceneDocument::parse(const std::string& text) {
-    JsonReadResult r = readJsonText(text);
+    OrderedJsonReadResult r = readOrderedJsonText(text);
     if (!r.error.empty()) {
         errors.push_back(where + ": (file): is not valid JSON: " + r.error);
         return false;
@@ -76,8 +76,14 @@ const std::string& LoadedScene::name() const { return doc_->name; }
 int LoadedScene::buildIndex() const { return doc_->buildIndex; }
 void LoadedScene::build(Engine& engine) const { doc_->build(engine); }
 const std::vector<std::string>& LoadedScene::warnings() const { return doc_->warnings; }
+SceneDocument& LoadedScene::document() { return *doc_; }
 
 std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const std::string& where, std::vector<std::string>& errors) {
+    return readText(text, where, errors, {});
+}
+
+std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const std::string& where, std::vector<std::string>& errors,
+                                                 const std::function<void(SceneDocument&)>& prepare) {
     LoadedScene scene;
     SceneDocument& d = *scene.doc_;
     d.where = where;
@@ -89,6 +95,7 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
         errors.push_back(where + ": (file): a scene file is a JSON object with \"objects\"");
         return std::nullopt;
     }
+    if (prepare) prepare(d);
     // What else the file says is only read in a layout this game knows.
     if (d.root.contains("format")) {
         const Json& f = d.root["format"];

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ public:
     void build(Engine& engine) const;
     // Warnings that do not refuse the scene.
     const std::vector<std::string>& warnings() const;
+    // The document the scene was read into, for the scene file tools of src/platform/sceneio.
+    SceneDocument& document();
 
 private:
     friend class SceneLoader;
@@ -43,6 +46,10 @@ public:
     static std::optional<LoadedScene> readFile(const std::filesystem::path& file, std::vector<std::string>& errors);
     // The same from text (`where` names it in messages).
     static std::optional<LoadedScene> readText(const std::string& text, const std::string& where, std::vector<std::string>& errors);
+    // The same, with `prepare` given the parsed document before anything in it is checked (the
+    // scene file tools leave out there the stored values they are about to regenerate).
+    static std::optional<LoadedScene> readText(const std::string& text, const std::string& where, std::vector<std::string>& errors,
+                                               const std::function<void(SceneDocument&)>& prepare);
     // Whether the text is a scene file (a JSON object with "objects").
     static bool isSceneText(const std::string& text);
     // Reads some value fields of a kind from a JSON object of their own (`{"points": [...]}`),

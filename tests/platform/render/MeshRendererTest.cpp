@@ -35,8 +35,9 @@ TEST_F(MeshRendererTest, UnknownMaterialsAndBadTexturesAreRefused) {
     const auto errors = sceneErrors(R"({"materials": {"m": {"mainTexture": "../../etc/passwd", "gloss": 1}},
         "objects": [{"id": "a", "name": "A", "components": [{"kind": "MeshRenderer", "materials": ["missing"]}]}]})");
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_NE(errors[0].find("materials.m.gloss: is not a property of a material"), std::string::npos) << errors[0];
-    EXPECT_NE(errors[1].find("materials.m.mainTexture: must name a texture"), std::string::npos) << errors[1];
+    // In the order of the file.
+    EXPECT_NE(errors[0].find("materials.m.mainTexture: must name a texture"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("materials.m.gloss: is not a property of a material"), std::string::npos) << errors[1];
     EXPECT_NE(errors[2].find("A: MeshRenderer.materials[0]: names \"missing\", which is no material"), std::string::npos) << errors[2];
 }
 

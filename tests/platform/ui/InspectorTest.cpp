@@ -239,6 +239,14 @@ TEST_F(InspectorTest, SavingWritesTheChangedFieldsAndTheSceneReloadsWithThem) {
     EXPECT_FALSE(model.save(*engine, file, messages));
     EXPECT_THAT(messages, testing::Contains(HasSubstr("probe: InspectorProbe.speed: the file holds no such component")));
     EXPECT_EQ(readBytes(file), other);
+    // So is one changed into something no scene can be, nested too deep to write back safely.
+    const std::string deep = R"({"objects": [], "comment": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << deep;
+    messages.clear();
+    EXPECT_FALSE(model.save(*engine, file, messages));
+    EXPECT_THAT(messages,
+                testing::Contains(HasSubstr("is not valid JSON, so it was left as it was: comment[0][0][0][0]...: nests deeper")));
+    EXPECT_EQ(readBytes(file), deep);
 }
 
 TEST_F(InspectorTest, InTheShowroomTheMoneyColourChangesLiveAndSavingChangesOnlyItsLines) {
