@@ -41,16 +41,12 @@ std::optional<RouteGraph> loadGraph(const std::string& path, std::ostream& err) 
         for (const std::string& e : errors) err << e << "\n";
         return std::nullopt;
     };
-    // A scene is read once; only a text the loader refuses is looked at again, to tell a
-    // file of GPS fields from a broken scene.
-    const auto scene = SceneLoader::readText(*text, path, errors);
-    if (!scene) {
-        if (SceneLoader::isSceneText(*text)) return fail();
-        errors.clear();
-        GPS gps;
-        if (!SceneLoader::readComponentValues(*text, path, *ComponentRegistry::global().find("GPS"), gps, errors)) return fail();
-        return RouteGraph(gps.points);
-    }
+    // Parsed once, as a scene or as a file of GPS fields.
+    GPS fields;
+    bool fieldsRead = false;
+    const auto scene = SceneLoader::readSceneOrValues(*text, path, *ComponentRegistry::global().find("GPS"), fields, fieldsRead, errors);
+    if (fieldsRead) return RouteGraph(fields.points);
+    if (!scene) return fail();
     const auto store = ProgressStore::inMemory();
     Engine engine(*store);
     engine.beginBuilding();

@@ -124,6 +124,8 @@ TEST_F(NavigationCommandsTest, QueriesRefuseBadGraphsAndNodesClearly) {
     const fs::path typo = write("typo.json", R"({"point": []})");
     const fs::path good = write("good.json", R"({"points": [{"neighbours": [], "position": [0, 0, 0]}]})");
     const fs::path empty = write("empty.json", R"({"points": []})");
+    const fs::path broken = write("broken.json", R"({"points": [)");
+    const fs::path scene = write("scene.json", R"({"objects": [{"id": "g", "name": "G", "components": [{"kind": "GPS"}]}]})");
     const struct {
         std::vector<std::string> args;
         std::string error;
@@ -133,6 +135,9 @@ TEST_F(NavigationCommandsTest, QueriesRefuseBadGraphsAndNodesClearly) {
         {{"route", typo.string(), "0", "0"}, typo.string() + ": (file): GPS.point: is not a field of GPS"},
         {{"route", good.string(), "0", "1"}, "TO 1 is no node of " + good.string() + " (it has 1 nodes, numbered 0 to 0)"},
         {{"nearest", empty.string(), "0", "0", "0"}, empty.string() + ": the graph has no node near"},
+        {{"route", broken.string(), "0", "0"}, broken.string() + ": (file): is not valid JSON: line 1"},
+        // A text with "objects" is a scene, and is refused as one.
+        {{"route", scene.string(), "0", "0"}, scene.string() + ": G: GPS.playerReal: is required but missing"},
     };
     for (const auto& c : cases) {
         const ProcessResult r = vilarejo(c.args);

@@ -91,6 +91,28 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
         errors.insert(errors.end(), d.errors.begin(), d.errors.end());
         return std::nullopt;
     }
+    return readParsed(std::move(scene), errors, prepare);
+}
+
+std::optional<LoadedScene> SceneLoader::readSceneOrValues(const std::string& text, const std::string& where, const ComponentTypeBase& type,
+                                                          Component& values, bool& valuesRead, std::vector<std::string>& errors) {
+    valuesRead = false;
+    LoadedScene scene;
+    SceneDocument& d = *scene.doc_;
+    d.where = where;
+    if (!d.parse(text)) {
+        errors.insert(errors.end(), d.errors.begin(), d.errors.end());
+        return std::nullopt;
+    }
+    if (d.root.is_object() && d.root.contains("objects")) return readParsed(std::move(scene), errors, {});
+    valuesRead = readValues(d, type, values, errors);
+    return std::nullopt;
+}
+
+std::optional<LoadedScene> SceneLoader::readParsed(LoadedScene scene, std::vector<std::string>& errors,
+                                                   const std::function<void(SceneDocument&)>& prepare) {
+    SceneDocument& d = *scene.doc_;
+    const std::string& where = d.where;
     if (!d.root.is_object()) {
         errors.push_back(where + ": (file): a scene file is a JSON object with \"objects\"");
         return std::nullopt;
@@ -145,11 +167,6 @@ std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const 
     return scene;
 }
 
-bool SceneLoader::isSceneText(const std::string& text) {
-    const JsonReadResult r = readJsonText(text);
-    return r.error.empty() && r.value.is_object() && r.value.contains("objects");
-}
-
 bool SceneLoader::readComponentValues(const std::string& text, const std::string& where, const ComponentTypeBase& type, Component& into,
                                       std::vector<std::string>& errors) {
     SceneDocument d;
@@ -158,6 +175,11 @@ bool SceneLoader::readComponentValues(const std::string& text, const std::string
         errors.insert(errors.end(), d.errors.begin(), d.errors.end());
         return false;
     }
+    return readValues(d, type, into, errors);
+}
+
+bool SceneLoader::readValues(SceneDocument& d, const ComponentTypeBase& type, Component& into, std::vector<std::string>& errors) {
+    const std::string& where = d.where;
     if (!d.root.is_object()) {
         errors.push_back(where + ": (file): must be a JSON object of " + type.kind() + " fields");
         return false;

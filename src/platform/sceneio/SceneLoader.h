@@ -50,13 +50,23 @@ public:
     // scene file tools leave out there the stored values they are about to regenerate).
     static std::optional<LoadedScene> readText(const std::string& text, const std::string& where, std::vector<std::string>& errors,
                                                const std::function<void(SceneDocument&)>& prepare);
-    // Whether the text is a scene file (a JSON object with "objects").
-    static bool isSceneText(const std::string& text);
     // Reads some value fields of a kind from a JSON object of their own (`{"points": [...]}`),
     // validated as in a scene, then runs the kind's check. False, with every problem in
     // `errors`, when anything is wrong; `into` is then not to be used.
     static bool readComponentValues(const std::string& text, const std::string& where, const ComponentTypeBase& type, Component& into,
                                     std::vector<std::string>& errors);
+    // One parse for a text that is either: a scene file (a JSON object with "objects") is read
+    // as readText reads it and returned; anything else is read as readComponentValues reads it,
+    // into `values`, with `valuesRead` telling whether they were. `errors` holds the problems of
+    // whichever it was.
+    static std::optional<LoadedScene> readSceneOrValues(const std::string& text, const std::string& where, const ComponentTypeBase& type,
+                                                        Component& values, bool& valuesRead, std::vector<std::string>& errors);
+
+private:
+    // The steps after the parse.
+    static std::optional<LoadedScene> readParsed(LoadedScene scene, std::vector<std::string>& errors,
+                                                 const std::function<void(SceneDocument&)>& prepare);
+    static bool readValues(SceneDocument& d, const ComponentTypeBase& type, Component& into, std::vector<std::string>& errors);
 };
 
 // Finds scene files by name in a list of folders, the first that holds NAME.json winning.
