@@ -23,6 +23,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_probe  # noqa: E402
 import town_cars  # noqa: E402
+from scene_objects import find  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 CHUNK = 0.5               # seconds each decision holds
@@ -176,15 +177,7 @@ def scene_place(id_):
     import json
     with open(os.path.join(ROOT, 'scenes', 'cidade.json'), encoding='utf-8') as f:
         scene = json.load(f)
-
-    def find(objects):
-        for o in objects:
-            if o['id'] == id_:
-                return o
-            found = find(o.get('children', []))
-            if found:
-                return found
-    p = find(scene['objects'])['position']
+    p = find(scene['objects'], id_)['position']
     return (p[0], p[2])
 
 
