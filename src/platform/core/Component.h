@@ -108,6 +108,7 @@ private:
     const ComponentTypeBase* type_ = nullptr;
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;
+    size_t listIndex_ = 0;  // its place in the engine's list of components (compaction keeps it)
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

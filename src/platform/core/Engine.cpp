@@ -74,6 +74,7 @@ SceneObject& Engine::newObject() {
     s.object->slot_ = slot;
     s.object->gen_ = s.gen;
     s.object->order_ = nextOrder_++;
+    s.object->listIndex_ = objects_.size();
     objects_.push_back(s.object.get());
     return *s.object;
 }
@@ -104,6 +105,7 @@ void Engine::registerComponent(Component& c, SceneObject& o) {
     c.engine_ = this;
     c.object_ = &o;
     if (!c.type_) c.type_ = registry().find(std::type_index(typeid(c)));
+    c.listIndex_ = components_.size();
     components_.push_back(&c);
     const HookEntry entry{slot, c.gen_};
     unstarted_.push_back(entry);
@@ -294,12 +296,21 @@ void Engine::destroyComponent(Component& c) {
     needsCompaction_ = true;
 }
 
+void Engine::forgetListed(const Component& c) {
+    if (c.listIndex_ < components_.size() && components_[c.listIndex_] == &c) components_[c.listIndex_] = nullptr;
+}
+
 void Engine::destroyNow(SceneObject& o) {
     if (o.destroyRequested_ && !o.engine_) return;
-    // Children first.
+    // Children first. Each leaves its handle in this list, read empty from then on, and the
+    // emptied handles go in one pass after the last: taking each out as it went cost a shift of
+    // the whole list per child.
     const std::vector<ObjectRef> children = o.children_;
+    o.losingChildren_ = true;
     for (const ObjectRef& c : children)
         if (SceneObject* child = c.get()) destroyNow(*child);
+    o.losingChildren_ = false;
+    if (!children.empty()) std::erase_if(o.children_, [](const ObjectRef& c) { return c.get() == nullptr; });
 
     if (o.activeInHierarchy_) {
         o.activeInHierarchy_ = false;
@@ -315,7 +326,7 @@ void Engine::destroyNow(SceneObject& o) {
             if (c->created_) run(c.get(), "destroy hook", [&] { c->onDestroy(); });
         }
     }
-    if (SceneObject* p = o.parent_.get()) {
+    if (SceneObject* p = o.parent_.get(); p && !p->losingChildren_) {
         auto& sib = p->children_;
         const ObjectRef me = o.ref();
         sib.erase(std::remove(sib.begin(), sib.end(), me), sib.end());
@@ -329,10 +340,8 @@ void Engine::destroyNow(SceneObject& o) {
     }
     // The retired handles read empty now: their delayed calls go with them, in one pass.
     scheduler_.dropOrphans();
-    for (Component*& c : components_)
-        if (c && c->object_ == &o) c = nullptr;
-    for (SceneObject*& p : objects_)
-        if (p == &o) p = nullptr;
+    for (const auto& c : o.components_) forgetListed(*c);
+    if (o.listIndex_ < objects_.size() && objects_[o.listIndex_] == &o) objects_[o.listIndex_] = nullptr;
     ObjectSlot& s = objectSlots_[o.slot_];
     ++s.gen;
     freeObjectSlots_.push_back(o.slot_);
@@ -371,9 +380,7 @@ void Engine::compact() {
                     ++slot.gen;
                     freeComponentSlots_.push_back((*it)->slot_);
                 }
-                Component* dead = it->get();
-                for (Component*& c : components_)
-                    if (c == dead) c = nullptr;
+                forgetListed(**it);
                 it = cs.erase(it);
             } else {
                 ++it;
@@ -381,6 +388,8 @@ void Engine::compact() {
         }
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
     const auto gone = [this](const HookEntry& e) { return resolveComponent(e.slot, e.gen) == nullptr; };
     for (std::vector<HookEntry>& list : hookLists_) std::erase_if(list, gone);
     std::erase_if(unstarted_, gone);

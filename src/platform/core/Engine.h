@@ -220,6 +220,7 @@ private:
     template <class F>
     void runHookList(HookList list, const char* what, F&& call);
     void destroyNow(SceneObject& o);
+    void forgetListed(const Component& c);  // its place in the list of components reads empty
     void reallyDestroyPending();
     void compact();
     void compactHookLists();

@@ -184,7 +184,8 @@ private:
     Engine* engine_;
     uint32_t slot_ = 0;
     uint32_t gen_ = 0;
-    uint64_t order_ = 0;  // creation order, for searches
+    uint64_t order_ = 0;    // creation order, for searches
+    size_t listIndex_ = 0;  // its place in the engine's list of objects (compaction keeps it)
     std::string id_, name_, tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
@@ -192,6 +193,7 @@ private:
     bool template_ = false;
     bool persistent_ = false;
     bool destroyRequested_ = false;
+    bool losingChildren_ = false;  // its children are being destroyed with it
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};

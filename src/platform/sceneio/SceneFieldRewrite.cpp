@@ -109,7 +109,8 @@ void collectSites(OrderedJson& list, const std::string& kind, std::vector<Site>&
         if (o.contains("components") && o["components"].is_array() && o.contains("id") && o["id"].is_string()) {
             OrderedJson& cs = o["components"];
             for (size_t i = 0; i < cs.size(); ++i)
-                if (cs[i].is_object() && cs[i].value("kind", std::string()) == kind) out.push_back({o["id"].get<std::string>(), i, &cs[i]});
+                if (cs[i].is_object() && cs[i].value("kind", std::string()) == kind)
+                    out.push_back({o["id"].get<std::string>(), i, &cs[i], {}});
         }
         if (o.contains("children")) collectSites(o["children"], kind, out);
     }

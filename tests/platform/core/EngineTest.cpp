@@ -384,6 +384,50 @@ TEST_F(EngineTest, SearchesReturnActiveObjectsInCreationOrder) {
     EXPECT_THAT(probeLabels(false), ElementsAre("E2", "Friend", "E3", "E4", "Late"));
 }
 
+// Destroying one child, a component, then the parent with the rest, across frames that compact
+// the engine's lists between them: the parent's children and every search stay exact.
+TEST_F(EngineTest, DestroyedChildrenAndComponentsLeaveTheChildListsAndSearchesExact) {
+    std::string kids;
+    for (int i = 0; i < 6; ++i) kids += (i ? ", " : "") + probeObject("K" + std::to_string(i));
+    loadScene("s", sceneOf({probeObject("First"), R"({"id": "H", "name": "H", "children": [)" + kids + "]}", probeObject("Last")}));
+    const auto childNames = [this] {
+        std::vector<std::string> out;
+        for (const ObjectRef& c : object("H").children()) out.push_back(c.get() ? c.get()->name() : "(empty)");
+        return out;
+    };
+    const auto probeLabels = [this] {
+        std::vector<std::string> out;
+        for (const Probe* p : engine->findComponents<Probe>(true)) out.push_back(p->label);
+        return out;
+    };
+    frames(1);
+    engine->destroy(object("H/K2").ref());
+    frames(1);
+    EXPECT_THAT(childNames(), ElementsAre("K0", "K1", "K3", "K4", "K5"));
+    engine->destroyComponent(component<Probe>("H/K3"));
+    SceneObject& made = engine->createObject("Made", object("H").ref());
+    made.addComponent<Probe>().label = "Made";
+    frames(1);
+    EXPECT_THAT(probeLabels(), ElementsAre("First", "K0", "K1", "K4", "K5", "Last", "Made"));
+
+    std::vector<std::vector<std::string>> seenWhileGoing;
+    Probe::script = [&](Probe& p, std::string_view hook) {
+        if (hook == "destroy" && p.label == "K4") seenWhileGoing.push_back(childNames());
+    };
+    engine->destroy(object("H").ref());
+    frames(1);
+    Probe::script = nullptr;
+    ASSERT_EQ(seenWhileGoing.size(), 1u);
+    EXPECT_EQ(std::count(seenWhileGoing[0].begin(), seenWhileGoing[0].end(), "K4"), 1) << "a child is its parent's while it goes";
+    EXPECT_EQ(engine->findByPath("H"), nullptr);
+    EXPECT_THAT(probeLabels(), ElementsAre("First", "Last"));
+
+    engine->destroy(object("First").ref());
+    engine->createObject("After").addComponent<Probe>().label = "After";
+    frames(1);
+    EXPECT_THAT(probeLabels(), ElementsAre("Last", "After"));
+}
+
 // ---- scene loads -----------------------------------------------------------------------------
 
 TEST_F(EngineTest, ObjectsKeptAcrossALoadSurviveItAndEverythingElseGoes) {
