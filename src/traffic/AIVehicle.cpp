@@ -88,8 +88,9 @@ void AIVehicle::turn(float dt) {
         const float factor = math::clamp01(dt * (rotationDamping * (float(velocity) / float(maxVelocity))));
         o.setRotation(math::slerp(o.rotation(), look, factor));
     }
+    const Quat roll = math::euler({dt * float(velocity * int(WheelDegreesPerKmh)), 0, 0});
     for (const ObjectRef& w : wheels)
-        if (SceneObject* wheel = w.get()) wheel->rotate({dt * float(velocity * int(WheelDegreesPerKmh)), 0, 0});
+        if (SceneObject* wheel = w.get()) wheel->rotate(roll);
 }
 
 void AIVehicle::onContact(Collider&, const std::string&) {

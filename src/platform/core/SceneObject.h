@@ -73,7 +73,9 @@ public:
     Vec3 right() const { return rotation() * math::Right; }
     Vec3 up() const { return rotation() * math::Up; }
     void translate(const Vec3& worldDelta) { setPosition(position() + worldDelta); }
-    void rotate(const Vec3& localEulerDegrees) { setLocalRotation(localRotation_ * math::euler(localEulerDegrees)); }
+    void rotate(const Vec3& localEulerDegrees) { rotate(math::euler(localEulerDegrees)); }
+    // The same by a turn worked out once, for several objects turning alike.
+    void rotate(const Quat& localTurn) { setLocalRotation(localRotation_ * localTurn); }
 
     // Moves this object to b's world position / copies b's world rotation / both.
     void moveTo(const SceneObject& b) { setPosition(b.position()); }
