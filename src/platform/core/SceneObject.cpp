@@ -36,9 +36,22 @@ void SceneObject::touch() {
     }
 }
 
+uint64_t SceneObject::chainVersion() const {
+    uint64_t k = 0;
+    for (const SceneObject* p = this; p; p = p->parentObject())
+        k = k * 1000003u + p->transformVersion_ * 2654435761u + reinterpret_cast<uintptr_t>(p);
+    return k;
+}
+
 Mat4 SceneObject::localToWorld() const {
+    // Kept from the last time while neither this object nor a parent has moved since.
+    const uint64_t key = chainVersion();
+    if (worldCached_ && worldKey_ == key) return world_;
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
-    if (const SceneObject* p = parentObject()) return p->localToWorld() * local;
+    if (const SceneObject* p = parentObject()) local = p->localToWorld() * local;
+    world_ = local;
+    worldKey_ = key;
+    worldCached_ = true;
     return local;
 }
 

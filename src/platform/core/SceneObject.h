@@ -200,6 +200,11 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
+    // The world matrix as last worked out, and the versions of the chain it was made from.
+    uint64_t chainVersion() const;
+    mutable Mat4 world_{1.0f};
+    mutable uint64_t worldKey_ = 0;
+    mutable bool worldCached_ = false;
     bool movesWatched_ = false;
     uint64_t movedRound_ = 0;  // the engine's round it was last listed in
     ObjectRef parent_;

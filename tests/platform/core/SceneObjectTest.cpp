@@ -1,0 +1,72 @@
+// World transforms through a hierarchy stay exact however the chain above an object changes,
+// whether or not they were read before.
+#include "platform/core/SceneObject.h"
+
+#include "support/EngineFixture.h"
+
+#include <bit>
+#include <cstring>
+
+namespace {
+
+class SceneObjectTest : public EngineFixture {
+protected:
+    // A fresh copy of the chain above and at `o`, with the same local transforms, never read.
+    SceneObject& twinOf(const SceneObject& o) {
+        SceneObject* parent = o.parentObject() ? &twinOf(*o.parentObject()) : nullptr;
+        SceneObject& t = engine->createObject("twin", parent ? parent->ref() : ObjectRef{});
+        t.setLocalPosition(o.localPosition());
+        t.setLocalRotation(o.localRotation());
+        t.setLocalScale(o.localScale());
+        return t;
+    }
+    static bool same(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+TEST_F(SceneObjectTest, AWorldPositionFollowsEveryChangeAboveIt) {
+    SceneObject& root = engine->createObject("Root");
+    SceneObject& mid = engine->createObject("Mid", root.ref());
+    SceneObject& leaf = engine->createObject("Leaf", mid.ref());
+    SceneObject& other = engine->createObject("Other");
+    root.setPosition({3, 0, 1});
+    mid.setLocalPosition({0, 2, 5});
+    leaf.setLocalPosition({1, 1, 1});
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"the root moves",
+         [&] {
+             root.setPosition({-7, 1, 2});
+         }},
+        {"the middle turns",
+         [&] {
+             mid.setLocalEulerAngles({0, 35, 10});
+         }},
+        {"the root grows",
+         [&] {
+             root.setLocalScale({2, 1, 0.5f});
+         }},
+        {"the leaf moves",
+         [&] {
+             leaf.setLocalPosition({0.25f, -3, 9});
+         }},
+        {"the middle changes parent", [&] { mid.setParent(other.ref(), false); }},
+        {"the new parent turns",
+         [&] {
+             other.setEulerAngles({90, 0, 0});
+         }},
+        {"the old parent moves, to no effect",
+         [&] {
+             root.setPosition({100, 100, 100});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        const Vec3 before = leaf.position();
+        change();
+        const Vec3 after = leaf.position();
+        EXPECT_TRUE(same(after, twinOf(leaf).position())) << "as a chain never read gives it";
+        EXPECT_TRUE(same(leaf.transformPoint({1, 2, 3}), twinOf(leaf).transformPoint({1, 2, 3})));
+        if (std::string(what).find("no effect") == std::string::npos) EXPECT_FALSE(same(before, after));
+    }
+}
+
+}  // namespace
