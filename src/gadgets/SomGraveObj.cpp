@@ -22,8 +22,12 @@ void SomGraveObj::onStart() {
 
 float SomGraveObj::BandVol(float fLow, float fHigh) {
     if (!audiu) return 0;
-    // A view of the source's own spectrum: a frame reads it for every band it scans.
-    const std::span<const float> latest = audiu->spectrum(nSamples, 0);
+    return bandMean(audiu->spectrum(nSamples, 0), fLow, fHigh);
+}
+
+// The mean of a view of the source's own spectrum from fLow to fHigh: a frame reads it for
+// every band it scans.
+float SomGraveObj::bandMean(std::span<const float> latest, float fLow, float fHigh) const {
     fLow = std::clamp(fLow, LowestFrequency, fMax);
     fHigh = std::clamp(fHigh, fLow, fMax);
     // A band whose top reaches fMax would name bin nSamples, one past the spectrum: such a
@@ -39,15 +43,20 @@ float SomGraveObj::BandVol(float fLow, float fHigh) {
 void SomGraveObj::onLateFrame() {
     freq = 0;
     volume = 0;
-    if (audiu && samplesLength > 0) audiu->getSpectrumData(spectrum, 0);
-    for (int i = 0; i < samplesLength; ++i) {
-        const float low = minFreq + fidelity * float(i);
-        const float high = minFreq + fidelity + fidelity * float(i);
-        // The raw level is compared with the weighted one already kept, and the weight is
-        // that of the band chosen before this one.
-        if (BandVol(low, high) > volume) {
-            volume = BandVol(low, high) * crossover.evaluate(freq / maxFreq);
-            freq = low + fidelity / 2;
+    if (audiu && samplesLength > 0) {
+        audiu->getSpectrumData(spectrum, 0);
+        // The source's spectrum, read once for all the bands (nothing plays between them).
+        const std::span<const float> latest = audiu->spectrum(nSamples, 0);
+        for (int i = 0; i < samplesLength; ++i) {
+            const float low = minFreq + fidelity * float(i);
+            const float high = minFreq + fidelity + fidelity * float(i);
+            // The raw level is compared with the weighted one already kept, and the weight is
+            // that of the band chosen before this one.
+            const float level = bandMean(latest, low, high);
+            if (level > volume) {
+                volume = level * crossover.evaluate(freq / maxFreq);
+                freq = low + fidelity / 2;
+            }
         }
     }
     const double t = time().time;

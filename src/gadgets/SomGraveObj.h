@@ -7,6 +7,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Curve.h"
 
+#include <span>
 #include <vector>
 
 class SomGraveObj : public Component {
@@ -37,6 +38,9 @@ public:
     float BandVol(float fLow, float fHigh);
 
     static void describe(ComponentType<SomGraveObj>& type);
+
+private:
+    float bandMean(std::span<const float> latest, float fLow, float fHigh) const;
 
 protected:
     void onStart() override;

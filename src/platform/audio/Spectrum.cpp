@@ -35,5 +35,5 @@ void SpectrumAnalyzer::magnitudes(std::span<const float> time, std::span<float> 
     if (time.size() != 2 * n || out.size() != n) throw std::invalid_argument("spectrum buffers of the wrong size");
     kiss_fftr(impl_->cfg, time.data(), impl_->freq.data());
     const float scale = 1.0f / float(n);
-    for (size_t k = 0; k < n; ++k) out[k] = std::hypot(impl_->freq[k].r, impl_->freq[k].i) * scale;
+    for (size_t k = 0; k < n; ++k) out[k] = binMagnitude(impl_->freq[k].r, impl_->freq[k].i) * scale;
 }

@@ -1,8 +1,17 @@
 // Magnitude spectra with kissfft: 2N time samples in, N magnitudes out, bin k at k / N of half
 // the sample rate. Rectangular window; a full-scale sine centred on a bin reads 1 there.
 #pragma once
+#include <cmath>
 #include <memory>
 #include <span>
+
+// The length of (re, im), exactly as std::hypot gives it: for finite parts the squares are
+// exact in double and their sum is rounded once before its root, which is what the C library
+// does too; here it is inline, so a spectrum's bins are not a library call each.
+inline float binMagnitude(float re, float im) {
+    if (!std::isfinite(re) || !std::isfinite(im)) return std::hypot(re, im);
+    return float(std::sqrt(double(re) * double(re) + double(im) * double(im)));
+}
 
 class SpectrumAnalyzer {
 public:

@@ -321,9 +321,9 @@ struct RayGroup {
     btDbvt tree;
     std::vector<std::pair<btCollisionObject*, btDbvtNode*>> members;
     btAlignedObjectArray<const btDbvtNode*> stack;
-    // Only used while its objects are few beside the world's.
+    // Only used while its objects are fewer than the world's by a good share.
     bool worthwhile = false;
-    // The world's changes, layers and poses it was built from.
+    // The changes of its layers' objects, the layers and the poses it was built from.
     uint64_t builtAt = UINT64_MAX, layersAt = UINT64_MAX, posesAt = UINT64_MAX;
 };
 
@@ -377,7 +377,9 @@ struct PhysicsWorld::Impl {
     std::array<LayerMask, LayerCount> collidesWith;
     // Rise when collision objects enter or leave the world (or a body's parts change), and
     // when broadphase boxes may have moved.
-    uint64_t worldChanges = 0;
+    // Collision objects of each layer that entered or left the world (a body counts for the
+    // layers of its parts).
+    std::array<uint64_t, LayerCount> layerChanges{};
     uint64_t poseChanges = 0;
     // What a sync reads: the proxies and bodies each watched object is in the chain of, the
     // objects moved since the last sync, and the layers and matrix the filters were set from.
@@ -433,9 +435,12 @@ struct PhysicsWorld::Impl {
                 else
                     return w.body == &t;
             });
-            if (it->second.empty()) watchers.erase(it);
         }
         t.chain.clear();
+        // An emptied list is kept for when its object is watched again (a traffic light's zone
+        // comes and goes all the time); the lists of objects long gone are dropped now and then.
+        if (watchers.size() > 4096 && watchers.size() > 16 * (proxies.size() + bodies.size()))
+            std::erase_if(watchers, [](const auto& entry) { return entry.second.empty(); });
     }
     // After a move: listed again when its parents are no longer those it was listed under.
     template <class T>
@@ -450,11 +455,28 @@ struct PhysicsWorld::Impl {
 
     void addObject(btCollisionObject& o, LayerMask group, LayerMask mask) {
         world.addCollisionObject(&o, filterBits(group), filterBits(mask));
-        ++worldChanges;
+        changed(layerBit(static_cast<const Proxy*>(o.getUserPointer())->collider->object().layer()));
     }
     void removeObject(btCollisionObject& o) {
         world.removeCollisionObject(&o);
-        ++worldChanges;
+        changed(layerBit(static_cast<const Proxy*>(o.getUserPointer())->collider->object().layer()));
+    }
+    // Counts a collision object of these layers entering or leaving the world.
+    void changed(LayerMask layers) {
+        for (int l = 0; l < LayerCount; ++l)
+            if (layers & layerBit(l)) ++layerChanges[size_t(l)];
+    }
+    LayerMask partLayers(const Body& b) const {
+        LayerMask layers = 0;
+        for (const Proxy* p : b.parts) layers |= layerBit(p->collider->object().layer());
+        return layers;
+    }
+    // How many objects of the mask's layers have entered or left the world.
+    uint64_t changesIn(LayerMask mask) const {
+        uint64_t n = 0;
+        for (int l = 0; l < LayerCount; ++l)
+            if (mask & layerBit(l)) n += layerChanges[size_t(l)];
+        return n;
     }
 
     // The group of rays against `mask`, brought up to date; null when there is none to use.
@@ -467,9 +489,10 @@ struct PhysicsWorld::Impl {
             g = rayGroups.emplace_back(std::make_unique<RayGroup>(mask)).get();
         }
         const uint64_t layers = engine ? engine->layerEpoch() : 0;
-        if (g->builtAt != worldChanges || g->layersAt != layers) {
+        const uint64_t changes = changesIn(mask);
+        if (g->builtAt != changes || g->layersAt != layers) {
             buildRayGroup(*g);
-            g->builtAt = worldChanges;
+            g->builtAt = changes;
             g->layersAt = layers;
             g->posesAt = poseChanges;
         } else if (g->posesAt != poseChanges) {
@@ -477,6 +500,9 @@ struct PhysicsWorld::Impl {
                 btDbvtVolume& now = broadphaseVolume(*o);
                 if (std::memcmp(&now, &leaf->volume, sizeof now) != 0) g->tree.update(leaf, now);
             }
+            // Moved leaves go back in where they fit then; as for Bullet's own trees, a few
+            // passes a step keep the tree from wearing into a poor shape.
+            g->tree.optimizeIncremental(1 + g->tree.m_leaves / 100);
             g->posesAt = poseChanges;
         }
         return g->worthwhile ? g : nullptr;
@@ -499,7 +525,7 @@ struct PhysicsWorld::Impl {
             }
             if (layers & g.mask) g.members.emplace_back(o, g.tree.insert(broadphaseVolume(*o), o));
         }
-        g.worthwhile = g.members.size() * 4 <= size_t(all.size());
+        g.worthwhile = g.members.size() * 4 <= size_t(all.size()) * 3;
     }
 
     // The nearest rigid body above the collider, when it is in play.
@@ -694,7 +720,8 @@ struct PhysicsWorld::Impl {
             compound->addChildShape(inverse * colliderPose(*p.collider), p.shape.get());
         }
         b.compound = std::move(compound);
-        ++worldChanges;
+        // The parts it lost are not known here: every layer counts as changed.
+        changed(AllLayers);
         b.body->setCollisionShape(b.parts.empty() ? static_cast<btCollisionShape*>(&emptyShape) : b.compound.get());
         configureMass(b);
         if (was) addBody(b);
@@ -734,13 +761,13 @@ struct PhysicsWorld::Impl {
     void addBody(Body& b) {
         std::tie(b.group, b.mask) = bodyFilter(b);
         world.addRigidBody(b.body.get(), filterBits(b.group), filterBits(b.mask));
-        ++worldChanges;
+        changed(partLayers(b));
         b.body->forceActivationState(DISABLE_DEACTIVATION);
         b.inWorld = true;
     }
     void removeBody(Body& b) {
         world.removeRigidBody(b.body.get());
-        ++worldChanges;
+        changed(partLayers(b));
         b.inWorld = false;
     }
 
