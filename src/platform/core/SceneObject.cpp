@@ -69,8 +69,15 @@ void SceneObject::setPosition(const Vec3& world) {
 }
 
 Quat SceneObject::rotation() const {
-    if (const SceneObject* p = parentObject()) return glm::normalize(p->rotation() * localRotation_);
-    return localRotation_;
+    const SceneObject* p = parentObject();
+    if (!p) return localRotation_;
+    // Kept as the world matrix is.
+    const uint64_t key = chainVersion();
+    if (rotationCached_ && rotationKey_ == key) return worldRotation_;
+    worldRotation_ = glm::normalize(p->rotation() * localRotation_);
+    rotationKey_ = key;
+    rotationCached_ = true;
+    return worldRotation_;
 }
 
 void SceneObject::setRotation(const Quat& world) {

@@ -205,6 +205,9 @@ private:
     mutable Mat4 world_{1.0f};
     mutable uint64_t worldKey_ = 0;
     mutable bool worldCached_ = false;
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable uint64_t rotationKey_ = 0;
+    mutable bool rotationCached_ = false;
     bool movesWatched_ = false;
     uint64_t movedRound_ = 0;  // the engine's round it was last listed in
     ObjectRef parent_;

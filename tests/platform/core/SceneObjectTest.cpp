@@ -1,4 +1,4 @@
-// World transforms through a hierarchy stay exact however the chain above an object changes,
+// World transforms and turns through a hierarchy stay exact however the chain above an object changes,
 // whether or not they were read before.
 #include "platform/core/SceneObject.h"
 
@@ -65,6 +65,8 @@ TEST_F(SceneObjectTest, AWorldPositionFollowsEveryChangeAboveIt) {
         const Vec3 after = leaf.position();
         EXPECT_TRUE(same(after, twinOf(leaf).position())) << "as a chain never read gives it";
         EXPECT_TRUE(same(leaf.transformPoint({1, 2, 3}), twinOf(leaf).transformPoint({1, 2, 3})));
+        const Quat turn = leaf.rotation(), fresh = twinOf(leaf).rotation();
+        EXPECT_EQ(std::memcmp(&turn, &fresh, sizeof turn), 0);
         if (std::string(what).find("no effect") == std::string::npos) EXPECT_FALSE(same(before, after));
     }
 }
