@@ -69,7 +69,12 @@ const GpuMesh& MeshCache::get(const std::string& name) {
         failed_[name] = true;
         MeshData cube = builtinMesh("cube");
         cube.parts[0].baseColor = {1, 0, 1, 1};
-        return *meshes_.emplace(name, std::make_unique<GpuMesh>(cube)).first->second;
+        return keep(name, std::make_unique<GpuMesh>(cube));
     }
-    return *meshes_.emplace(name, std::make_unique<GpuMesh>(*data)).first->second;
+    return keep(name, std::make_unique<GpuMesh>(*data));
+}
+
+const GpuMesh& MeshCache::keep(const std::string& name, std::unique_ptr<GpuMesh> mesh) {
+    mesh->order_ = meshes_.size();
+    return *meshes_.emplace(name, std::move(mesh)).first->second;
 }

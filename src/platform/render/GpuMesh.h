@@ -33,6 +33,10 @@ public:
     GpuMesh& operator=(const GpuMesh&) = delete;
 
     const std::vector<GpuPart>& parts() const { return parts_; }
+    // Its place in the order the cache loaded meshes in: draws are grouped by it, so that the
+    // order they go in (and which of two surfaces at the same depth shows) is the same in every
+    // run, wherever the meshes happen to lie in memory.
+    size_t order() const { return order_; }
     Vec3 boundsMin() const { return boundsMin_; }
     Vec3 boundsMax() const { return boundsMax_; }
 
@@ -40,8 +44,10 @@ public:
     static void bindInstances(unsigned buffer, size_t offset);
 
 private:
+    friend class MeshCache;
     std::vector<GpuPart> parts_;
     Vec3 boundsMin_, boundsMax_;
+    size_t order_ = 0;
 };
 
 class MeshCache {
@@ -52,6 +58,7 @@ public:
     bool failed(const std::string& name) const { return failed_.count(name) > 0; }
 
 private:
+    const GpuMesh& keep(const std::string& name, std::unique_ptr<GpuMesh> mesh);
     std::map<std::string, std::unique_ptr<GpuMesh>> meshes_;
     std::map<std::string, bool> failed_;
 };

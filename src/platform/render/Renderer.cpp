@@ -197,7 +197,7 @@ void Renderer::Impl::buildBatches(const Frustum& frustum, uint32_t layers, bool 
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.transparent) return a.depth > b.depth;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mesh != b.mesh) return a.mesh->order() < b.mesh->order();
         if (a.part != b.part) return a.part < b.part;
         return a.texture < b.texture;
     });
@@ -517,7 +517,8 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
     std::vector<Impl::Batch> batches;
     std::vector<const Impl::Item*> order;
     for (const Impl::Item& it : d.items) order.push_back(&it);
-    std::stable_sort(order.begin(), order.end(), [](const Impl::Item* a, const Impl::Item* b) { return a->mesh < b->mesh; });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Impl::Item* a, const Impl::Item* b) { return a->mesh->order() < b->mesh->order(); });
     for (size_t i = 0; i < order.size();) {
         // One draw per part of the mesh, over all of its instances.
         const GpuMesh* mesh = order[i]->mesh;
