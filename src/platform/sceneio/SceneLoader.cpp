@@ -78,33 +78,33 @@ void LoadedScene::build(Engine& engine) const { doc_->build(engine); }
 const std::vector<std::string>& LoadedScene::warnings() const { return doc_->warnings; }
 SceneDocument& LoadedScene::document() { return *doc_; }
 
+std::optional<LoadedScene> SceneLoader::parsed(const std::string& text, const std::string& where, std::vector<std::string>& errors) {
+    LoadedScene scene;
+    SceneDocument& d = *scene.doc_;
+    d.where = where;
+    if (d.parse(text)) return scene;
+    errors.insert(errors.end(), d.errors.begin(), d.errors.end());
+    return std::nullopt;
+}
+
 std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const std::string& where, std::vector<std::string>& errors) {
     return readText(text, where, errors, {});
 }
 
 std::optional<LoadedScene> SceneLoader::readText(const std::string& text, const std::string& where, std::vector<std::string>& errors,
                                                  const std::function<void(SceneDocument&)>& prepare) {
-    LoadedScene scene;
-    SceneDocument& d = *scene.doc_;
-    d.where = where;
-    if (!d.parse(text)) {
-        errors.insert(errors.end(), d.errors.begin(), d.errors.end());
-        return std::nullopt;
-    }
-    return readParsed(std::move(scene), errors, prepare);
+    std::optional<LoadedScene> scene = parsed(text, where, errors);
+    if (!scene) return std::nullopt;
+    return readParsed(std::move(*scene), errors, prepare);
 }
 
 std::optional<LoadedScene> SceneLoader::readSceneOrValues(const std::string& text, const std::string& where, const ComponentTypeBase& type,
                                                           Component& values, bool& valuesRead, std::vector<std::string>& errors) {
     valuesRead = false;
-    LoadedScene scene;
-    SceneDocument& d = *scene.doc_;
-    d.where = where;
-    if (!d.parse(text)) {
-        errors.insert(errors.end(), d.errors.begin(), d.errors.end());
-        return std::nullopt;
-    }
-    if (d.root.is_object() && d.root.contains("objects")) return readParsed(std::move(scene), errors, {});
+    std::optional<LoadedScene> scene = parsed(text, where, errors);
+    if (!scene) return std::nullopt;
+    SceneDocument& d = scene->document();
+    if (d.root.is_object() && d.root.contains("objects")) return readParsed(std::move(*scene), errors, {});
     valuesRead = readValues(d, type, values, errors);
     return std::nullopt;
 }

@@ -63,6 +63,8 @@ public:
                                                         Component& values, bool& valuesRead, std::vector<std::string>& errors);
 
 private:
+    // The text parsed into a scene's document, or its parse errors added to `errors`.
+    static std::optional<LoadedScene> parsed(const std::string& text, const std::string& where, std::vector<std::string>& errors);
     // The steps after the parse.
     static std::optional<LoadedScene> readParsed(LoadedScene scene, std::vector<std::string>& errors,
                                                  const std::function<void(SceneDocument&)>& prepare);
