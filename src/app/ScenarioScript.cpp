@@ -119,18 +119,28 @@ struct ExpectForm {
     std::function<std::string(GameSession&, const Args&)> run;
 };
 
+// Runs `run` on the object at a[1], or says it is not there.
+std::function<std::string(GameSession&, const Args&)> onObject(std::function<std::string(SceneObject&, const Args&)> run) {
+    return [run](GameSession& s, const Args& a) -> std::string {
+        std::string failure;
+        SceneObject* o = findObject(s, a[1], failure);
+        if (!o) return failure;
+        return run(*o, a);
+    };
+}
+
 // Runs `run` on the object at a[1] when it has a component T, or says what is missing.
 template <class T>
 std::function<std::string(GameSession&, const Args&)> onComponent(const char* kind, std::function<std::string(T&, const Args&)> run) {
-    return [kind, run](GameSession& s, const Args& a) -> std::string {
-        std::string f;
-        SceneObject* o = findObject(s, a[1], f);
-        if (!o) return f;
-        T* c = o->getComponent<T>();
+    return onObject([kind, run](SceneObject& o, const Args& a) -> std::string {
+        T* c = o.getComponent<T>();
         if (!c) return a[1] + " has no " + kind;
         return run(*c, a);
-    };
+    });
 }
+
+// The three numbers from a[at] on.
+Vec3 vectorAt(const Args& a, size_t at) { return {*parseFloat(a[at]), *parseFloat(a[at + 1]), *parseFloat(a[at + 2])}; }
 
 std::string numberIs(float seen, const Args& a, size_t at, const std::string& of) {
     const float want = *parseFloat(a[at]);
@@ -141,26 +151,20 @@ std::string numberIs(float seen, const Args& a, size_t at, const std::string& of
 const std::map<std::string, ExpectForm>& expectForms() {
     static const std::map<std::string, ExpectForm> forms = [] {
         std::map<std::string, ExpectForm> f;
-        f["text"] = {"text PATH \"TEXT\"", {Arg::Word, Arg::Word}, {}, [](GameSession& s, const Args& a) -> std::string {
-                         std::string failure;
-                         SceneObject* o = findObject(s, a[1], failure);
-                         if (!o) return failure;
+        f["text"] = {"text PATH \"TEXT\"", {Arg::Word, Arg::Word}, {}, onObject([](SceneObject& o, const Args& a) -> std::string {
                          bool found = false;
-                         const std::string seen = textOf(*o, found);
+                         const std::string seen = textOf(o, found);
                          if (!found) return a[1] + " shows no text";
                          if (seen != a[2]) return "text of " + a[1] + " is " + quote(seen) + ", expected " + quote(a[2]);
                          return {};
-                     }};
-        f["active"] = {"active PATH true|false", {Arg::Word, Arg::Bool}, {}, [](GameSession& s, const Args& a) -> std::string {
-                           std::string failure;
-                           SceneObject* o = findObject(s, a[1], failure);
-                           if (!o) return failure;
+                     })};
+        f["active"] = {"active PATH true|false", {Arg::Word, Arg::Bool}, {}, onObject([](SceneObject& o, const Args& a) -> std::string {
                            const bool want = a[2] == "true";
-                           if (o->activeInHierarchy() != want)
-                               return a[1] + " is " + (o->activeInHierarchy() ? "active" : "inactive") + ", expected " +
+                           if (o.activeInHierarchy() != want)
+                               return a[1] + " is " + (o.activeInHierarchy() ? "active" : "inactive") + ", expected " +
                                       (want ? "active" : "inactive");
                            return {};
-                       }};
+                       })};
         f["enabled"] = {"enabled PATH true|false",
                         {Arg::Word, Arg::Bool},
                         {},
@@ -171,34 +175,28 @@ const std::map<std::string, ExpectForm>& expectForms() {
         f["position"] = {"position PATH X Y Z",
                          {Arg::Word, Arg::Number, Arg::Number, Arg::Number},
                          {},
-                         [](GameSession& s, const Args& a) -> std::string {
-                             std::string failure;
-                             SceneObject* o = findObject(s, a[1], failure);
-                             if (!o) return failure;
-                             const Vec3 want{*parseFloat(a[2]), *parseFloat(a[3]), *parseFloat(a[4])};
-                             const Vec3 seen = o->position();
+                         onObject([](SceneObject& o, const Args& a) -> std::string {
+                             const Vec3 want = vectorAt(a, 2);
+                             const Vec3 seen = o.position();
                              // Within a millimetre: positions pass through parents' transforms.
                              if (math::distance(seen, want) > PositionTolerance)
                                  return a[1] + " is at " + formatFloat(seen.x) + " " + formatFloat(seen.y) + " " + formatFloat(seen.z) +
                                         ", expected " + a[2] + " " + a[3] + " " + a[4];
                              return {};
-                         }};
+                         })};
         f["rotation"] = {"rotation PATH X Y Z",
                          {Arg::Word, Arg::Number, Arg::Number, Arg::Number},
                          {},
                          // The local rotation given as Euler degrees, compared as rotations (360 and 0 agree).
-                         [](GameSession& s, const Args& a) -> std::string {
-                             std::string failure;
-                             SceneObject* o = findObject(s, a[1], failure);
-                             if (!o) return failure;
-                             const Vec3 want{*parseFloat(a[2]), *parseFloat(a[3]), *parseFloat(a[4])};
+                         onObject([](SceneObject& o, const Args& a) -> std::string {
+                             const Vec3 want = vectorAt(a, 2);
                              const auto shown = [](const Vec3& v) {
                                  return formatFloat(v.x) + " " + formatFloat(v.y) + " " + formatFloat(v.z);
                              };
-                             if (math::angle(o->localRotation(), math::euler(want)) > RotationTolerance)
-                                 return "local rotation of " + a[1] + " is " + shown(o->localEulerAngles()) + ", expected " + shown(want);
+                             if (math::angle(o.localRotation(), math::euler(want)) > RotationTolerance)
+                                 return "local rotation of " + a[1] + " is " + shown(o.localEulerAngles()) + ", expected " + shown(want);
                              return {};
-                         }};
+                         })};
         f["count"] = {"count TAG MIN MAX", {Arg::Word, Arg::Count, Arg::Count}, {}, [](GameSession& s, const Args& a) -> std::string {
                           // objects with the tag shown now
                           const long long lo = *parseInt(a[2]), hi = *parseInt(a[3]);
@@ -245,11 +243,8 @@ const std::map<std::string, ExpectForm>& expectForms() {
             {Arg::Word, Arg::Word, Arg::Word},
             // shader and mainTexture are names; every other property is a number
             [](const Args& a) { return a[2] == "shader" || a[2] == "mainTexture" ? std::string() : argProblem(Arg::Number, a[3]); },
-            [](GameSession& s, const Args& a) -> std::string {
-                std::string failure;
-                SceneObject* o = findObject(s, a[1], failure);
-                if (!o) return failure;
-                MeshRenderer* r = o->getComponent<MeshRenderer>();
+            onObject([](SceneObject& o, const Args& a) -> std::string {
+                MeshRenderer* r = o.getComponent<MeshRenderer>();
                 if (!r || !r->sharedMaterial()) return a[1] + " has no MeshRenderer with a material";
                 const Material& m = *r->sharedMaterial();
                 const std::string& property = a[2];
@@ -259,7 +254,7 @@ const std::map<std::string, ExpectForm>& expectForms() {
                     return {};
                 }
                 return numberIs(m.getFloat(property), a, 3, property);
-            }};
+            })};
         f["brightness"] = {"brightness PATH VALUE",
                            {Arg::Word, Arg::Number},
                            {},
@@ -352,7 +347,7 @@ std::map<std::string, CommandEntry>& commandTable() {
                          std::string f;
                          SceneObject* o = findObject(s, a[0], f);
                          if (!o) return f;
-                         o->setPosition({*parseFloat(a[1]), *parseFloat(a[2]), *parseFloat(a[3])});
+                         o->setPosition(vectorAt(a, 1));
                          return {};
                      },
                      [](const Args& a) {
