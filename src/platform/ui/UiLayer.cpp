@@ -42,6 +42,10 @@ const ImU32 ButtonColour = rgba(0.20f, 0.36f, 0.62f, 0.95f);
 const ImU32 ButtonHover = rgba(0.26f, 0.44f, 0.74f, 0.95f);
 const ImU32 ButtonDown = rgba(0.14f, 0.26f, 0.48f, 1.0f);
 const ImU32 ButtonOff = rgba(0.30f, 0.30f, 0.32f, 0.85f);
+// A switch that is on: the indicators' amber, with dark text.
+const ImU32 ButtonLit = rgba(0.96f, 0.66f, 0.12f, 0.97f);
+const ImU32 ButtonLitHover = rgba(1.0f, 0.76f, 0.30f, 0.97f);
+const ImU32 TextOnLit = rgba(0.08f, 0.06f, 0.02f, 1);
 const ImU32 TextOff = rgba(0.62f, 0.62f, 0.64f, 1);
 const ImU32 TextOn = rgba(1, 1, 1, 1);
 const ImU32 FocusRing = rgba(1.0f, 0.82f, 0.20f, 1);
@@ -656,8 +660,15 @@ struct UiLayer::Impl {
                 const bool on = btn->interactable();
                 const bool down = pressed && pressed == i.object->ref();
                 const bool hover = !touch && i.rect.contains(last.x / s, last.y / s);
-                dl.AddRectFilled(a, b, !on ? ButtonOff : down ? ButtonDown : hover ? ButtonHover : ButtonColour, Rounding * s);
-                centred(btn->label, on ? TextOn : TextOff, a, b);
+                const bool lit = on && btn->lit && !down;
+                dl.AddRectFilled(a, b,
+                                 !on     ? ButtonOff
+                                 : down  ? ButtonDown
+                                 : lit   ? (hover ? ButtonLitHover : ButtonLit)
+                                 : hover ? ButtonHover
+                                         : ButtonColour,
+                                 Rounding * s);
+                centred(btn->label, !on ? TextOff : lit ? TextOnLit : TextOn, a, b);
                 caption();
                 break;
             }
