@@ -317,6 +317,15 @@ def vehicle_controls():
         "paineis": ["dashboard", "car-ui", "moto-ui", "truck-ui"]}])
 
 
+def first_minute_guide():
+    """The guide of a new save, at the top of the screen until a first job is taken."""
+    return obj("guide", "Guide", [{
+        "kind": "GuiaInicial", "painel": "guide", "texto": "guide-text", "entrar": "car-get-in", "controles": "vehicle-controls",
+        "celular": "phone", "trabalhos": ["phone-deliveries", "phone-ride", "board-accept", "gas-work"], "pular": "guide-skip"}],
+        children=[obj("guide-text", "Text", [{"kind": "TextLabel", "text": ""}]),
+                  button("guide-skip", "Skip", "Pular")])
+
+
 def moto_controls():
     """The rider's controls, shown while riding."""
     return obj("moto-ui", "MotoUI", active=False, children=[
@@ -407,7 +416,7 @@ def furnish(scene, start, clothing, appearance, zone, extent):
     ]
     by_id(objects, "ui")["children"] += [dashboard(), moto_controls(), obj("car-ui", "CarUI", active=False, children=[
         button("car-get-out", "GetOut", "Sair do carro", [("player", "Descerdamoto.sairmoto")])]),
-        truck_controls(), vehicle_controls()]
+        truck_controls(), vehicle_controls(), first_minute_guide()]
     truck = by_id(by_id(objects, "gas-truck-scene")["children"], "gas-truck")
     by_kind(truck["components"], "VehicleController")["speedText"] = "truck-speed"
     make_enterable(player)

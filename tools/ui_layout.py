@@ -310,6 +310,11 @@ def town_layouts(scene):
     L.put(f"{m}/Speed", box(1136, 7, 128, LABEL))
     L.put("UI/TruckUI", box(0, -56, 1280, H, 0, 1))
     L.put("UI/TruckUI/Speed", box(1136, 7, 128, LABEL))
+    # A new save's guide beside the advert buttons, left of the zones' slot, above the phone.
+    if "UI/Guide" in objs:
+        L.put("UI/Guide", box(204, 64, 408, 2 * PAD + 60 + GAP + H, **panel()))
+        L.put("UI/Guide/Text", box(PAD, PAD, 408 - 2 * PAD, 60))
+        L.put("UI/Guide/Skip", box(PAD, PAD + 60 + GAP, 90, H))
 
     # Panels zones and shops open, all in the slot.
     for path, o in walk(scene["objects"]):

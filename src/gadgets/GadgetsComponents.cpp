@@ -2,6 +2,7 @@
 #include "gadgets/GadgetsComponents.h"
 
 #include "gadgets/ControlesDoVeiculo.h"
+#include "gadgets/GuiaInicial.h"
 #include "gadgets/RASPARGRAU.h"
 #include "gadgets/Setas.h"
 #include "gadgets/SomGraveObj.h"
@@ -30,6 +31,7 @@ void registerGadgetsComponents(ComponentRegistry& registry) {
     registry.add<SomGraveObj>("SomGraveObj");
     registry.add<RASPARGRAU>("RASPARGRAU");
     registry.add<ControlesDoVeiculo>("ControlesDoVeiculo");
+    registry.add<GuiaInicial>("GuiaInicial");
 }
 
 // None of these components has class-level fields.
