@@ -15,6 +15,7 @@ import make_jobs_scene as jobs  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
+import town_camera  # noqa: E402
 import town_cars  # noqa: E402
 import town_gps  # noqa: E402
 import town_looks  # noqa: E402
@@ -425,6 +426,7 @@ def build():
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     town_buildings.add(scene, EDGE, BLOCK)
     town_looks.dress(scene, EDGE, BLOCK, town_cars)
+    town_camera.rig(scene)
     check_unique_ids(scene)
     return scene
 

@@ -15,7 +15,16 @@ void Input::setHeld(std::string_view key, bool held) {
     if (!held && it != held_.end()) held_.erase(it);
 }
 
+void Input::addLook(float yawDegrees, float pitchDegrees) {
+    queuedLook_.yaw += yawDegrees;
+    queuedLook_.pitch += pitchDegrees;
+}
+
+void Input::setLookStick(float x, float y) { stick_ = {x, y}; }
+
 void Input::beginFrame() {
     down_.swap(queued_);
     queued_.clear();
+    look_ = queuedLook_;
+    queuedLook_ = {};
 }

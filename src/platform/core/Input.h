@@ -20,6 +20,17 @@ public:
     const std::vector<std::string>& held() const { return held_; }
     const std::vector<std::string>& queued() const { return queued_; }
 
+    // Looking around with the camera: degrees the pointer turned the view since the last input
+    // step (right and up positive), and the stick held to turn it (each axis -1 to 1).
+    struct Look {
+        float yaw = 0;
+        float pitch = 0;
+    };
+    void addLook(float yawDegrees, float pitchDegrees);
+    void setLookStick(float x, float y);
+    Look look() const { return look_; }
+    Look lookStick() const { return stick_; }
+
     // The frame loop's input step.
     void beginFrame();
 
@@ -27,4 +38,5 @@ private:
     std::vector<std::string> queued_;
     std::vector<std::string> down_;
     std::vector<std::string> held_;
+    Look queuedLook_, look_, stick_;
 };

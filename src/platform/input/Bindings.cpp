@@ -39,6 +39,7 @@ const std::vector<InputAction>& Bindings::actions() {
         {"right", "Virar à direita", "right", {}, {"right", "d"}, {"leftx+"}},
         {"handbrake", "Freio de mão", "space", {}, {"space"}, {"x"}},
         {"camera", "Trocar câmera", "", {"TrocaCam.TrocarCam"}, {"c"}, {"y"}},
+        {"camera_look", "Olhar em volta (segure)", "camera_look", {}, {"q"}, {}},
         {"lights", "Faróis", "", {"farol.ligaredesligarfarol"}, {"l"}, {"righty-"}},
         {"indicator_left", "Seta esquerda", "", {"Setas.LeftArrowButton"}, {"z"}, {"leftshoulder"}},
         {"indicator_right", "Seta direita", "", {"Setas.RightArrowButton"}, {"x"}, {"rightshoulder"}},

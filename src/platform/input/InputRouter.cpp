@@ -24,6 +24,11 @@ bool readByControllers(const std::string& name) {
     return false;
 }
 
+// The held key of the look action, which lets the mouse and the right stick turn the camera.
+constexpr const char* LookKey = "camera_look";
+// Degrees the view turns for each pixel the mouse moves.
+constexpr float MouseLookDegrees = 0.25f;
+
 std::string padSource(int instance, const std::string& name) { return "pad" + std::to_string(instance) + ":" + name; }
 
 }  // namespace
@@ -48,8 +53,12 @@ void InputRouter::handle(const SDL_Event& e, const Space& space) {
             break;
         case SDL_MOUSEMOTION:
             // A finger also moves SDL's mouse; the finger events speak for it.
-            if (e.motion.which != SDL_TOUCH_MOUSEID)
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
                 ui_.pointer({float(e.motion.x) * sx, float(e.motion.y) * sy, (e.motion.state & SDL_BUTTON_LMASK) != 0, false});
+                // The right button held, or the look input, turns the camera with the mouse.
+                if ((e.motion.state & SDL_BUTTON_RMASK) != 0 || looking())
+                    engine_.input().addLook(float(e.motion.xrel) * MouseLookDegrees, -float(e.motion.yrel) * MouseLookDegrees);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -112,11 +121,19 @@ void InputRouter::padButton(int instance, const std::string& name, bool down) {
 
 void InputRouter::padAxis(int instance, const std::string& axis, float value) {
     const bool trigger = axis == "lefttrigger" || axis == "righttrigger";
+    // While the look input is held the right stick turns the camera instead of pressing (what it
+    // held before still lets go).
+    bool presses = true;
+    if (axis == "rightx" || axis == "righty") {
+        (axis == "rightx" ? lookStickX_ : lookStickY_) = value;
+        engine_.input().setLookStick(looking() ? lookStickX_ : 0, looking() ? -lookStickY_ : 0);
+        presses = !looking();
+    }
     for (const char* way : trigger ? std::vector<const char*>{""} : std::vector<const char*>{"-", "+"}) {
         const std::string name = axis + way;
         const float share = *way == '-' ? -value : value;
         const bool isDown = down_.count(padSource(instance, name)) != 0;
-        if (!isDown && share > PressShare) {
+        if (!isDown && share > PressShare && presses) {
             ui_.key("pad_" + name, true);
             press(InputDevice::Gamepad, padSource(instance, name), name, true, !ui_.wantsKeyboard());
         } else if (isDown && share < ReleaseShare) {
@@ -124,6 +141,11 @@ void InputRouter::padAxis(int instance, const std::string& axis, float value) {
             press(InputDevice::Gamepad, padSource(instance, name), name, false, true);
         }
     }
+}
+
+bool InputRouter::looking() const {
+    const auto it = holding_.find(LookKey);
+    return it != holding_.end() && !it->second.empty();
 }
 
 void InputRouter::padRemoved(int instance) {
@@ -167,6 +189,7 @@ void InputRouter::press(InputDevice device, const std::string& source, const std
                 in.setHeld(a->heldKey, !by.empty());
                 if (!by.empty()) in.pressKey(a->heldKey);
             }
+            if (a->heldKey == LookKey) in.setLookStick(looking() ? lookStickX_ : 0, looking() ? -lookStickY_ : 0);
         }
         if (down && toGame && (!a->taps.empty() || !a->tapsNamed.empty())) tap(*a);
         // Pause opens the interface's menu whatever it is bound to; the interface already

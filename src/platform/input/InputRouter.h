@@ -74,6 +74,8 @@ private:
     void padButton(int instance, const std::string& name, bool down);
     void padAxis(int instance, const std::string& axis, float value);
     void padRemoved(int instance);
+    // Whether the look input is held (the mouse and the right stick turn the camera).
+    bool looking() const;
 
     Engine& engine_;
     UiInputSink& ui_;
@@ -84,4 +86,5 @@ private:
     std::map<std::string, std::pair<InputDevice, std::string>> down_;
     std::map<int, void*> pads_;  // SDL joystick instance id -> SDL_GameController
     long long finger_ = -1;      // the finger that acts as the pointer
+    float lookStickX_ = 0, lookStickY_ = 0;  // the right stick, -1 to 1 each way
 };

@@ -14,6 +14,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -55,6 +56,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<LensFlare>("LensFlare");
     registry.add<Light>("Light");
     registry.add<Camera>("Camera");
+    registry.add<CameraRig>("CameraRig");
     registry.add<LineRenderer>("LineRenderer");
 
     registry.add<SoundSource>("SoundSource");
