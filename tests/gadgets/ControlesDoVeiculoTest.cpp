@@ -205,6 +205,8 @@ TEST_F(ControlesDoVeiculoTest, EveryKeyAndPadInputReachesTheVehicleInUseOnly) {
         {"engine", {S{}, S{"moto.engine"}, S{}, S{}}},
         {"gps_off", {S{}, S{}, S{}, S{}}},
         {"pause", {S{}, S{}, S{}, S{}}},
+        // It turns the camera, which none of the vehicles' states shows.
+        {"camera_look", {S{}, S{}, S{}, S{}}},
     };
     ASSERT_EQ(expected.size(), Bindings::actions().size()) << "every action has its row";
     for (const Where where : {Where::OnFoot, Where::Motorbike, Where::Car, Where::GasTruck})

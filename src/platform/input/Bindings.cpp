@@ -39,7 +39,6 @@ const std::vector<InputAction>& Bindings::actions() {
         {"right", "Virar à direita", "right", {}, {"right", "d"}, {"leftx+"}},
         {"handbrake", "Freio de mão", "space", {}, {"space"}, {"x"}},
         {"camera", "Trocar câmera", "", {"TrocaCam.TrocarCam"}, {"c"}, {"y"}},
-        {"camera_look", "Olhar em volta (segure)", "camera_look", {}, {"q"}, {}},
         {"lights", "Faróis", "", {"farol.ligaredesligarfarol"}, {"l"}, {"righty-"}},
         {"indicator_left", "Seta esquerda", "", {"Setas.LeftArrowButton"}, {"z"}, {"leftshoulder"}},
         {"indicator_right", "Seta direita", "", {"Setas.RightArrowButton"}, {"x"}, {"rightshoulder"}},
@@ -51,6 +50,8 @@ const std::vector<InputAction>& Bindings::actions() {
         {"engine", "Ligar / desligar a moto", "", {"ligardesligarmoto.LDmoto"}, {"m"}, {"rightstick"}},
         {"gps_off", "Desligar o GPS", "", {"GPS.DesligarGPS"}, {"g"}, {"back"}},
         {"pause", "Menu de pausa", "", {}, {"escape"}, {"start"}},
+        // Held, the mouse and the right stick turn the camera (the right button turns it too).
+        {"camera_look", "Olhar em volta (segure)", "camera_look", {}, {"q"}, {"misc1"}},
     };
     return list;
 }

@@ -84,7 +84,7 @@ private:
     std::map<std::string, std::set<std::string>> holding_;
     // Sources pressed now (keys, pad buttons, sticks past their press share), with their input.
     std::map<std::string, std::pair<InputDevice, std::string>> down_;
-    std::map<int, void*> pads_;  // SDL joystick instance id -> SDL_GameController
-    long long finger_ = -1;      // the finger that acts as the pointer
+    std::map<int, void*> pads_;              // SDL joystick instance id -> SDL_GameController
+    long long finger_ = -1;                  // the finger that acts as the pointer
     float lookStickX_ = 0, lookStickY_ = 0;  // the right stick, -1 to 1 each way
 };

@@ -33,6 +33,9 @@ constexpr float StickDegreesPerSecond = 150;
 // How fast the lead and the towing framing follow what they are after, per second.
 constexpr float AheadRate = 1.5f;
 constexpr float RaiseRate = 2;
+// How far the arm rises over the player with a wall close behind, and how fast.
+constexpr float LiftDegrees = 40;
+constexpr float LiftRate = 4;
 
 // The share of the way to a target that a rate per second covers in dt, as a spring with no overshoot.
 float ease(float rate, float dt) { return 1.0f - std::exp(-std::max(rate, 0.0f) * std::max(dt, 0.0f)); }
@@ -143,8 +146,17 @@ void CameraRig::onLateFrame() {
     pivot_ = at + math::Up * (pivotHeight + towHeight * raise_);
     const float length = std::max(distance + towDistance * raise_, ShortestArm);
     const float yaw = (heading_ + armYaw + orbitYaw_) * Degrees;
-    const float rise = std::clamp(pitch + orbitPitch_, -80.0f, 80.0f) * Degrees;
-    const Vec3 arm = Vec3(std::sin(yaw) * std::cos(rise), std::sin(rise), std::cos(yaw) * std::cos(rise));
+    const auto armAt = [&](float degrees) {
+        const float rise = std::clamp(degrees, -80.0f, 80.0f) * Degrees;
+        return Vec3(std::sin(yaw) * std::cos(rise), std::sin(rise), std::cos(yaw) * std::cos(rise));
+    };
+    // With a wall close behind, the arm rises to look down over the player when that leaves it
+    // plainly longer, rather than staying pressed to the back of the player's head.
+    const float base = pitch + orbitPitch_;
+    const float low = clearLength(pivot_, armAt(base), length);
+    const bool lift = low < length * 0.6f && clearLength(pivot_, armAt(base + LiftDegrees), length) > low + 0.5f;
+    lift_ = snap_ ? (lift ? LiftDegrees : 0.0f) : lift_ + ((lift ? LiftDegrees : 0.0f) - lift_) * ease(LiftRate, dt);
+    const Vec3 arm = armAt(base + lift_);
 
     // Pulled in at once in front of whatever the sphere meets, eased back out once it is clear.
     const float clear = std::max(clearLength(pivot_, arm, length), std::min(ShortestArm, length));

@@ -54,23 +54,24 @@ protected:
 };
 
 TEST_F(CameraRigTest, AWallBehindPullsTheCameraInAtOnceAndItEasesBackOutOnceClear) {
-    // The wall's face is 3 m behind the pivot: the sphere (0.3 m) stops in front of it.
-    EXPECT_LT(rig().armLength(), 3.0f - 0.3f + 0.01f);
-    EXPECT_GT(eye().position().z, -3.0f + 0.3f - 0.01f);
-    EXPECT_GT(rig().armLength(), 2.0f);
+    // The wall's face is 3 m behind the pivot: the sphere (0.3 m) stops in front of it, and the
+    // arm rises to look down over the car rather than press against it.
+    const float face = -3.0f + 0.3f - 0.01f;
+    EXPECT_GT(eye().position().z, face);
+    EXPECT_LT(eye().position().z, face + 0.2f);
+    EXPECT_GT(eye().position().y, rig().pivot().y + 1.0f);
 
     object("Wall").setActive(false);
     frames(1);
-    const float first = rig().armLength();
-    EXPECT_GT(first, 2.6f);
-    EXPECT_LT(first, 3.0f) << "the arm eases out, it does not jump";
+    EXPECT_LT(rig().armLength(), 4.0f) << "the arm eases out, it does not jump";
     frames(180);
     EXPECT_NEAR(rig().armLength(), 5.0f, 0.05f);
     EXPECT_NEAR(eye().position().z, -5.0f, 0.05f);
+    EXPECT_NEAR(eye().position().y, rig().pivot().y, 0.05f) << "level again once clear";
 
     object("Wall").setActive(true);
     frames(1);
-    EXPECT_LT(rig().armLength(), 2.7f + 0.01f) << "pulled in the frame the wall is back";
+    EXPECT_GT(eye().position().z, face) << "pulled in the frame the wall is back";
 }
 
 TEST_F(CameraRigTest, TheHorizonStaysLevelWhileTheVehicleLeansAndTheCameraFollowsItsHeading) {
@@ -142,8 +143,7 @@ public:
         const float halfHeight = camera.nearClip * std::tan(camera.fieldOfView * std::numbers::pi_v<float> / 360.0f);
         const float halfWidth = halfHeight * 16.0f / 9.0f;
         const Vec3 centre = view.position() + view.forward() * camera.nearClip;
-        const Vec3 ends[] = {view.position(),
-                             centre + view.right() * halfWidth + view.up() * halfHeight,
+        const Vec3 ends[] = {view.position(), centre + view.right() * halfWidth + view.up() * halfHeight,
                              centre - view.right() * halfWidth + view.up() * halfHeight,
                              centre + view.right() * halfWidth - view.up() * halfHeight,
                              centre - view.right() * halfWidth - view.up() * halfHeight};
@@ -221,21 +221,21 @@ TEST_P(ArmAuditOverScripts, NoFrameHasTheArmOrTheNearPlaneInACollider) {
     std::cout << GetParam() << ": " << audit.rigged << " frames on an arm, " << audit.pulledIn << " of them pulled in\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TourAndDrives, ArmAuditOverScripts,
-    ::testing::Values("scenes/tour.vsc", "tests/scenarios/town_drive_car01.vsc", "tests/scenarios/town_drive_car02.vsc",
-                      "tests/scenarios/town_drive_car03.vsc", "tests/scenarios/town_drive_car04.vsc",
-                      "tests/scenarios/town_drive_car05.vsc", "tests/scenarios/town_drive_car06.vsc",
-                      "tests/scenarios/town_drive_car07.vsc", "tests/scenarios/town_drive_car08.vsc",
-                      "tests/scenarios/town_drive_car09.vsc", "tests/scenarios/town_drive_car10.vsc",
-                      "tests/scenarios/town_drive_car11.vsc", "tests/scenarios/town_drive_car12.vsc",
-                      "tests/scenarios/town_moto.vsc", "tests/scenarios/town_gas_truck_driven.vsc",
-                      "tests/scenarios/town_freight_driven.vsc", "tests/scenarios/town_camera_walls.vsc"),
-    [](const ::testing::TestParamInfo<const char*>& info) {
-        std::string name = std::filesystem::path(info.param).stem().string();
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(TourAndDrives, ArmAuditOverScripts,
+                         ::testing::Values("scenes/tour.vsc", "tests/scenarios/town_drive_car01.vsc",
+                                           "tests/scenarios/town_drive_car02.vsc", "tests/scenarios/town_drive_car03.vsc",
+                                           "tests/scenarios/town_drive_car04.vsc", "tests/scenarios/town_drive_car05.vsc",
+                                           "tests/scenarios/town_drive_car06.vsc", "tests/scenarios/town_drive_car07.vsc",
+                                           "tests/scenarios/town_drive_car08.vsc", "tests/scenarios/town_drive_car09.vsc",
+                                           "tests/scenarios/town_drive_car10.vsc", "tests/scenarios/town_drive_car11.vsc",
+                                           "tests/scenarios/town_drive_car12.vsc", "tests/scenarios/town_moto.vsc",
+                                           "tests/scenarios/town_gas_truck_driven.vsc", "tests/scenarios/town_freight_driven.vsc",
+                                           "tests/scenarios/town_camera_walls.vsc"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = std::filesystem::path(info.param).stem().string();
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
