@@ -168,8 +168,9 @@ void CameraRig::onLateFrame() {
     snap_ = false;
 
     const Vec3 eye = pivot_ + arm * arm_;
-    // Towing, the arm rises over the load but the view still looks at the car, not above it.
-    const Vec3 aim = at + math::Up * pivotHeight + headingVector(heading_) * ahead_;
+    // Towing, the arm rises over the load but the view still looks at the car, a little below
+    // the pivot's usual height, so the car stands clear of the load in the frame.
+    const Vec3 aim = at + math::Up * (pivotHeight - 0.5f * towHeight * raise_) + headingVector(heading_) * ahead_;
     Vec3 view = aim - eye;
     if (math::length(view) < 1e-3f) view = -arm;
     object().setPosition(eye);
