@@ -61,10 +61,21 @@ void AudioMixer::render(size_t frames) {
             if (auto* s = static_cast<SoundSource*>(sources_[i].get()); s && s->playing_)
                 advanceSource(*s, mixed_[i] != 0, block_.data(), n);
         for (size_t i = 0; i < 2 * n; ++i) block_[i] = std::clamp(block_[i] * listenerVolume_, -1.0f, 1.0f);
+        if (!device_->silent()) measure(block_.data(), 2 * n);
         device_->submit({block_.data(), 2 * n});
         rendered_ += n;
         frames -= n;
     }
+}
+
+void AudioMixer::measure(const float* samples, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const float a = std::fabs(samples[i]);
+        meter_.peak = std::max(meter_.peak, a);
+        meter_.atFullScale += a >= 1.0f ? 1 : 0;
+        meter_.sumOfSquares += double(a) * double(a);
+    }
+    meter_.samples += count;
 }
 
 void AudioMixer::chooseMixed() {
@@ -126,7 +137,8 @@ void AudioMixer::advanceSource(SoundSource& s, bool mix, float* out, size_t fram
         s.stop();
         return;
     }
-    const double step = double(clip.sampleRate()) / double(device_->sampleRate());
+    const float pitch = std::isnan(s.pitch) ? 1.0f : std::clamp(s.pitch, SoundSource::MinPitch, SoundSource::MaxPitch);
+    const double step = double(clip.sampleRate()) / double(device_->sampleRate()) * double(pitch);
     const float gain = gainOf(s);
     const double start = v.cursor;
     // A voice not heard moves on as one that is, without its samples.

@@ -7,6 +7,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -14,6 +15,17 @@
 #include <vector>
 
 class SoundSource;
+
+// What the mixer sent to its device: every sample counted, those at full scale (what a device
+// clips), the loudest, and the sum of squares for the RMS level.
+struct MixMeter {
+    uint64_t samples = 0;
+    uint64_t atFullScale = 0;
+    float peak = 0;
+    double sumOfSquares = 0;
+    double rms() const { return samples ? std::sqrt(sumOfSquares / double(samples)) : 0.0; }
+    double shareAtFullScale() const { return samples ? double(atFullScale) / double(samples) : 0.0; }
+};
 
 class AudioMixer : public EngineModule {
 public:
@@ -34,6 +46,9 @@ public:
     const AudioDevice& device() const { return *device_; }
     // Output frames rendered since the current device was taken.
     uint64_t framesRendered() const { return rendered_; }
+    // The output measured since the mixer was made (or the meter last reset).
+    const MixMeter& meter() const { return meter_; }
+    void resetMeter() { meter_ = {}; }
 
     void draw() override;
 
@@ -50,6 +65,7 @@ private:
     static constexpr int ListenerRefreshDraws = 15;
     void render(size_t frames);
     void chooseMixed();
+    void measure(const float* samples, size_t count);
     Vec3 listenerPosition();
     static float gainOf(const SoundSource& s);
     void advanceSource(SoundSource& s, bool mix, float* out, size_t frames);
@@ -67,5 +83,6 @@ private:
     std::vector<std::pair<float, size_t>> candidates_;
     ObjectRef listener_;
     int listenerAge_ = 0;
+    MixMeter meter_;
     std::set<std::string> reported_;  // clips whose failure has been logged
 };

@@ -18,8 +18,12 @@ public:
     std::string clip;
     bool loop = false;
     float volume = 1;
+    // Playback speed: 2 plays the clip an octave higher in half the time (an engine's revs).
+    float pitch = 1;
     // Plays whenever the source becomes active and enabled (its object shown again included).
     bool playOnAwake = false;
+
+    static constexpr float MinPitch = 0.05f, MaxPitch = 8;
 
     SoundSource();
     ~SoundSource() override;
