@@ -298,6 +298,9 @@ def town_layouts(scene):
     L.put(f"{d}/Window", box(516 + CAPTION, 0, 140, H, title=CAPTIONS["Window"]))
     L.put(f"{d}/Camera", box(772, 0, 100, H))
     L.put(f"{d}/Volume", box(878 + CAPTION, 0, 140, H, title=CAPTIONS["Volume"]))
+    # The stereo's switch and the horn in the row above, right of the car's get-out button.
+    L.put(f"{d}/Stereo", box(182, -(H + GAP), 100, H))
+    L.put(f"{d}/Horn", box(288, -(H + GAP), 100, H))
     L.put(f"{d}/Speed", box(1136, 7, 128, LABEL))
     m = "UI/MotoUI"
     L.put(m, box(0, -56, 1280, H, 0, 1))
@@ -307,6 +310,7 @@ def town_layouts(scene):
     for i, c in enumerate(order_arrows(objs[f"{m}/Indicators"]["children"])):
         L.put(f"{m}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
     L.put(f"{m}/Headlights", box(430, 0, 90, H))
+    L.put(f"{m}/Horn", box(526, 0, 100, H))
     L.put(f"{m}/Speed", box(1136, 7, 128, LABEL))
     L.put("UI/TruckUI", box(0, -56, 1280, H, 0, 1))
     L.put("UI/TruckUI/Speed", box(1136, 7, 128, LABEL))

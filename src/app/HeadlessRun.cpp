@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/MoneyLedger.h"
 #include "app/ScenarioScript.h"
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/NumberFormat.h"
@@ -167,6 +168,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     // No desktop in a headless run: links are logged and kept for scripts, no browser starts.
     if (!o.play) Application::of(session->engine()).setLauncher(Application::recordOnly());
 
+    // The master volume the player chose holds from the first scene on, menu included.
+    audio::setListenerVolume(session->engine(), settingNumber(setting::SoundVolume, 0, 1, 1));
     AudioMixer* mixer = AudioMixer::of(session->engine());
     if (o.soundSummary && mixer && mixer->device().silent())
         mixer->useDevice(std::make_unique<ListeningAudioDevice>(AudioMixer::DefaultSampleRate));

@@ -36,5 +36,8 @@ void registerGadgetsComponents(ComponentRegistry& registry) {
     registry.add<GuiaInicial>("GuiaInicial");
 }
 
-// None of these components has class-level fields.
-void resetGadgetsClassState() {}
+// The stereo's level and switch are the player's for the run.
+void resetGadgetsClassState() {
+    volumecamera::nivel = 0.5f;
+    volumecamera::ligado = false;
+}

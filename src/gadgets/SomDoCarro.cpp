@@ -61,7 +61,8 @@ float SomDoCarro::revsInGear(float kmh, int gear, float throttle, float top) con
     const float turning = rotacaoMaxima * std::abs(kmh) / std::max(1.0f, gearTop(gear, top));
     float revs = std::max(rotacaoMarchaLenta, turning);
     // In first the clutch lets the engine rev above the wheels.
-    if (gear == 1) revs = std::max(revs, rotacaoMarchaLenta + std::clamp(throttle, 0.0f, 1.0f) * 0.45f * (rotacaoMaxima - rotacaoMarchaLenta));
+    if (gear == 1)
+        revs = std::max(revs, rotacaoMarchaLenta + std::clamp(throttle, 0.0f, 1.0f) * 0.45f * (rotacaoMaxima - rotacaoMarchaLenta));
     return std::min(revs, rotacaoMaxima);
 }
 
@@ -148,7 +149,9 @@ void SomDoCarro::onContact(Collider&, const std::string&) {
 }
 
 void SomDoCarro::Buzinar() {
-    if (buzina) buzina->play();
+    if (!buzina) return;
+    buzina->play();
+    ++buzinadas;
 }
 
 void SomDoCarro::describe(ComponentType<SomDoCarro>& type) {

@@ -25,6 +25,7 @@ public:
     // Outputs: the revs per minute and the gear (1 to `marchas`) of the last frame.
     float rotacao = 0;
     int marcha = 1;
+    int buzinadas = 0;  // times the horn has sounded
 
     void Buzinar();
 
@@ -53,8 +54,8 @@ private:
 
     VehicleController* vehicle_ = nullptr;
     Vec3 lastPosition_{0};
-    Vec3 velocity_{0};     // of the frame, in m/s
-    Vec3 stepVelocity_{0}; // the body's before the last physics step, for impacts
+    Vec3 velocity_{0};      // of the frame, in m/s
+    Vec3 stepVelocity_{0};  // the body's before the last physics step, for impacts
     float lastKmh_ = 0;
     float load_ = 0;
     float slide_ = 0;

@@ -60,6 +60,15 @@ public:
     // camera in use); none on the silent device. The others move on exactly as if they were.
     static constexpr size_t MixedVoices = 24;
 
+    // The master bus: the sum of the voices is taken down by the headroom, then a limiter holds
+    // every sample within the ceiling (it pulls the gain down at once and lets it back up over
+    // the release), then the listener's volume scales it. Nothing reaches full scale.
+    static constexpr float Headroom = 0.5f;
+    static constexpr float Ceiling = 0.89f;         // -1 dB
+    static constexpr double LimiterRelease = 0.25;  // seconds to recover most of the way
+    // How loud a source is heard from `listener`, for its distance (1 for one not spatial).
+    static float distanceGain(const SoundSource& s, const Vec3& listener);
+
 private:
     static constexpr size_t BlockFrames = 1024;
     static constexpr int ListenerRefreshDraws = 15;
@@ -68,7 +77,8 @@ private:
     void measure(const float* samples, size_t count);
     Vec3 listenerPosition();
     static float gainOf(const SoundSource& s);
-    void advanceSource(SoundSource& s, bool mix, float* out, size_t frames);
+    void advanceSource(SoundSource& s, bool mix, float heard, float* out, size_t frames);
+    void masterBus(float* stereo, size_t frames);
 
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
@@ -80,6 +90,9 @@ private:
     // Per source (as sources_), whether it is mixed in this render; the audible candidates
     // by squared distance. Both keep their room from frame to frame.
     std::vector<uint8_t> mixed_;
+    std::vector<float> heard_;  // per source: its distance's gain in this render
+    bool hasListener_ = false;
+    float limiterGain_ = 1;
     std::vector<std::pair<float, size_t>> candidates_;
     ObjectRef listener_;
     int listenerAge_ = 0;
