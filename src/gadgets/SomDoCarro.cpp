@@ -76,8 +76,8 @@ float SomDoCarro::throttleHeld() const {
     return std::min(t, 1.0f);
 }
 
-// A car the player drives sounds while it is in use; a car without controls (the traffic's)
-// always runs.
+// A car the player drives runs while it is in use; a car without controls (the traffic's)
+// runs whenever its engine sound plays.
 bool SomDoCarro::running() const { return !vehicle_ || vehicle_->inUse(); }
 
 void SomDoCarro::onFrame() {
@@ -107,14 +107,16 @@ void SomDoCarro::engineSound(float kmh, float dt) {
     rotacao = follow(rotacao, revsInGear(kmh, marcha, throttle, top), RevsFollow, dt);
 
     if (!motor) return;
-    if (!running()) {
+    // The player's car starts and stops its engine with its use; a traffic car's engine is its
+    // own (it stops while the car is broken down), so it is only tuned while it plays.
+    if (vehicle_ && !running()) {
         if (motor->isPlaying()) motor->stop();
         return;
     }
     const float share = (rotacao - rotacaoMarchaLenta) / std::max(1.0f, rotacaoMaxima - rotacaoMarchaLenta);
     motor->pitch = rotacao / std::max(1.0f, rotacaoDoSom);
     motor->volume = volumeMotor * (0.45f + 0.35f * load_ + 0.2f * std::clamp(share, 0.0f, 1.0f));
-    if (!motor->isPlaying()) motor->play();
+    if (vehicle_ && !motor->isPlaying()) motor->play();
 }
 
 void SomDoCarro::squeal(const Vec3& v, float dt) {

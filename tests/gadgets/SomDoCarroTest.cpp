@@ -116,3 +116,27 @@ TEST_F(SomDoCarroTest, AWallIsHeardAndSoIsTheHorn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A traffic car has no controls: its revs follow how fast it moves, and its engine sound is
+// its own to start and stop (it stops while the car is broken down).
+class SomDoCarroTrafficTest : public EngineFixture {};
+
+TEST_F(SomDoCarroTrafficTest, ATrafficCarsRevsFollowItsMovesAndItsEngineIsItsOwn) {
+    loadScene("traffic", R"({"objects": [{"id": "car", "name": "Car", "tag": "AI", "components": [
+        {"kind": "SoundSource", "clip": "motor", "loop": true, "playOnAwake": true}, {"kind": "SomDoCarro", "motor": "car"}]}]})");
+    frames(2);
+    SoundSource& engine = component<SoundSource>("Car");
+    const float idle = engine.pitch;
+    for (int i = 0; i < 60; ++i) {
+        object("Car").setPosition({0, 0, float(i) * 0.2f});  // 12 m/s
+        frames(1);
+    }
+    EXPECT_GT(engine.pitch, idle * 1.5f);
+    engine.stop();
+    frames(10);
+    EXPECT_FALSE(engine.isPlaying()) << "not started again behind its owner's back";
+}
+
+}  // namespace
