@@ -312,10 +312,11 @@ def town_layouts(scene):
     for path, o in walk(scene["objects"]):
         parts = path.split("/")
         if len(parts) == 3 and parts[0] == "Zones" and kind_of(o) == "group" and holds_ui(o):
+            # The two shops are wider than the slot: they grow leftwards, clear of the minimap.
             if path == "Zones/ClothingStore/ClothingStore":
-                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X, SLOT_Y, 480)
+                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
             elif path == "Zones/AppearanceShop/AppearanceShop":
-                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X, SLOT_Y, 480)
+                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
             elif path == "Zones/WheelSelector/Selector":
                 L.pager(path, o, SLOT_X, SLOT_Y, SLOT_W)
             else:

@@ -746,7 +746,8 @@ struct UiLayer::Impl {
 
     void drawHud(ImDrawList& dl, Engine& engine, const UiRect& screen, float s, unsigned mapTexture) {
         if (mapTexture && !PauseMenu::openIn(engine)) {
-            const ImVec2 a((screen.w - MapMargin - MapSize) * s, MapMargin * s), b((screen.w - MapMargin) * s, (MapMargin + MapSize) * s);
+            const UiRect m = minimapRect(screen);
+            const ImVec2 a(m.x * s, m.y * s), b(m.right() * s, m.bottom() * s);
             dl.AddRectFilled(ImVec2(a.x - 3 * s, a.y - 3 * s), ImVec2(b.x + 3 * s, b.y + 3 * s), rgba(0.05f, 0.06f, 0.09f, 0.9f),
                              Rounding * s);
             // The map texture is drawn bottom-up, as GL stores it.
@@ -764,6 +765,8 @@ struct UiLayer::Impl {
         }
     }
 };
+
+UiRect UiLayer::minimapRect(const UiRect& screen) { return {screen.w - MapMargin - MapSize, MapMargin, MapSize, MapSize}; }
 
 std::vector<UiRect> UiLayer::touchButtonRects(const UiRect& screen) {
     std::vector<UiRect> out;

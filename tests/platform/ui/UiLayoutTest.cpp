@@ -1,7 +1,8 @@
 // The interface's layout: anchors, flows and the warnings of `vilarejo check` on small scenes,
 // and the default scenes played through every scenario script that visits them, with every
-// state checked on two screens: no two shown controls overlap, every shown button is on the
-// screen and big enough for a finger, and every text fits its rectangle in DejaVu Sans.
+// state checked on two screens: no two shown controls overlap, none lies under the town's
+// minimap, every shown button is on the screen and big enough for a finger, and every text fits
+// its rectangle in DejaVu Sans.
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
@@ -145,6 +146,14 @@ public:
             for (const UiRect& t : UiLayer::touchButtonRects(screen))
                 for (const UiItem* c : controls)
                     if (t.overlaps(c->tapRect())) add(where + "a touch driving button " + rectText(t) + " overlaps " + c->object->path());
+        // The town's minimap, drawn over the scene's interface (under modal panels): nothing it
+        // covers can be read or tapped.
+        if (engine.sceneName() == "cidade" && !(first < items.size() && items[first].modal)) {
+            const UiRect map = UiLayer::minimapRect(screen);
+            for (size_t i = first; i < items.size(); ++i)
+                if (items[i].widget != UiWidget::Panel && map.overlaps(items[i].rect))
+                    add(where + "the minimap " + rectText(map) + " covers " + items[i].object->path() + " " + rectText(items[i].rect));
+        }
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)
                 // A returning menu builds its link buttons again over the kept ones, the same
