@@ -15,6 +15,9 @@
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/ui/UiLayout.h"
+#include "shell/OffCanvas.h"
+#include "shell/chamarcanvas.h"
+#include "shell/chamarcanvassemtag.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -302,8 +305,8 @@ TEST_F(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
     for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
 }
 
-// Every panel the scene hides (a zone's panel, a shop, a confirmation) opened on its own, and
-// every shop paged through to its end.
+// Every panel the scene hides (a zone's panel, held open as if the player stood in its zone, a
+// shop, a confirmation) opened on its own, and every shop paged through to its end.
 TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer) {
     ASSERT_TRUE(font);
     StateChecker checker(*font);
@@ -321,11 +324,18 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
             SceneObject* panel = ref.get();
             if (!panel) continue;
             std::vector<SceneObject*> opened;
-            for (SceneObject* o = panel; o; o = o->parentObject())
+            std::vector<bool*> held;  // the zones held open round it, as a player standing in them would
+            for (SceneObject* o = panel; o; o = o->parentObject()) {
                 if (!o->activeSelf()) {
                     o->setActive(true);
                     opened.push_back(o);
                 }
+                bool* flag = nullptr;
+                if (auto* z = o->getComponent<chamarcanvas>()) flag = &z->ToDentro;
+                if (auto* z = o->getComponent<chamarcanvassemtag>()) flag = &z->ToDentroplayer;
+                if (auto* z = o->getComponent<OffCanvas>()) flag = &z->ToDentro;
+                if (flag && !*flag) *flag = true, held.push_back(flag);
+            }
             // A panel among sibling panels is one page of them (the showroom's cars): the page
             // shown before steps aside.
             std::vector<SceneObject*> closed;
@@ -355,6 +365,7 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
                     s->runFrames(1);
                     checkBothScreens(checker, *s, state + ", " + b->object().path() + " pressed " + std::to_string(page) + " times");
                 }
+            for (bool* flag : held) *flag = false;
             for (SceneObject* o : opened) o->setActive(false);
             for (SceneObject* o : closed) o->setActive(true);
             s->runFrames(1);
