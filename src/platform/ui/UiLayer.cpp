@@ -477,7 +477,8 @@ struct UiLayer::Impl {
         if (height == fontsFor && normal) return true;
         ImGuiIO& io = ImGui::GetIO();
         io.Fonts->Clear();
-        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x25B2, 0x25C0, 0};
+        // Latin-1, the arrows, the touch buttons' triangles and the quality buttons' tick.
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x25B2, 0x25C0, 0x2713, 0x2713, 0};
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         const float scale = UiLayout::scale(height);
