@@ -99,7 +99,7 @@ def clothing_panel():
         rows += [button(f"clothes-{op}-next", f"{name}Next", ">", [("shop-clothing", f"datalojaderoupas.proximo{op}")]),
                  button(f"clothes-{op}-previous", f"{name}Previous", "<",
                         [("shop-clothing", f"datalojaderoupas.anterior{op}")])]
-    rows.append(button("clothes-leave", "Leave", "Sair (500)", [("shop-clothing", "datalojaderoupas.sair")]))
+    rows.append(button("clothes-leave", "Leave", "Comprar (500)", [("shop-clothing", "datalojaderoupas.sair")]))
     return obj("ui-clothes", "ClothingStore", children=rows)
 
 
@@ -130,7 +130,7 @@ def appearance_panel():
         switch = button(f"look-{item.lower()}", item, label, [(f"look-{item.lower()}", "ActiveToggle.toggle")])
         switch["components"].append({"kind": "ActiveToggle", "target": f"mannequin-{item.lower()}"})
         rows.append(switch)
-    rows.append(button("look-leave", "Leave", "Sair", [("shop-appearance", "lojaroupa.sair")]))
+    rows.append(button("look-leave", "Leave", "Salvar", [("shop-appearance", "lojaroupa.sair")]))
     return obj("ui-look", "AppearanceShop", children=rows)
 
 
