@@ -171,13 +171,13 @@ TEST_F(UiLayerTest, AnActionReboundInTheControlsListHoldsAfterARestart) {
     component<PauseMenu>("PauseMenu").ShowControls();
     EXPECT_TRUE(ui.wantsKeyboard() == false);
     // The headlights' row, the seventh of the first column: its keyboard cell, then "k".
-    tap(460, 445);
+    tap(460, 440);
     EXPECT_TRUE(ui.wantsKeyboard());  // waiting for the key: the game does not get it
     press("pad_y");                   // another device's input: still waiting
     press("k");
     EXPECT_THAT(Bindings::global().get("lights", InputDevice::Keyboard), ElementsAre("k"));
     // Its gamepad cell, then the gamepad's Y (taken from the camera, so one press does one thing).
-    tap(570, 445);
+    tap(570, 440);
     press("pad_y");
     EXPECT_THAT(Bindings::global().get("lights", InputDevice::Gamepad), ElementsAre("y"));
     EXPECT_THAT(Bindings::global().get("camera", InputDevice::Gamepad), IsEmpty());
