@@ -22,7 +22,7 @@ using physics::bt;
 constexpr float Degrees = std::numbers::pi_v<float> / 180.0f;
 // Kept between the swept sphere and what it met, so the sphere never ends a frame touching it.
 constexpr float Skin = 0.05f;
-// The shortest arm: at the pivot itself the view would be inside the player.
+// The shortest arm asked for: at the pivot itself the view would be inside the player.
 constexpr float ShortestArm = 0.2f;
 // The look input: how long the view stays where it was turned, how fast it comes back behind,
 // how far up and down it turns, and how fast a stick held right over turns it.
@@ -159,7 +159,8 @@ void CameraRig::onLateFrame() {
     const Vec3 arm = armAt(base + lift_);
 
     // Pulled in at once in front of whatever the sphere meets, eased back out once it is clear.
-    const float clear = std::max(clearLength(pivot_, arm, length), std::min(ShortestArm, length));
+    // Never past the hit, however short that leaves the arm: inside the player is better than in a wall.
+    const float clear = clearLength(pivot_, arm, length);
     if (snap_ || clear < arm_)
         arm_ = clear;
     else
