@@ -256,10 +256,12 @@ def road(x0, z0, x1, z1, avenue, crossings):
     half = ((z1 - z0) if along_x else (x1 - x0)) / 2
 
     def strip(a, b, c, w, y=0.01, part=paint, h=0.0):
+        # The worn paint's texture repeats every 2 m along a line and every 0.5 m across it.
+        along, across = (b - a) / 2, 2 * w / 0.5
         if along_x:
-            part.box((a, y - h, c - w), (b, y, c + w)) if h else part.quad((a, y, c + w), (b, y, c + w), (b, y, c - w), (a, y, c - w))
+            part.box((a, y - h, c - w), (b, y, c + w)) if h else part.quad((a, y, c + w), (b, y, c + w), (b, y, c - w), (a, y, c - w), (along, across))
         else:
-            part.box((c - w, y - h, a), (c + w, y, b)) if h else part.quad((c - w, y, b), (c + w, y, b), (c + w, y, a), (c - w, y, a))
+            part.box((c - w, y - h, a), (c + w, y, b)) if h else part.quad((c - w, y, b), (c + w, y, b), (c + w, y, a), (c - w, y, a), (across, along))
 
     def free(a, b):
         """The stretches of a..b that are not inside a crossing street."""
@@ -341,10 +343,69 @@ def png(pixels):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
-def noise(base, spread, seed):
+def noise(base, spread, seed, size=SIZE):
+    """The base colour, each pixel lighter or darker by up to spread / 2: one offset for all three
+    channels, so the grain is grey, not coloured speckle."""
     r = lcg(seed)
-    return [[tuple(max(0, min(255, c + (next(r) * spread // 255) - spread // 2)) for c in base) for _ in range(SIZE)]
-            for _ in range(SIZE)]
+    return [[_shade(base, (next(r) * spread // 255) - spread // 2) for _ in range(size)] for _ in range(size)]
+
+
+def _shade(colour, v):
+    return tuple(max(0, min(255, c + v)) for c in colour)
+
+
+def _blotches(size, seed, cells=4):
+    """Smooth value noise, -1..1, repeating over the texture: cells x cells random corners,
+    blended with a smooth step."""
+    r = lcg(seed)
+    grid = [[next(r) / 127.5 - 1 for _ in range(cells)] for _ in range(cells)]
+    out = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            fx, fy = x * cells / size, y * cells / size
+            ix, iy = int(fx), int(fy)
+            tx, ty = fx - ix, fy - iy
+            tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+            a, b = grid[iy % cells][ix % cells], grid[iy % cells][(ix + 1) % cells]
+            c, d = grid[(iy + 1) % cells][ix % cells], grid[(iy + 1) % cells][(ix + 1) % cells]
+            row.append((a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty)
+        out.append(row)
+    return out
+
+
+def asphalt(size=64):
+    """Grey asphalt: a fine grey grain, a few lighter stones and dark tar spots, and broad patches
+    a little lighter or darker, all one hue, so the road reads as grey at every mip level."""
+    r = lcg(11)
+    patches = _blotches(size, 12)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            v = int(patches[y][x] * 7) + next(r) % 13 - 6
+            k = next(r)
+            if k > 250:
+                v += 22     # a pale stone
+            elif k < 6:
+                v -= 16     # a tar spot
+            row.append(_shade((84, 84, 86), v))
+        rows.append(row)
+    return rows
+
+
+def worn_paint(size=32):
+    """Road paint worn by the tyres: white with grey patches where the asphalt shows through."""
+    r = lcg(13)
+    wear = _blotches(size, 14, 4)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            w = wear[y][x] + (next(r) % 60 - 30) / 100
+            row.append(_shade((235, 235, 228), -int(max(0, w) * 150)) if w > 0.15 else _shade((240, 240, 232), next(r) % 12 - 6))
+        rows.append(row)
+    return rows
 
 
 def brick(mortar, stone, seed):
@@ -382,7 +443,7 @@ PALETTE = [(200, 40, 40), (40, 90, 200), (240, 200, 40), (40, 160, 80), (240, 24
 
 def textures():
     out = {
-        "asphalt": noise((70, 70, 74), 40, 1), "pavement": brick((150, 150, 150), (190, 188, 180), 2),
+        "asphalt": asphalt(), "road-paint": worn_paint(), "pavement": brick((150, 150, 150), (190, 188, 180), 2),
         "grass": noise((96, 150, 70), 60, 3), "brick": brick((200, 195, 185), (170, 80, 60), 4),
         "plaster": noise((230, 220, 200), 20, 5), "roof-tiles": tiles((170, 70, 45), (130, 50, 35)),
     }

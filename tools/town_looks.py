@@ -21,7 +21,7 @@ def _m(colour, texture=None, metallic=None, shader="Standard"):
 WALLS = [(0.93, 0.87, 0.72), (0.95, 0.75, 0.55), (0.75, 0.85, 0.7), (0.7, 0.8, 0.92), (0.95, 0.93, 0.9), (0.9, 0.6, 0.6)]
 ROOFS = [(0.72, 0.32, 0.2), (0.5, 0.22, 0.15), (0.45, 0.45, 0.48)]
 MATERIALS = {
-    "asphalt": _m((0.55, 0.55, 0.55), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9)),
+    "asphalt": _m((0.8, 0.8, 0.8), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9), "road-paint"),
     "pavement": _m((0.85, 0.85, 0.82), "pavement"), "grass": _m((0.8, 0.95, 0.75), "grass"),
     "glass": _m((0.35, 0.5, 0.6), metallic=0.1), "tyre": _m((0.08, 0.08, 0.08)),
     "head-light": _m((1, 0.95, 0.8)), "tail-light": _m((0.8, 0.05, 0.05)),
