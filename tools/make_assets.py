@@ -10,6 +10,7 @@ face +z; unit models (houses, buildings) span -0.5..0.5 across and 0..1 up, so a
 scale gives their size. `--out DIR` writes under DIR/assets instead."""
 import argparse
 import pathlib
+import math
 import struct
 import sys
 import zlib
@@ -29,38 +30,139 @@ WHEEL_STYLES = 5           # rim designs; the wheel shop's sets take them in tur
 ROAD_HALF_WIDTH = {"avenue": 7, "street": 5}
 
 
-def car(length, width, height, wheelbase, style):
-    """Body (painted), glass, trim, lights; the wheels are their own objects. The cabin's shape
-    varies with style: a hatch, a saloon, a pickup's short cab, a low coupé."""
+# The showroom's fifteen cars by class (tools/town_cars.py's CARS, in order): three small
+# hatches, the pickup, a hot hatch, family saloons and an estate, then the sports coupés.
+CAR_CLASSES = ["hatch", "hatch", "hatch", "pickup", "hatch", "saloon", "estate", "saloon", "saloon", "fastback",
+               "coupe", "coupe", "coupe", "coupe", "coupe"]
+# Each car's factory paint (the body part's colour; the scene's paint material multiplies it,
+# and the workshop's shine works on that material).
+CAR_PAINTS = [(0.80, 0.12, 0.10), (0.92, 0.92, 0.90), (0.95, 0.75, 0.10), (0.30, 0.38, 0.22), (0.15, 0.35, 0.75),
+              (0.70, 0.72, 0.75), (0.12, 0.35, 0.25), (0.10, 0.14, 0.32), (0.55, 0.08, 0.12), (0.12, 0.12, 0.13),
+              (0.95, 0.45, 0.05), (0.98, 0.85, 0.10), (0.10, 0.45, 0.35), (0.85, 0.05, 0.05), (0.20, 0.22, 0.60)]
+# Where a class's roof line and body line run, as fractions of the length from the back (0) to
+# the front (1): the rear glass's foot, the roof's back and front ends, the windscreen's foot;
+# then the boot's (or tailgate's) top and the bonnet's drop at the nose, in metres.
+SHAPES = {
+    #            rear foot, roof back, roof front, screen foot, tail drop, nose drop
+    "hatch":    (0.04, 0.10, 0.58, 0.74, 0.05, 0.24),
+    "saloon":   (0.22, 0.36, 0.62, 0.75, 0.06, 0.22),
+    "estate":   (0.03, 0.06, 0.60, 0.75, 0.05, 0.22),
+    "fastback": (0.12, 0.38, 0.60, 0.74, 0.08, 0.22),
+    "pickup":   (0.43, 0.44, 0.62, 0.73, 0.00, 0.18),
+    "coupe":    (0.10, 0.40, 0.56, 0.71, 0.08, 0.20),
+}
+
+
+def car(length, width, height, wheelbase, kind, paint=(1, 1, 1), wheel_x=None, wheel_r=0.33, spoiler=False):
+    """A car's body, lofted along its length: the lower body (painted, the factory colour) with
+    an arch over each wheel, the glasshouse with the roof and pillars, bumpers, sills, arch lips,
+    grille, mirrors and plates (trim), headlights and tail-lights. The wheels are their own
+    objects, their centres wheel_r above the origin, wheel_x out from the middle (the track's
+    half) and half the wheelbase ahead and behind: each sits inside its arch."""
     m = glb.Mesh()
-    body, glass, trim, lights = m.part("body", WHITE, 0.3, 0.4), m.part("glass", GLASS, 0.1, 0.1), m.part("trim", TRIM), m.part("lights", LAMP)
-    tails = m.part("tail-lights", TAIL)
+    body, glass, trim = m.part("body", tuple(paint) + (1,), 0.3, 0.4), m.part("glass", (0.7, 0.8, 0.9, 1), 0.1, 0.1), m.part("trim", TRIM)
+    lights, tails = m.part("lights", LAMP), m.part("tail-lights", TAIL)
     hw, hl = width / 2, length / 2
-    sill, belt = 0.3, 0.3 + (height - 0.3) * 0.5
-    body.box((-hw, sill, -hl), (hw, belt, hl))
-    kind = style % 4
-    if kind == 0:    # hatch: the cabin to the back
-        c0, c1 = -hl + 0.2, hl * 0.35
-    elif kind == 1:  # saloon: a boot behind
-        c0, c1 = -hl * 0.55, hl * 0.4
-    elif kind == 2:  # pickup: a short cab, a bed behind
-        c0, c1 = -hl * 0.1, hl * 0.45
-        trim.box((-hw + 0.05, belt, -hl + 0.05), (hw - 0.05, belt + 0.05, c0 - 0.1))
-    else:            # coupé: a low cabin in the middle
-        c0, c1 = -hl * 0.45, hl * 0.25
+    wheel_x = (width - 0.25) / 2 if wheel_x is None else wheel_x
+    rear_foot, roof_back, roof_front, screen_foot, tail_drop, nose_drop = SHAPES[kind]
+    sill = 0.24
+    arch_r = wheel_r + 0.09
+    belt = max(wheel_r + arch_r + 0.12, 0.33 + (height - 0.33) * (0.45 if kind != "pickup" else 0.42))
+    at = lambda t: -hl + t * length
+    axles = (-wheelbase / 2, wheelbase / 2)
+
+    def arch(z):
+        """The body's underside at z: the sill, or the arch's curve over a wheel."""
+        for a in axles:
+            if abs(z - a) < arch_r:
+                return wheel_r + math.sqrt(arch_r * arch_r - (z - a) ** 2) * 0.95
+        return sill
+
+    def top(z):
+        """The lower body's top at z: the tail's drop, the belt, the bonnet falling to the nose."""
+        t = (z + hl) / length
+        if t < 0.04:
+            return belt - tail_drop * (1 - t / 0.04)
+        if t > screen_foot:
+            f = (t - screen_foot) / (1 - screen_foot)
+            return belt - nose_drop * f * f - 0.02 * f
+        return belt
+
+    # Sections along the length, close together over the arches so their curves are round.
+    zs = {-hl, hl, at(0.04), at(screen_foot), at(0.9)}
+    for a in axles:
+        for k in range(-6, 7):
+            zs.add(a + arch_r * k / 6)
+    zs = sorted(z for z in zs if -hl <= z <= hl)
+    ends = lambda z: 0.06 * max(0.0, 1 - min(z + hl, hl - z) / 0.3)  # the corners rounded in
+    sections = [(z, arch(z), top(z), hw - ends(z), hw - ends(z) - 0.02) for z in zs]
+    # At each arch's ends the underside steps up from the sill to the curve: two sections at one z.
+    stepped = []
+    for sec in sections:
+        z = sec[0]
+        for a in axles:
+            if abs(z - (a - arch_r)) < 1e-6:
+                stepped += [sec, (z, arch(z + 1e-4), sec[2], sec[3], sec[4])]
+                break
+            if abs(z - (a + arch_r)) < 1e-6:
+                stepped += [(z, arch(z - 1e-4), sec[2], sec[3], sec[4]), sec]
+                break
+        else:
+            stepped.append(sec)
+    body.loft(stepped)
+    # The arch lips: a thin dark band round each arch, proud of the body's side.
+    for a in axles:
+        lip = []
+        for k in range(0, 13):
+            z = a - arch_r + 2 * arch_r * k / 12
+            y = wheel_r + math.sqrt(max(0.0, arch_r * arch_r - (z - a) ** 2)) * 0.95
+            lip.append((z, max(sill, y - 0.02), max(sill, y - 0.02) + 0.05, hw + 0.012, hw + 0.012))
+        trim.loft(lip)
+
+    # The glasshouse: glass from the rear window's foot to the windscreen's, narrowing upwards.
     roof = height
-    glass.box((-hw + 0.12, belt, c0 + 0.1), (hw - 0.12, roof - 0.08, c1 - 0.1))
-    body.box((-hw + 0.1, roof - 0.08, c0 + 0.15), (hw - 0.1, roof, c1 - 0.15))
-    for x in (-hw + 0.12, hw - 0.22):
-        body.box((x, belt, c0), (x + 0.1, roof - 0.08, c0 + 0.12))
-        body.box((x, belt, c1 - 0.12), (x + 0.1, roof - 0.08, c1))
-    trim.box((-hw - 0.02, sill - 0.05, hl - 0.1), (hw + 0.02, sill + 0.12, hl + 0.05))
-    trim.box((-hw - 0.02, sill - 0.05, -hl - 0.05), (hw + 0.02, sill + 0.12, -hl + 0.1))
-    for x in (-hw + 0.15, hw - 0.45):
-        lights.box((x, belt - 0.18, hl - 0.02), (x + 0.3, belt - 0.05, hl + 0.02))
-        tails.box((x, belt - 0.18, -hl - 0.02), (x + 0.3, belt - 0.05, -hl + 0.02))
-    for z in (-wheelbase / 2, wheelbase / 2):  # wheel arches
-        trim.box((-hw - 0.01, sill, z - 0.45), (hw + 0.01, sill + 0.08, z + 0.45))
+    zr0, zr1, zr2, zr3 = at(rear_foot), at(roof_back), at(roof_front), at(screen_foot)
+    inset_lo, inset_hi = hw - 0.05, hw - 0.2
+    glass.loft([(zr0, belt - 0.02, belt + 0.01, inset_lo, inset_lo - 0.01), (zr1, belt - 0.02, roof - 0.03, inset_lo, inset_hi),
+                (zr2, belt - 0.02, roof - 0.03, inset_lo, inset_hi), (zr3, belt - 0.02, belt + 0.01, inset_lo, inset_lo - 0.01)])
+    body.loft([(zr1 - 0.04, roof - 0.05, roof, inset_hi + 0.01, inset_hi - 0.02),
+               (zr2 + 0.04, roof - 0.05, roof, inset_hi + 0.01, inset_hi - 0.02)])
+    # Pillars: between the doors, and behind the rear doors on a long cabin.
+    pillars = [(zr1 + zr2) / 2] + ([zr1 + 0.08] if zr1 - zr0 < 0.4 and zr2 - zr1 > 1.3 else [])
+    for z in pillars:
+        body.loft([(z - 0.05, belt, roof - 0.04, inset_lo + 0.012, inset_hi + 0.012),
+                   (z + 0.05, belt, roof - 0.04, inset_lo + 0.012, inset_hi + 0.012)])
+    if kind == "pickup":
+        # The bed behind the cab: a floor, two sides and a tailgate.
+        zb = zr0 - 0.05
+        trim.box((-hw + 0.08, belt - 0.01, -hl + 0.06), (hw - 0.08, belt + 0.005, zb))
+        for x in (-hw + 0.02, hw - 0.1):
+            body.box((x, belt, -hl + 0.02), (x + 0.08, belt + 0.3, zb))
+        body.box((-hw + 0.02, belt, -hl + 0.02), (hw - 0.02, belt + 0.3, -hl + 0.1))
+        body.box((-hw + 0.02, belt, zb - 0.06), (hw - 0.02, belt + 0.3, zb))
+    if spoiler:
+        y = top(-hl + 0.1)
+        trim.box((-hw + 0.1, y + 0.12, -hl + 0.02), (hw - 0.1, y + 0.16, -hl + 0.3))
+        for x in (-hw + 0.3, hw - 0.36):
+            trim.box((x, y, -hl + 0.12), (x + 0.06, y + 0.12, -hl + 0.2))
+
+    # Bumpers, sills, grille, plates, mirrors.
+    nose, tail = top(hl), top(-hl)
+    trim.box((-hw + 0.02, sill - 0.02, hl - 0.18), (hw - 0.02, sill + 0.2, hl + 0.06))
+    trim.box((-hw + 0.02, sill - 0.02, -hl - 0.06), (hw - 0.02, sill + 0.2, -hl + 0.18))
+    for x in (-hw - 0.01, hw - 0.02):  # the sills between the arches
+        trim.box((x, sill, -wheelbase / 2 + arch_r), (x + 0.03, sill + 0.07, wheelbase / 2 - arch_r))
+    trim.box((-hw * 0.45, sill + 0.24, hl - 0.02), (hw * 0.45, nose - 0.06, hl + 0.015))      # grille
+    for z0, z1 in ((hl + 0.06, hl + 0.075), (-hl - 0.075, -hl - 0.06)):  # the plates, pale as the lamps
+        lights.box((-0.26, sill + 0.04, z0), (0.26, sill + 0.16, z1))
+    for side in (-1, 1):
+        x = side * (hw + 0.05)
+        body.box((min(x, side * (hw - 0.02)), belt - 0.02, zr3 - 0.18), (max(x, side * (hw - 0.02)), belt + 0.1, zr3 - 0.06))
+    # Headlights at the nose, tail-lights at the tail, each a lamp at either corner.
+    for side in (-1, 1):
+        x0, x1 = sorted((side * (hw - 0.1), side * (hw - 0.42)))
+        lights.box((x0, nose - 0.17, hl - 0.06), (x1, nose - 0.05, hl + 0.02))
+        tails.box((x0, tail - 0.2, -hl - 0.02), (x1, tail - 0.06, -hl + 0.06))
     return m
 
 
@@ -311,8 +413,10 @@ def town_roads():
 def models():
     out = {}
     for i, (name, _mass, _top, _t, length, width, height, wheelbase) in enumerate(town_cars.CARS):
-        out[f"car-{i}"] = car(length, width, height, wheelbase, town_cars.BODY_STYLES[i])
-    out["traffic-car"] = car(4.0, 1.8, 1.45, 2.6, 1)
+        out[f"car-{i}"] = car(length, width, height, wheelbase, CAR_CLASSES[i], CAR_PAINTS[i], wheel_r=town_cars.WHEEL_RADIUS,
+                              spoiler=i in (12, 14))
+    # The traffic's cars: their wheels 0.9 m out and 0.35 m in radius (tools/make_traffic_scene.py).
+    out["traffic-car"] = car(4.0, 1.94, 1.45, 2.6, "saloon", wheel_x=0.9, wheel_r=0.35)
     for s in range(WHEEL_STYLES):
         out[f"wheel-{s}"] = wheel(s)
     out.update({"motorbike": motorbike(), "gas-truck": truck(), "trailer": trailer(), "crate": crate(),

@@ -24,7 +24,10 @@ MATERIALS = {
     "asphalt": _m((0.8, 0.8, 0.8), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9), "road-paint"),
     "pavement": _m((0.85, 0.85, 0.82), "pavement"), "grass": _m((0.8, 0.95, 0.75), "grass"),
     "glass": _m((0.35, 0.5, 0.6), metallic=0.1), "tyre": _m((0.08, 0.08, 0.08)),
-    "head-light": _m((1, 0.95, 0.8)), "tail-light": _m((0.8, 0.05, 0.05)),
+    "head-light": _m((1, 0.95, 0.8), shader="Unlit"), "tail-light": _m((0.9, 0.1, 0.08), shader="Unlit"),
+    # White: each car's model carries its own factory colour, which this multiplies (the
+    # workshop's shine sets its metallic).
+    "paint": _m((1, 1, 1), metallic=0.2),
     "traffic-slow": _m((0.2, 0.4, 0.8), metallic=0.3), "traffic-fast": _m((0.95, 0.85, 0.2), metallic=0.3),
     "moto-paint": _m((0.1, 0.3, 0.7), metallic=0.4), "seat": _m((0.1, 0.1, 0.1)), "chrome": _m((0.8, 0.8, 0.85), metallic=0.9),
     "truck-paint": _m((0.95, 0.55, 0.1), metallic=0.2), "truck-bed": _m((0.45, 0.45, 0.48)),
@@ -170,9 +173,11 @@ def player_car(scene, cars_module):
     give(job, "trailer", ["trailer", "tyre", "trim"])
     for k, load in enumerate(job["children"]):
         give(load, "crate", ["wood", "wood-band"], position=(0, 0.55, 0), scale=(1.4, 0.8 + 0.1 * k, 2.0))
-    for side, x in (("trim-left", -0.92), ("trim-right", 0.92)):
+    # The workshop's trim strips: a thin rubbing strip along the doors, flush with the narrowest
+    # body's sides (the wider bodies carry their own trim in the same material).
+    for side, x in (("trim-left", -0.83), ("trim-right", 0.83)):
         t = find(player["children"], side)
-        t.update(position=[x, 0.55, 0], scale=[0.04, 0.08, 3.0])
+        t.update(position=[x, 0.6, 0], scale=[0.02, 0.05, 1.2])
     for w in find(player["children"], "car-wheels")["children"]:
         for i, s in enumerate(w["children"]):
             r = next(c for c in s["components"] if c["kind"] == "MeshRenderer")
