@@ -128,8 +128,12 @@ class Part:
             a, b = 2 * math.pi * i / sides, 2 * math.pi * (i + 1) / sides
             p = (base[0] + math.cos(a) * radius, base[1], base[2] + math.sin(a) * radius)
             q = (base[0] + math.cos(b) * radius, base[1], base[2] + math.sin(b) * radius)
-            self.tri(q, p, apex)
-            self.tri(p, q, base)
+            if height >= 0:
+                self.tri(q, p, apex)
+                self.tri(p, q, base)
+            else:  # pointing down: the faces wound the other way to face out
+                self.tri(p, q, apex)
+                self.tri(q, p, base)
         return self
 
 

@@ -328,12 +328,13 @@ def traffic_light():
 
 
 def marker():
-    """A job marker: an arrow over a ring, 1 m tall."""
+    """A job marker: a ring on the ground and an arrow pointing down at it from above a
+    person's head (a passenger waiting in it stands clear of the arrow)."""
     m = glb.Mesh()
     ring, arrow = m.part("ring", WHITE), m.part("arrow", WHITE)
     ring.cylinder((0, 0.02, 0), 1.5, 0.02, sides=16)
-    arrow.cone((0, 1.5, 0), 0.4, -0.8, sides=8) if False else arrow.cone((0, 0.8, 0), 0.4, 0.7, sides=8)
-    arrow.box((-0.1, 1.5, -0.1), (0.1, 2.2, 0.1))
+    arrow.cone((0, 2.9, 0), 0.4, -0.6, sides=8)
+    arrow.box((-0.1, 2.9, -0.1), (0.1, 3.5, 0.1))
     return m
 
 

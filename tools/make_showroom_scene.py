@@ -26,7 +26,7 @@ CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
 MATERIALS = {
     # White: each car's model carries its own factory colour, which this multiplies.
     "paint": {"shader": "Standard", "color": [1, 1, 1, 1], "floats": {"_Metallic": 0.3}},
-    "glass": {"shader": "Standard", "color": [0.35, 0.5, 0.6, 1]},
+    "glass": {"shader": "Standard", "color": [0.35, 0.5, 0.6, 0.6]},
     "trim": {"shader": "Standard", "color": [0.2, 0.2, 0.22, 1]},
     "head-light": {"shader": "Unlit", "color": [1, 0.95, 0.8, 1]},
     "tail-light": {"shader": "Unlit", "color": [0.9, 0.1, 0.08, 1]},
