@@ -267,9 +267,18 @@ def house(flat):
 
 
 def shop():
+    """A flat block with a shop front: a shop window, an awning, and a sign board over it with a
+    band of the shop's colour (parts: walls, roof, windows, door, awning, board, band)."""
     m = house(True)
-    awning = m.part("awning", (0.9, 0.4, 0.1, 1))
-    awning.box((-0.5, 0.45, 0.5), (0.5, 0.5, 0.62))
+    awning, board, band = m.part("awning", (0.9, 0.4, 0.1, 1)), m.part("board", WHITE), m.part("band", WHITE)
+    m.parts[2].box((-0.05, 0.05, 0.5), (0.42, 0.38, 0.515))
+    awning.box((-0.5, 0.44, 0.5), (0.5, 0.49, 0.64))
+    for k in range(5):  # stripes: the awning's colour and white by turns
+        if k % 2:
+            board.box((-0.5 + 0.2 * k, 0.4895, 0.5), (-0.3 + 0.2 * k, 0.4905, 0.64))
+    board.box((-0.45, 0.52, 0.5), (0.45, 0.64, 0.53))
+    band.box((-0.45, 0.52, 0.53), (0.45, 0.545, 0.535))
+    band.box((-0.45, 0.615, 0.53), (0.45, 0.64, 0.535))
     return m
 
 
@@ -550,7 +559,7 @@ def textures():
     out = {
         "asphalt": asphalt(), "road-paint": worn_paint(), "pavement": brick((150, 150, 150), (190, 188, 180), 2),
         "grass": noise((96, 150, 70), 60, 3), "brick": brick((200, 195, 185), (170, 80, 60), 4),
-        "plaster": noise((230, 220, 200), 20, 5), "roof-tiles": tiles((170, 70, 45), (130, 50, 35)),
+        "plaster": noise((248, 246, 240), 16, 5), "roof-tiles": tiles((170, 70, 45), (130, 50, 35)),
     }
     # The clothing store's and the appearance shop's textures, one colour or pattern per index.
     counts = {"shirt": 5, "shorts": 4, "cap": 4, "helmet": 4, "watch": 3, "backpack": 3, "look-shirt": 4, "look-shorts": 3}

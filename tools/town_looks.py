@@ -18,8 +18,13 @@ def _m(colour, texture=None, metallic=None, shader="Standard"):
     return m
 
 
-WALLS = [(0.93, 0.87, 0.72), (0.95, 0.75, 0.55), (0.75, 0.85, 0.7), (0.7, 0.8, 0.92), (0.95, 0.93, 0.9), (0.9, 0.6, 0.6)]
-ROOFS = [(0.72, 0.32, 0.2), (0.5, 0.22, 0.15), (0.45, 0.45, 0.48)]
+# Plaster in the pastels of the region's towns: ochre, mint, salmon, sky blue, cream, lilac,
+# apricot; clay-tiled roofs in two fired shades, and concrete on the flat blocks.
+WALLS = [(1.0, 0.85, 0.45), (0.6, 0.88, 0.72), (1.0, 0.65, 0.58), (0.6, 0.78, 1.0), (1.0, 0.96, 0.82), (0.85, 0.68, 0.92),
+         (1.0, 0.72, 0.42)]
+ROOFS = [(0.85, 0.42, 0.25), (0.7, 0.32, 0.2), (0.62, 0.6, 0.58)]
+# The shop fronts' awnings and sign boards.
+FRONTS = [(0.85, 0.2, 0.15), (0.1, 0.45, 0.3), (0.15, 0.35, 0.7), (0.95, 0.65, 0.1), (0.55, 0.2, 0.45)]
 MATERIALS = {
     "asphalt": _m((0.8, 0.8, 0.8), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9), "road-paint"),
     "pavement": _m((0.85, 0.85, 0.82), "pavement"), "grass": _m((0.8, 0.95, 0.75), "grass"),
@@ -47,8 +52,10 @@ MATERIALS = {
 CLOTHES = [(0.55, 0.35, 0.6), (0.9, 0.85, 0.3), (0.25, 0.6, 0.45), (0.85, 0.4, 0.3), (0.95, 0.95, 0.92), (0.3, 0.45, 0.75)]
 MATERIALS.update({f"passenger-{i}": _m(c) for i, c in enumerate(CLOTHES)})
 MATERIALS.update({f"trousers-{i}": _m(c) for i, c in enumerate([(0.2, 0.28, 0.45), (0.6, 0.55, 0.4), (0.35, 0.35, 0.38)])})
-MATERIALS.update({f"wall-{i}": _m(c, "plaster" if i % 2 else "brick") for i, c in enumerate(WALLS)})
-MATERIALS.update({f"roof-{i}": _m(c, "roof-tiles" if i < 2 else None) for i, c in enumerate(ROOFS)})
+MATERIALS.update({f"wall-{i}": _m(c, "plaster") for i, c in enumerate(WALLS)})
+MATERIALS.update({f"roof-{i}": _m(c, "roof-tiles" if i < 2 else "plaster") for i, c in enumerate(ROOFS)})
+MATERIALS.update({f"front-{i}": _m(c) for i, c in enumerate(FRONTS)})
+MATERIALS["sign-board"] = _m((0.97, 0.95, 0.88))
 
 CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
 WHEEL_PARTS = ["rims", "tyre"]
@@ -101,7 +108,8 @@ def buildings(scene):
         elif b["id"] == "church-tower":
             mesh, mats = "church-tower", ["church-walls", "roof-2", "bell"]
         elif parent_id == "fronts":
-            mesh, mats = "shop", [f"wall-{index % len(WALLS)}", "roof-2", "windows", "door", "awning"]
+            front = f"front-{index % len(FRONTS)}"
+            mesh, mats = "shop", [f"wall-{index % len(WALLS)}", "roof-2", "windows", "door", front, "sign-board", front]
         else:
             flat = sy > 4.5
             mesh = "building" if flat else "house"
