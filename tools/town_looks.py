@@ -26,7 +26,7 @@ ROOFS = [(0.85, 0.42, 0.25), (0.7, 0.32, 0.2), (0.62, 0.6, 0.58)]
 # The shop fronts' awnings and sign boards.
 FRONTS = [(0.85, 0.2, 0.15), (0.1, 0.45, 0.3), (0.15, 0.35, 0.7), (0.95, 0.65, 0.1), (0.55, 0.2, 0.45)]
 MATERIALS = {
-    "asphalt": _m((0.8, 0.8, 0.8), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9), "road-paint"),
+    "asphalt": _m((0.9, 0.9, 0.9), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9), "road-paint"),
     "pavement": _m((0.85, 0.85, 0.82), "pavement"), "grass": _m((0.8, 0.95, 0.75), "grass"),
     "glass": _m((0.35, 0.5, 0.6, 0.6), metallic=0.1), "tyre": _m((0.08, 0.08, 0.08)),
     "head-light": _m((1, 0.95, 0.8), shader="Unlit"), "tail-light": _m((0.9, 0.1, 0.08), shader="Unlit"),
