@@ -50,10 +50,11 @@ TEST_F(TownGpsTest, TheRouteIsDrawnOnTheMapLayerThroughItsNodes) {
     SceneObject& line = object("LineRenderer");
     EXPECT_EQ(line.layer(), MapLayer);
     const auto& drawn = line.getComponent<LineRenderer>()->positions;
-    ASSERT_EQ(drawn.size(), route.size());
+    ASSERT_EQ(drawn.size(), route.size() + 1);
     for (size_t k = 0; k < route.size(); ++k) EXPECT_EQ(drawn[k], gps().points[size_t(route[k])].position);
+    EXPECT_EQ(drawn.back(), object("Zones/Workshop").position()) << "the route runs on into the zone";
 
-    const Camera& map = component<Camera>("Player/MapCamera");
+    const Camera& map = component<Camera>("Map/PlayerIcon/MapCamera");
     EXPECT_TRUE(map.draws(MapLayer));
     EXPECT_FALSE(map.draws(0)) << "the map shows only its own layer";
 }
