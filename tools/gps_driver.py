@@ -80,6 +80,42 @@ def walk_to(script, work, target, within=0.6):
     raise Lost('the walker did not reach %s' % (target,))
 
 
+def walk_route(script, work, lookahead=3.0, limit=600, on_arrival=()):
+    """Walks the character along the route the GPS draws, straight at a point a few metres on
+    (a walker keeps to no lane), into the place at its end, until guidance has switched itself
+    off on arrival and the walker stands where the route ended; appends `walk` commands, and
+    the lines on_arrival where the route is first seen gone. Returns (where it stopped, the
+    route's last point)."""
+    last, arrived = None, False
+    for _ in range(limit):
+        p, heading, _, route = probe(script, work, 'Walking/Person')
+        if route is None:
+            if last is None:
+                raise Lost('no route is drawn')
+            if not arrived:
+                script.extend(on_arrival)
+            route, arrived = last, True
+        last = route
+        path = [p] + route
+        while len(path) > 2 and math.dist(p, path[2]) < math.dist(path[1], path[2]):
+            path.pop(1)
+        marks = lane.along(path)
+        to_end = marks[-1]
+        if to_end < 0.8:
+            if arrived:
+                return p, route[-1]
+            raise Lost('stood at the route\'s end at %s but guidance is still on' % (p,))
+        target = lane.point_at(min(lookahead, to_end), path, marks)
+        bearing = math.degrees(math.atan2(target[0] - p[0], target[1] - p[1]))
+        off = (bearing - heading + 540) % 360 - 180
+        if abs(off) > 30:
+            script.append('walk 0 %.2f %g' % (max(-1.0, min(1.0, off / (150 * WALK_CHUNK))), WALK_CHUNK))
+        else:
+            forward = 1.0 if to_end > 1.6 * 2 * WALK_CHUNK else max(0.3, to_end / (1.6 * 2 * WALK_CHUNK))
+            script.append('walk %.2f %.2f %g' % (forward, max(-1.0, min(1.0, off / 40)), 2 * WALK_CHUNK))
+    raise Lost('the walker did not arrive in %d decisions' % limit)
+
+
 def street_beside(point):
     """The street a place beside the road stands by: ('z', c) for the east-west street at z = c
     (the avenue and the highway at z = 0 included), ('x', c) for a north-south one; the nearer
@@ -94,21 +130,21 @@ def half_width(street):
     return AVENUE_HALF if street == ('z', 0) else STREET_HALF
 
 
-def pull_over_at(end):
+def pull_over_at(end, kerb=KERB):
     """Where the car stops beside the route's end: up on the kerb of the street it lies by, as the
     lane driver of tools/make_drive_scenarios.py pulls over, so the car stands in the place's zone."""
     axis, c = street_beside(end)
-    inside = half_width((axis, c)) + KERB
+    inside = half_width((axis, c)) + kerb
     if axis == 'z':
         return (end[0], c + math.copysign(inside, end[1] - c))
     return (c + math.copysign(inside, end[0] - c), end[1])
 
 
-def path_of(route, here):
+def path_of(route, here, kerb=KERB):
     """The path the car drives: on the right of each street through the route's nodes, then to
     the kerb beside its end (the destination, the route's last point)."""
     nodes, end = route[:-1], route[-1]
-    stop = pull_over_at(end)
+    stop = pull_over_at(end, kerb)
     if len(nodes) >= 2:
         path = lane.lanes(nodes)
     else:
@@ -138,11 +174,13 @@ def corners(path):
     return out
 
 
-def follow_route(script, work, vehicle, wheelbase, cruise=CRUISE, steer_max=town_cars.STEER, limit=1500, on_arrival=()):
+def follow_route(script, work, vehicle, wheelbase, cruise=CRUISE, steer_max=town_cars.STEER, limit=1500, on_arrival=(),
+                 kerb=KERB):
     """Drives vehicle along the route the GPS draws until guidance switches itself off on arrival
     and the vehicle has stopped at the kerb where the route led; appends the `drive` commands to
-    script, and the lines on_arrival where the route is first seen gone. Returns (where it
-    stopped, the route's last point as last drawn)."""
+    script, and the lines on_arrival where the route is first seen gone; kerb: how far past the
+    road's edge it pulls over (a motorbike rides further up, its narrow body into the zone).
+    Returns (where it stopped, the route's last point as last drawn)."""
     last, arrived = None, False
     for _ in range(limit):
         p, heading, v, route = probe(script, work, vehicle)
@@ -155,7 +193,7 @@ def follow_route(script, work, vehicle, wheelbase, cruise=CRUISE, steer_max=town
             route, arrived = last, True
         last = route
         end = route[-1]
-        path, stop = path_of(route, p)
+        path, stop = path_of(route, p, kerb)
         marks = lane.along(path)
         s, _ = lane.locate(p, path, marks, 0.0)
         to_end = marks[-1] - s

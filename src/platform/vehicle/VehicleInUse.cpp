@@ -15,9 +15,9 @@ SceneObject* VehicleInUse::now() const {
     for (const auto& w : walkers_)
         if (w && w->isActiveAndEnabled()) return &w->object();
     for (const auto& v : vehicles_)
-        if (v && v->isActiveAndEnabled() && v->driver && v->driver->activeInHierarchy()) return &v->object();
+        if (v && v->driver && v->inUse()) return &v->object();
     for (const auto& v : vehicles_)
-        if (v && v->isActiveAndEnabled() && v->takesInput()) return &v->object();
+        if (v && v->inUse()) return &v->object();
     return nullptr;
 }
 
