@@ -63,8 +63,8 @@ TEST_F(TownGpsTest, TheRouteIsDrawnOnTheMapLayerThroughItsNodes) {
 }
 
 TEST_F(TownGpsTest, EveryDestinationHasANameAndAMarkerOverItsZoneThatBlocksNothing) {
-    for (const char* path : {"Zones/JobBoard", "Zones/Workshop", "Zones/MotoWorkshop", "Zones/GasDepot", "Zones/TowOffice",
-                             "Zones/Home", "Zones/ClothingStore", "Zones/AppearanceShop", "Shops/Posto"}) {
+    for (const char* path : {"Zones/JobBoard", "Zones/Workshop", "Zones/MotoWorkshop", "Zones/GasDepot", "Zones/TowOffice", "Zones/Home",
+                             "Zones/ClothingStore", "Zones/AppearanceShop", "Shops/Posto"}) {
         SCOPED_TRACE(path);
         SceneObject& place = object(path);
         const NomeLocal* name = place.getComponent<NomeLocal>();
