@@ -25,6 +25,8 @@ import town_cars  # noqa: E402
 
 NUM = game_probe.NUM
 CHUNK = 0.5                # seconds each decision holds
+LONG_CHUNK = 1.5           # and on a straight with nothing to do for a while
+STRAIGHT = 45.0            # metres clear ahead (no corner, no stop) for a long decision
 WALK_CHUNK = 0.25
 LOOKAHEAD = 10.0
 CRUISE, CORNER = 35.0, 14.0
@@ -119,9 +121,10 @@ def walk_route(script, work, lookahead=3.0, limit=600, on_arrival=()):
 def street_beside(point):
     """The street a place beside the road stands by: ('z', c) for the east-west street at z = c
     (the avenue and the highway at z = 0 included), ('x', c) for a north-south one; the nearer
-    grid line wins (places stand on the sidewalk, far from any crossing)."""
+    grid line wins (places stand on the sidewalk, far from any crossing); out beyond the grid's
+    east edge there is only the highway."""
     cz, cx = round(point[1] / GRID) * GRID, round(point[0] / GRID) * GRID
-    if abs(point[1] - cz) <= abs(point[0] - cx) or abs(point[0]) > 2 * GRID:
+    if abs(point[1] - cz) <= abs(point[0] - cx) or abs(point[0]) > 2 * GRID + GRID / 4:
         return 'z', cz
     return 'x', cx
 
@@ -181,9 +184,17 @@ def follow_route(script, work, vehicle, wheelbase, cruise=CRUISE, steer_max=town
     script, and the lines on_arrival where the route is first seen gone; kerb: how far past the
     road's edge it pulls over (a motorbike rides further up, its narrow body into the zone).
     Returns (where it stopped, the route's last point as last drawn)."""
-    last, arrived = None, False
+    last, arrived, stuck = None, False, 0
     for _ in range(limit):
         p, heading, v, route = probe(script, work, vehicle)
+        # Pushing against something (a kerb, a wall, a parked vehicle) for a second and a half:
+        # back off, turning the other way, and try again.
+        stuck = stuck + 1 if v < 1.5 and script and script[-1].startswith('drive ') and float(script[-1].split()[1]) > 0.3 else 0
+        if stuck >= 3:
+            turn = -float(script[-1].split()[2])
+            script.append('drive -0.6 %.2f 1.5 %s' % (turn, vehicle))
+            stuck = 0
+            continue
         if route is None:
             # Arrived: the GPS is off; on to the kerb where the route last led, and stop there.
             if last is None:
@@ -219,5 +230,7 @@ def follow_route(script, work, vehicle, wheelbase, cruise=CRUISE, steer_max=town
             if v < 1 and math.dist(p, stop) < 4:
                 raise Lost('stopped beside the route\'s end at %s but guidance is still on' % (p,))
             throttle = -0.3 if v > 0.3 else 0.0
-        script.append('drive %.2f %.2f %g %s' % (throttle, steer, CHUNK, vehicle))
+        clear = min(to_end, next_corner if next_corner is not None else to_end) - ms * ms / 10
+        hold = LONG_CHUNK if clear > STRAIGHT + ms * LONG_CHUNK and abs(alpha) < math.radians(6) and abs(want - v) < 5 else CHUNK
+        script.append('drive %.2f %.2f %g %s' % (throttle, steer, hold, vehicle))
     raise Lost('%s did not arrive in %d decisions' % (vehicle, limit))
