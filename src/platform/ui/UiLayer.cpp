@@ -478,7 +478,8 @@ struct UiLayer::Impl {
         if (height == fontsFor && normal) return true;
         ImGuiIO& io = ImGui::GetIO();
         io.Fonts->Clear();
-        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x25B2, 0x25C0, 0};
+        // Latin-1, the arrows, the touch buttons' triangles and the quality buttons' tick.
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x25B2, 0x25C0, 0x2713, 0x2713, 0};
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         const float scale = UiLayout::scale(height);
@@ -755,7 +756,8 @@ struct UiLayer::Impl {
 
     void drawHud(ImDrawList& dl, Engine& engine, const UiRect& screen, float s, unsigned mapTexture) {
         if (mapTexture && !PauseMenu::openIn(engine)) {
-            const ImVec2 a((screen.w - MapMargin - MapSize) * s, MapMargin * s), b((screen.w - MapMargin) * s, (MapMargin + MapSize) * s);
+            const UiRect m = minimapRect(screen);
+            const ImVec2 a(m.x * s, m.y * s), b(m.right() * s, m.bottom() * s);
             dl.AddRectFilled(ImVec2(a.x - 3 * s, a.y - 3 * s), ImVec2(b.x + 3 * s, b.y + 3 * s), rgba(0.05f, 0.06f, 0.09f, 0.9f),
                              Rounding * s);
             // The map texture is drawn bottom-up, as GL stores it.
@@ -773,6 +775,8 @@ struct UiLayer::Impl {
         }
     }
 };
+
+UiRect UiLayer::minimapRect(const UiRect& screen) { return {screen.w - MapMargin - MapSize, MapMargin, MapSize, MapSize}; }
 
 std::vector<std::pair<std::string, UiRect>> UiLayer::controlsTexts(const UiRect& screen) {
     const ControlsLayout c = controlsLayout(screen);
