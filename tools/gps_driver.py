@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """A driver that goes where the GPS shows, and nothing else: every half second it asks the game
 (a probe run of the script so far, tools/game_probe.py) for the route the GPS draws now
-(`expect-drawn-route`), where the vehicle is, its heading and speed, and whether guidance is
-still on; it steers after that route on the right of each street (pure pursuit, like the lane
+(`expect-drawn-route`), where the vehicle is, its heading and speed, and whether a route is
+drawn at all; it steers after that route on the right of each street (pure pursuit, like the lane
 driver of tools/make_drive_scenarios.py), pulls over to the kerb beside the route's end, where
 the destination is, and stops once the GPS has switched itself off on arrival. It never reads
 a place's position from the scene and never moves anything (`drive` and `walk` only).
@@ -53,14 +53,16 @@ def probe(script, work, vehicle):
     r = re.findall(r'local rotation of ' + name + r' is ' + NUM + ' ' + NUM + ' ' + NUM, text)
     d = re.findall(r'the drawn route of GPS is "([^"]*)"', text)
     v = re.findall(name + r' goes at ' + NUM + ' km/h', text)
-    if not (p and r and d):
+    if not (p and d):
         raise Lost('the probe did not report the %s and the route:\n%s' % (vehicle, text[-2000:]))
     x, _, z = (float(c) for c in p[-1])
+    # A rotation that happens to be the one asked about is not reported: the heading is 1 degree.
+    heading = float(r[-1][1]) if r else 1.0
     route = None
     if d[-1] != 'off':
         n = [float(c) for c in d[-1].split()]
         route = list(zip(n[0::2], n[1::2]))
-    return (x, z), float(r[-1][1]), (float(v[-1]) if v else None), route
+    return (x, z), heading, (float(v[-1]) if v else None), route
 
 
 def walk_to(script, work, target, within=0.6):
