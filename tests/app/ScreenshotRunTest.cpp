@@ -74,4 +74,37 @@ TEST(ScreenshotRunTest, ModelsComeFromTheDataFolderOfTheRun) {
     fs::remove_all(dir);
 }
 
+// A model file that is there but broken draws nothing at all (a missing one is the magenta
+// cube): the picture is the one without the object, and the warning names the file and fault.
+TEST(ScreenshotRunTest, ABrokenModelIsDrawnAsNothing) {
+    const fs::path dir = fs::temp_directory_path() / ("vilarejo-shot-broken-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    fs::create_directories(dir / "assets/models");
+    std::ofstream(dir / "assets/models/broken.glb") << "";
+    std::ofstream(dir / "scenes/lot.json") << R"({"scene": "lot", "objects": [{"id": "c", "name": "Cam", "position": [0, 1, -5],
+        "components": [{"kind": "Camera"}]}, {"id": "b", "name": "B", "position": [0, 1, 0], "scale": [3, 3, 3],
+        "components": [{"kind": "MeshRenderer", "mesh": "broken"}]}]})";
+    std::ofstream(dir / "scenes/bare.json") << R"({"scene": "bare", "objects": [{"id": "c", "name": "Cam", "position": [0, 1, -5],
+        "components": [{"kind": "Camera"}]}]})";
+    ImageData pictures[2];
+    for (int k = 0; k < 2; ++k) {
+        const std::string scene = k ? "bare" : "lot", png = (dir / (scene + ".png")).string();
+        const ProcessResult r = runProcess({VILAREJO_EXE, "run", "--screenshot", png, "--size", "160x90", "--frames", "1", "--data",
+                                            dir.string(), "--save", (dir / "p.sqlite").string(), scene});
+        if (r.err.find("No picture: EGL") != std::string::npos || r.err.find("No picture: eglInitialize") != std::string::npos)
+            GTEST_SKIP() << "no EGL context on this machine: " << r.err;
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        if (k == 0) {
+            EXPECT_EQ(r.err.find("magenta cube"), std::string::npos) << r.err;
+            EXPECT_NE(r.err.find("The mesh broken is not drawn: " + (dir / "assets/models/broken.glb").string() + ": not a glTF binary model (an empty file)"),
+                      std::string::npos)
+                << r.err;
+        }
+        std::string error;
+        ASSERT_TRUE(readPng(png, pictures[k], error)) << error;
+    }
+    EXPECT_EQ(pictures[0].rgba, pictures[1].rgba);
+    fs::remove_all(dir);
+}
+
 }  // namespace
