@@ -20,7 +20,8 @@ bool sameFile(const fs::path& a, const fs::path& b) {
     std::error_code ec, ec2;
     const fs::path ca = fs::weakly_canonical(fs::absolute(a, ec), ec), cb = fs::weakly_canonical(fs::absolute(b, ec2), ec2);
     if (!ec && !ec2 && ca == cb) return true;
-    struct stat sa{}, sb{};
+    struct stat sa {};
+    struct stat sb {};
     return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
@@ -28,7 +29,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 std::optional<std::string> outputFileProblem(const fs::path& file, const fs::path& save) {
     if (file.empty()) return "no file is given";
-    struct stat st{};
+    struct stat st {};
     if (::lstat(file.c_str(), &st) == 0) {
         if (S_ISLNK(st.st_mode)) return "is a symbolic link";
         if (S_ISDIR(st.st_mode)) return "is a folder";

@@ -122,7 +122,7 @@ bool PlayRecorder::open(const std::filesystem::path& file, std::string& error) {
         error = file.string() + ": the recording cannot be written (" + std::strerror(errno) + ")";
         return false;
     }
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         error = file.string() + ": the recording cannot be written (not a regular file)";
@@ -206,17 +206,21 @@ void registerRecorderCommands() {
         for (const std::string& k : keys) in.setHeld(k, false);
         return {};
     });
-    ScenarioScript::addCommand("pause", 1, 1, [](GameSession& s, const std::vector<std::string>& a) -> std::string {
-        PauseMenu* menu = PauseMenu::in(s.engine());
-        if (!menu) return "the scene has no pause menu";
-        if (a[0] == "open")
-            menu->Open();
-        else if (a[0] == "resume")
-            menu->Resume();
-        else
-            menu->HideControls();
-        return {};
-    }, [](const std::vector<std::string>& a) -> std::string {
-        return a[0] == "open" || a[0] == "resume" || a[0] == "hide-controls" ? "" : "\"" + a[0] + "\" is not open, resume or hide-controls";
-    });
+    ScenarioScript::addCommand(
+        "pause", 1, 1,
+        [](GameSession& s, const std::vector<std::string>& a) -> std::string {
+            PauseMenu* menu = PauseMenu::in(s.engine());
+            if (!menu) return "the scene has no pause menu";
+            if (a[0] == "open")
+                menu->Open();
+            else if (a[0] == "resume")
+                menu->Resume();
+            else
+                menu->HideControls();
+            return {};
+        },
+        [](const std::vector<std::string>& a) -> std::string {
+            return a[0] == "open" || a[0] == "resume" || a[0] == "hide-controls" ? ""
+                                                                                 : "\"" + a[0] + "\" is not open, resume or hide-controls";
+        });
 }

@@ -99,7 +99,8 @@ TEST(ScreenshotRunTest, ABrokenModelIsDrawnAsNothing) {
         ASSERT_EQ(r.status, 0) << r.out << r.err;
         if (k == 0) {
             EXPECT_EQ(r.err.find("magenta cube"), std::string::npos) << r.err;
-            EXPECT_NE(r.err.find("The mesh broken is not drawn: " + (dir / "assets/models/broken.glb").string() + ": not a glTF binary model (an empty file)"),
+            EXPECT_NE(r.err.find("The mesh broken is not drawn: " + (dir / "assets/models/broken.glb").string() +
+                                 ": not a glTF binary model (an empty file)"),
                       std::string::npos)
                 << r.err;
         }
@@ -120,8 +121,9 @@ TEST(ScreenshotRunTest, APictureNeverReplacesTheGamesFilesAndAFailedWriteIsAnErr
     const std::string save = (dir / "p.sqlite").string();
     // A shell sets the settings folder and, for the full disk, a limit on the size of files.
     const auto shot = [&](const std::string& png, const std::string& size = "64x40", const std::string& limit = "unlimited") {
-        return runProcess({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f " + limit + "; XDG_CONFIG_HOME=\"$0\" exec \"$@\"", (dir / "cfg").string(),
-                           VILAREJO_EXE, "run", "--screenshot", png, "--size", size, "--frames", "1", "--save", save, "menu"});
+        return runProcess({"/bin/sh", "-c", "trap '' XFSZ; ulimit -f " + limit + "; XDG_CONFIG_HOME=\"$0\" exec \"$@\"",
+                           (dir / "cfg").string(), VILAREJO_EXE, "run", "--screenshot", png, "--size", size, "--frames", "1", "--save",
+                           save, "menu"});
     };
     const ProcessResult first = shot((dir / "first.png").string());
     if (first.err.find("No picture: EGL") != std::string::npos || first.err.find("No picture: eglInitialize") != std::string::npos)
@@ -171,7 +173,8 @@ TEST(ScreenshotRunTest, APictureNeverReplacesTheGamesFilesAndAFailedWriteIsAnErr
     EXPECT_NE(r.err.find(full + ": the picture cannot be written there (File too large)"), std::string::npos) << r.err;
     EXPECT_EQ(r.out.find("screenshot: "), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(full));
-    for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename().string().find(".full.png."), std::string::npos) << e.path();
+    for (const auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".full.png."), std::string::npos) << e.path();
     fs::remove_all(dir);
 }
 

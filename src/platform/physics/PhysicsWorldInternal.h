@@ -563,8 +563,7 @@ struct PhysicsWorld::Impl {
     // remembered is forgotten whenever a body or a collider leaves play and at every step.
     const Rigidbody* rigidbodyOn(const SceneObject& o) const {
         auto [it, fresh] = rigidbodyMemo.try_emplace(&o, RigidbodyMemo{});
-        if (fresh || it->second.components != o.components().size())
-            it->second = {o.components().size(), o.getComponent<Rigidbody>()};
+        if (fresh || it->second.components != o.components().size()) it->second = {o.components().size(), o.getComponent<Rigidbody>()};
         return it->second.rb;
     }
     struct RigidbodyMemo {

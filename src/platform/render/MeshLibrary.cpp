@@ -44,7 +44,7 @@ constexpr float Pi = 3.14159265358979f;
 bool readWholeFile(const fs::path& file, uintmax_t limit, std::vector<unsigned char>& out, std::string& why) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return why = errno == ENOENT ? "no such file" : std::string("cannot be opened (") + std::strerror(errno) + ")", false;
-    struct stat st{};
+    struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     if (!ok)
         why = "cannot be read";

@@ -12,7 +12,9 @@ bool writePng(const std::string& path, const ImageData& image, std::string& erro
         return false;
     }
     std::string png;
-    const auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size)); };
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
+    };
     std::string why;
     if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
         why = "the picture cannot be encoded";

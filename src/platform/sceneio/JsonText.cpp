@@ -100,9 +100,9 @@ public:
 private:
     struct Frame {
         bool array = false;
-        std::size_t next = 0;  // index of the next element of an array
-        std::string key;       // last key of an object
-        std::string at;        // this value's own token
+        std::size_t next = 0;        // index of the next element of an array
+        std::string key;             // last key of an object
+        std::string at;              // this value's own token
         std::set<std::string> keys;  // an object's keys so far
     };
     nlohmann::detail::json_sax_dom_parser<Json> dom_;

@@ -150,7 +150,9 @@ std::string withValues(const std::string& text, const std::vector<std::pair<std:
     }
     std::string added;
     for (size_t k = 0; k < values.size(); ++k)
-        if (!found[k]) added += std::string(added.empty() && spans.empty() ? "\n" : ",\n") + "  " + jsonString(values[k].first) + ": " + jsonString(values[k].second);
+        if (!found[k])
+            added += std::string(added.empty() && spans.empty() ? "\n" : ",\n") + "  " + jsonString(values[k].first) + ": " +
+                     jsonString(values[k].second);
     if (added.empty()) return out + text.substr(at);
     const size_t insertAt = spans.empty() ? close : spans.back().valueEnd;
     out += text.substr(at, insertAt - at) + added + (spans.empty() ? "\n" : "");
@@ -202,7 +204,7 @@ bool Settings::write(const fs::path& given, const std::vector<std::string>& keys
     const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno != ENOENT) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
     if (fd >= 0) {
-        struct stat st{};
+        struct stat st {};
         const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         const bool writable = regular && (st.st_mode & 0200) && ::access(file.c_str(), W_OK) == 0;
         bool readWhole = regular;

@@ -24,7 +24,7 @@ bool replaceWholeFile(const fs::path& file, std::string_view bytes, std::string&
         ::unlink(temporary.c_str());
         return false;
     };
-    struct stat old{};
+    struct stat old {};
     mode_t mode = 0;
     if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         mode = old.st_mode & 07777;

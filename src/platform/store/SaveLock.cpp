@@ -86,7 +86,8 @@ bool SaveLock::lockSaveFile(const fs::path& save, std::string& error) {
     // flock, which SQLite's own (POSIX) locks never meet: a second game reaching the same file
     // by another name (a hard link) finds it taken.
     const fs::path real = resolved(save);
-    struct stat held {}, now {};
+    struct stat held {
+    }, now{};
     if (saveFd_ >= 0 && ::fstat(saveFd_, &held) == 0 && ::stat(real.c_str(), &now) == 0 && held.st_dev == now.st_dev &&
         held.st_ino == now.st_ino)
         return true;  // the file locked already
@@ -98,7 +99,8 @@ bool SaveLock::lockSaveFile(const fs::path& save, std::string& error) {
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int why = errno;
         ::close(fd);
-        error = why == EWOULDBLOCK ? "it is in use by another game (under another name)" : "it cannot be locked: " + std::string(std::strerror(why));
+        error = why == EWOULDBLOCK ? "it is in use by another game (under another name)"
+                                   : "it cannot be locked: " + std::string(std::strerror(why));
         return false;
     }
     // A fresh file in place of one kept aside: the new one is locked, the old descriptor let go

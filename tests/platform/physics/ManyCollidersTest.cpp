@@ -33,8 +33,8 @@ TEST_F(ManyCollidersTest, TwentyThousandWheelsUnderOneBodyRunInTimeToTheirNumber
     for (int i = 0; i < Count; ++i) wheels += R"(, {"kind": "WheelCollider"})";
     const std::string json = R"({"scene": "many", "objects": [
         {"id": "g", "name": "Ground", "position": [0, -1, 0], "scale": [100, 1, 100], "components": [{"kind": "BoxCollider"}]},
-        {"id": "c", "name": "Car", "position": [0, 0.1, 0], "components": [{"kind": "BoxCollider"})" + wheels +
-                             R"(, {"kind": "Rigidbody", "mass": 1000}]}]})";
+        {"id": "c", "name": "Car", "position": [0, 0.1, 0], "components": [{"kind": "BoxCollider"})" +
+                             wheels + R"(, {"kind": "Rigidbody", "mass": 1000}]}]})";
     loadScene("many", json);
     frames(3);
     // The wheels did look for the ground: the first one is on it.

@@ -164,13 +164,15 @@ std::string triangleWith(std::string views, std::string accessors, std::string n
     bin.append(reinterpret_cast<const char*>(i), sizeof i);
     if (views.empty()) views = R"([{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}])";
     if (accessors.empty())
-        accessors = R"([{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},{"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}])";
+        accessors =
+            R"([{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},{"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}])";
     if (nodes.empty()) nodes = R"([{"mesh":0}])";
     if (roots.empty()) roots = "[0]";
-    return glb(R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":)" + roots + R"(}],"nodes":)" + nodes +
-                   R"(,"meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],"buffers":[{"byteLength":44}],"bufferViews":)" +
-                   views + R"(,"accessors":)" + accessors + "}",
-               bin);
+    return glb(
+        R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":)" + roots + R"(}],"nodes":)" + nodes +
+            R"(,"meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],"buffers":[{"byteLength":44}],"bufferViews":)" +
+            views + R"(,"accessors":)" + accessors + "}",
+        bin);
 }
 
 // Files made to hurt: counts and offsets whose products and sums wrap, nodes that multiply
@@ -207,15 +209,21 @@ TEST_F(MeshLibraryTest, HostileModelsAreRefusedNamingTheFaultWithoutCrashingOrGr
         const char* says;
     } cases[] = {
         // count x stride wraps to 0: 2^60 + 1 positions 16 bytes apart, 2^63 + 1 two-byte indices
-        {"strided", triangleWith(R"([{"buffer":0,"byteOffset":0,"byteLength":36,"byteStride":16},{"buffer":0,"byteOffset":36,"byteLength":6}])",
-                                 R"([{"bufferView":0,"componentType":5126,"count":1152921504606846977,"type":"VEC3"},)" + indices + "]"),
+        {"strided",
+         triangleWith(R"([{"buffer":0,"byteOffset":0,"byteLength":36,"byteStride":16},{"buffer":0,"byteOffset":36,"byteLength":6}])",
+                      R"([{"bufferView":0,"componentType":5126,"count":1152921504606846977,"type":"VEC3"},)" + indices + "]"),
          "accessor 0 runs past its buffer"},
-        {"indexwrap", triangleWith("", "[" + positions + R"(,{"bufferView":1,"componentType":5123,"count":9223372036854775809,"type":"SCALAR"}])"),
+        {"indexwrap",
+         triangleWith("", "[" + positions + R"(,{"bufferView":1,"componentType":5123,"count":9223372036854775809,"type":"SCALAR"}])"),
          "indices run past their buffer"},
         // byteOffset + byteLength wraps: 1 GiB before the buffer, and 16 bytes before it
-        {"viewwrap", triangleWith(R"([{"buffer":0,"byteOffset":18446744072635809792,"byteLength":1073741860},{"buffer":0,"byteOffset":36,"byteLength":6}])", ""),
+        {"viewwrap",
+         triangleWith(
+             R"([{"buffer":0,"byteOffset":18446744072635809792,"byteLength":1073741860},{"buffer":0,"byteOffset":36,"byteLength":6}])", ""),
          "accessor 0 runs past its buffer"},
-        {"viewbefore", triangleWith(R"([{"buffer":0,"byteOffset":18446744073709551600,"byteLength":60},{"buffer":0,"byteOffset":36,"byteLength":6}])", ""),
+        {"viewbefore",
+         triangleWith(R"([{"buffer":0,"byteOffset":18446744073709551600,"byteLength":60},{"buffer":0,"byteOffset":36,"byteLength":6}])",
+                      ""),
          "accessor 0 runs past its buffer"},
         {"doubling", triangleWith("", "", doubling(20, true)), "more than 4096 parts once its nodes are followed"},
         {"doublingempty", triangleWith("", "", doubling(40, false)), "more than 65536 node copies"},
@@ -250,7 +258,8 @@ TEST_F(MeshLibraryTest, ATextModelsBuffersTogetherStayWithinTheSizeOfOneModel) {
         views += std::string(k ? "," : "") + R"({"buffer":)" + std::to_string(k) + R"(,"byteLength":36})";
     }
     write("assets/models/mega.gltf", R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],
-        "meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"buffers":)" + buffers + "],\"bufferViews\":" + views +
+        "meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"buffers":)" +
+                                         buffers + "],\"bufferViews\":" + views +
                                          R"(],"accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}]})");
     std::string error;
     EXPECT_FALSE(meshLoads("mega", error));

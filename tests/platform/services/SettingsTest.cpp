@@ -108,8 +108,9 @@ std::string fileText(const std::filesystem::path& p) {
 // stays a link with its target written, and nothing planted beside it is followed.
 TEST_F(SettingsTest, AChangeRewritesOnlyItsKeyAndKeepsTheFileItsModeAndItsLink) {
     const auto file = dir / "settings.json";
-    const std::string text = "{\n  \"moneyCode\": \"abc\",\n  \"big\": 123456789012345678901234567890,\n  \"huge\": 1e400,\n"
-                             "  \"soundVolume\": \"1\"\n}\n";
+    const std::string text =
+        "{\n  \"moneyCode\": \"abc\",\n  \"big\": 123456789012345678901234567890,\n  \"huge\": 1e400,\n"
+        "  \"soundVolume\": \"1\"\n}\n";
     std::ofstream(file) << text;
     ::chmod(file.c_str(), 0600);
     std::ofstream(dir / "precious") << "precious";
@@ -118,9 +119,10 @@ TEST_F(SettingsTest, AChangeRewritesOnlyItsKeyAndKeepsTheFileItsModeAndItsLink) 
     Settings::global().set(setting::TrafficDensity, "2");
     std::string error;
     ASSERT_TRUE(Settings::global().write(file, {setting::SoundVolume, setting::TrafficDensity}, error)) << error;
-    EXPECT_EQ(fileText(file), "{\n  \"moneyCode\": \"abc\",\n  \"big\": 123456789012345678901234567890,\n  \"huge\": 1e400,\n"
-                              "  \"soundVolume\": \"0.5\",\n  \"trafficDensity\": \"2\"\n}\n");
-    struct stat st{};
+    EXPECT_EQ(fileText(file),
+              "{\n  \"moneyCode\": \"abc\",\n  \"big\": 123456789012345678901234567890,\n  \"huge\": 1e400,\n"
+              "  \"soundVolume\": \"0.5\",\n  \"trafficDensity\": \"2\"\n}\n");
+    struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(fileText(dir / "precious"), "precious");

@@ -45,10 +45,10 @@ TEST(SaveLock, ALockFileThatIsNoPlainFileIsRefusedWithoutWaiting) {
 TEST(SaveLock, OnlyAProcessIdInTheLockFileIsRepeated) {
     const TempFolder folder;
     const auto save = folder / "progress.sqlite";
-    for (const auto& [text, says] : std::vector<std::pair<std::string, std::string>>{
-             {"evil\x1b[31mRED", "it is in use by another game"},
-             {"4242\n", "it is in use by another game (process 4242)"},
-             {"12345678901234567890", "it is in use by another game"}}) {
+    for (const auto& [text, says] :
+         std::vector<std::pair<std::string, std::string>>{{"evil\x1b[31mRED", "it is in use by another game"},
+                                                          {"4242\n", "it is in use by another game (process 4242)"},
+                                                          {"12345678901234567890", "it is in use by another game"}}) {
         SCOPED_TRACE(text);
         writeBytes(SaveLock::lockFileOf(save), text);
         // Another open file description holds it, as another process would.
