@@ -273,8 +273,9 @@ TEST_F(MeshLibraryTest, TexturesLoadFromPngAndBadOnesSayWhy) {
     write("assets/textures/broken.png", "\x89PNG\r\n\x1a\n truncated");
     // A Radiance picture named .png claiming 8192x8192: the decoder would take minutes over it.
     write("assets/textures/radiance.png", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8192 +X 8192\n" + std::string(400, '\x80'));
-    // A PNG header claiming more than 8192 a side is refused before a pixel is read.
-    std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\x23\x28\x08\x06\0\0\0", 33) + std::string(64, '\0');
+    // A PNG header claiming more than 8192 a side is refused before a pixel is read: the
+    // signature, then the IHDR chunk (9000 x 9000, 8-bit RGBA, its CRC left as zeros).
+    std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\x23\x28\x08\x06\0\0\0", 29) + std::string(4 + 64, '\0');
     write("assets/textures/huge.png", huge);
     ASSERT_EQ(::mkfifo((folder / "assets/textures/pipe.png").c_str(), 0600), 0);
     ImageData image;
