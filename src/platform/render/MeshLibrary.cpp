@@ -372,7 +372,8 @@ bool glbJson(const std::vector<unsigned char>& bytes, std::string_view& json, st
     if (size < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0) return why = "no glTF binary header", false;
     if (le32(&bytes[4]) != 2) return why = "glTF binary version " + std::to_string(le32(&bytes[4])) + ", not 2", false;
     const uint64_t length = le32(&bytes[8]), jsonLength = le32(&bytes[12]);
-    if (length > size) return why = "its header gives " + std::to_string(length) + " bytes, the file holds " + std::to_string(size), false;
+    if (length < 20 || length > size)
+        return why = "its header gives " + std::to_string(length) + " bytes, the file holds " + std::to_string(size), false;
     if (std::memcmp(&bytes[16], "JSON", 4) != 0 || jsonLength == 0 || jsonLength > length - 20)
         return why = "its first chunk is not JSON within the file", false;
     const uint64_t rest = length - 20 - jsonLength;

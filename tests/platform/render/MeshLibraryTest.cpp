@@ -200,6 +200,9 @@ TEST_F(MeshLibraryTest, HostileModelsAreRefusedNamingTheFaultWithoutCrashingOrGr
     std::string longHeader = valid;
     const uint32_t tooLong = uint32_t(valid.size() + 64);
     std::memcpy(&longHeader[8], &tooLong, 4);
+    std::string shortHeader = valid;  // a length below the header's own, which wrapped the checks after it
+    const uint32_t tooShort = 4;
+    std::memcpy(&shortHeader[8], &tooShort, 4);
     std::string longBin = valid;
     const uint32_t binTooLong = 4096;
     std::memcpy(&longBin[longBin.find(std::string("BIN\0", 4)) - 4], &binTooLong, 4);
@@ -233,6 +236,7 @@ TEST_F(MeshLibraryTest, HostileModelsAreRefusedNamingTheFaultWithoutCrashingOrGr
          "its JSON nests deeper than 64"},
         {"values", glb(R"({"asset":{"version":"2.0"},"extras":[0)" + manyZeros + "]}", ""), "more than 1048576 values"},
         {"longheader", longHeader, "bytes, the file holds"},
+        {"shortheader", shortHeader, "its header gives 4 bytes"},
         {"longbin", longBin, "its second chunk is not binary data within the file"},
     };
     for (const auto& c : cases) write(std::string("assets/models/") + c.name + ".glb", c.bytes);
