@@ -78,19 +78,27 @@ const Rgb NoticeRed{179, 26, 26};   // the notice that progress is not being sav
 TEST_F(UiPicture, TheShowroomShowsTheCarsPriceAndTheBuyButton) {
     SHOOT_OR_SKIP("showroom",
                   "load showroom\nframes 2\nclick UI/Showroom/Next\nframes 2\nexpect active UI/Showroom/Panels/Panel2/Buy true\n");
-    // The price, large and white, centred over the buy panel (440, 520, 400 x 40).
+    // The price, large and white, at the centre (440, 520, 400 x 40).
     EXPECT_GT(count(440, 520, 400, 40, White), 60);
-    // The buy button (490, 580, 300 x 44): blue, with its white label.
-    EXPECT_GT(count(490, 580, 300, 44, ButtonBlue), 8000);
-    EXPECT_GT(count(590, 590, 100, 24, White), 30);
+    // The buy button beside it (850, 518, 200 x 44): blue, with its white label.
+    EXPECT_GT(count(850, 518, 200, 44, ButtonBlue), 6000);
+    EXPECT_GT(count(900, 528, 100, 24, White), 30);
+    // Nothing where an owned car's start button sits (490, 570, 300 x 44).
+    EXPECT_LT(count(490, 570, 300, 44, ButtonBlue), 100);
 }
 
 TEST_F(UiPicture, TheTownsHudShowsTheMoneyTheSpeedAndTheMinimap) {
-    // In debt, the town shows its money in its negative colour, red.
-    SHOOT_OR_SKIP("town", "store set Dinheiro float -50\nload cidade\nframes 10\nexpect text UI/Money -50\n");
+    // In debt, the town shows its money in its negative colour, red; on foot, no vehicle's
+    // controls and no speed.
+    const std::string town = "store set Dinheiro float -50\nload cidade\nframes 10\nexpect text UI/Money -50\n";
+    SHOOT_OR_SKIP("town", town);
+    EXPECT_EQ(count(1136, 671, 128, 30, White, 60), 0);
+    EXPECT_LT(count(16, 664, 600, 44, ButtonBlue), 500) << "no dashboard on foot";
+    ASSERT_TRUE(shoot("car", town + "move Walking/Person -169.7 0 5\nframes 3\nclick Player/GetInZone/GetIn/GetIn\nframes 3\n"));
     EXPECT_GT(count(16, 12, 240, 40, MoneyRed), 60);  // "-50" in red
     EXPECT_EQ(count(16, 12, 240, 40, White, 30), 0);
     EXPECT_GT(count(1136, 671, 128, 30, White, 60), 40);    // "0 km/h"
+    EXPECT_GT(count(16, 664, 600, 44, ButtonBlue), 8000);   // the car's dashboard
     EXPECT_GT(count(1164, 96, 20, 20, MapArrow), 20);       // the minimap, with the player's arrow
     EXPECT_GT(count(16, 478, 592, 44, ButtonBlue), 15000);  // the phone, folded to its heading
     EXPECT_LT(count(204, 64, 180, 44, ButtonBlue), 500) << "the phone's buttons stay folded away";
