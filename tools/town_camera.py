@@ -29,7 +29,8 @@ def camera_of(o):
 
 def cockpit(camera):
     """Seen from the driver's seat (the camera is the driver's eye, left of the car's middle): the
-    dashboard with its wheel, the pillars and the roof's edge round the windscreen, the bonnet."""
+    dashboard with its wheel, the pillars and the roof's edge round the windscreen, in the trim's
+    greys (each car's paint is its model's own colour, which these plain boxes cannot share)."""
     def part(id_, name, material, position, scale, rotation=(0, 0, 0), mesh="cube"):
         return obj(id_, name, [{"kind": "MeshRenderer", "mesh": mesh, "materials": [material]}],
                    position=list(position), scale=list(scale), rotation=list(rotation))
@@ -38,10 +39,9 @@ def cockpit(camera):
         part("cockpit-dash", "Dashboard", "cockpit-dash", (mid, -0.45, 0.8), (1.7, 0.3, 0.45)),
         part("cockpit-binnacle", "Binnacle", "cockpit-dash", (0, -0.27, 0.72), (0.5, 0.1, 0.25)),
         part("cockpit-wheel", "Wheel", "cockpit-wheel", (0, -0.36, 0.42), (0.38, 0.02, 0.38), (-65, 0, 0), "cylinder"),
-        part("cockpit-pillar-L", "PillarLeft", "paint", (mid - 0.82, 0.0, 0.72), (0.09, 0.95, 0.09), (-32, 0, 0)),
-        part("cockpit-pillar-R", "PillarRight", "paint", (mid + 0.82, 0.0, 0.72), (0.09, 0.95, 0.09), (-32, 0, 0)),
+        part("cockpit-pillar-L", "PillarLeft", "cockpit-roof", (mid - 0.82, 0.0, 0.72), (0.09, 0.95, 0.09), (-32, 0, 0)),
+        part("cockpit-pillar-R", "PillarRight", "cockpit-roof", (mid + 0.82, 0.0, 0.72), (0.09, 0.95, 0.09), (-32, 0, 0)),
         part("cockpit-roof", "RoofEdge", "cockpit-roof", (mid, 0.36, 0.45), (1.75, 0.06, 0.35)),
-        part("cockpit-bonnet", "Bonnet", "paint", (mid, -0.52, 1.7), (1.6, 0.05, 1.5)),
     ])
     c = camera_of(camera)
     c["layers"] = [layer for layer in range(32) if layer not in (BODY_LAYER, MAP_ONLY_LAYER)]
@@ -76,5 +76,5 @@ def rig(scene):
     scene["materials"].update({
         "cockpit-dash": {"shader": "Standard", "color": [0.1, 0.1, 0.11, 1], "floats": {"_Glossiness": 0.2}},
         "cockpit-wheel": {"shader": "Standard", "color": [0.05, 0.05, 0.05, 1]},
-        "cockpit-roof": {"shader": "Standard", "color": [0.55, 0.53, 0.5, 1]},
+        "cockpit-roof": {"shader": "Standard", "color": [0.32, 0.31, 0.3, 1]},
     })
