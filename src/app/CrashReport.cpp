@@ -83,7 +83,7 @@ struct Prepared {
     std::string folder;  // crashes/ beside the save
     std::string save, settings, log, version;
     bool armed = false;
-    struct sigaction before[sizeof Signals / sizeof Signals[0]] {};
+    struct sigaction before[sizeof Signals / sizeof Signals[0]]{};
     std::terminate_handler terminateBefore = nullptr;
 };
 Prepared prepared;
@@ -351,7 +351,7 @@ void armCrashReports(const fs::path& save, const fs::path& settings, const fs::p
     void* frames[4];
     ::backtrace(frames, 4);
     // A stack of its own, so a stack overflow still gets its report.
-    stack_t ss {};
+    stack_t ss{};
     ss.ss_sp = altStack;
     ss.ss_size = sizeof altStack;
     ::sigaltstack(&ss, nullptr);

@@ -121,7 +121,8 @@ TEST_F(CrashReportTest, EachFaultLeavesABundleWhoseReplayReachesTheFrame) {
         const char* kind;
         const char* cause;
     };
-    for (const Case c : {Case{"segv", "signal SIGSEGV"}, Case{"abort", "signal SIGABRT"}, Case{"throw", "an uncaught exception: test fault at frame 120"}}) {
+    for (const Case c : {Case{"segv", "signal SIGSEGV"}, Case{"abort", "signal SIGABRT"},
+                         Case{"throw", "an uncaught exception: test fault at frame 120"}}) {
         SCOPED_TRACE(c.kind);
         fs::remove_all(dir / "save");
         setenv("VILAREJO_TEST_CRASH_AT_FRAME", (std::to_string(FaultFrame) + ":" + c.kind).c_str(), 1);
