@@ -16,6 +16,7 @@ struct QualityPreset {
     float lodBias;            // greater keeps detailed meshes farther away
     float renderScale;        // fraction of the screen's resolution drawn
     bool softParticles;
+    bool smoothShadows;       // the shadow map's four nearest texels blended, or the nearest alone
 };
 
 class QualitySettings : public EngineModule {
