@@ -7,7 +7,8 @@
 
 uint32_t MeshVariant::key() const {
     return uint32_t(unlit) | uint32_t(textured) << 1 | uint32_t(shadows) << 2 | uint32_t(shiny) << 3 | uint32_t(vertexLights) << 4 |
-           uint32_t(fog) << 5 | uint32_t(std::clamp(pixelLights, 0, 8)) << 8;
+           uint32_t(fog) << 5 | uint32_t(vertexSun && !unlit && !shiny && pixelLights == 0) << 6 |
+           uint32_t(std::clamp(pixelLights, 0, 8)) << 8;
 }
 
 std::string MeshVariant::defines() const {
@@ -16,7 +17,8 @@ std::string MeshVariant::defines() const {
     return "#define UNLIT " + std::to_string(int(unlit)) + "\n#define TEXTURED " + std::to_string(int(textured)) +
            "\n#define SHADOWS " + std::to_string(int(lit && shadows)) + "\n#define SHINY " + std::to_string(int(lit && shiny)) +
            "\n#define PIXEL_LIGHTS " + std::to_string(lit ? std::clamp(pixelLights, 0, 8) : 0) + "\n#define VERTEX_LIGHTS " +
-           std::to_string(int(lit && vertexLights)) + "\n#define FOG " + std::to_string(int(fog)) + "\n";
+           std::to_string(int(lit && vertexLights)) + "\n#define FOG " + std::to_string(int(fog)) + "\n#define VERTEX_SUN " +
+           std::to_string(int(lit && vertexSun && !shiny && pixelLights == 0)) + "\n";
 }
 
 ShaderProgram* MeshPrograms::get(const MeshVariant& variant, std::string& error) {

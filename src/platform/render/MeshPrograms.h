@@ -17,6 +17,7 @@ struct MeshVariant {
     int pixelLights = 0;  // a constant count, 0 to 8
     bool vertexLights = false;
     bool fog = false;
+    bool vertexSun = false;  // taken only by a lit, dull surface without lamps per pixel
 
     uint32_t key() const;
     std::string defines() const;

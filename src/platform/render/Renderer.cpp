@@ -119,6 +119,7 @@ struct Renderer::Impl {
         bool shadows = false;
         Vec3 sunDir{0, 1, 0}, sunColor{0}, skyAmbient{0}, groundAmbient{0}, cameraPos{0}, fogColor{0};
         float fogDensity = 0;
+        bool vertexSun = false;
         int pixel = 0, vertex = 0;
         Vec4 pos[MaxPixelLights], col[MaxPixelLights], dir[MaxPixelLights];
         Vec4 vpos[MaxVertexLights], vcol[MaxVertexLights], vdir[MaxVertexLights];
@@ -300,7 +301,8 @@ int Renderer::Impl::drawBatches(const std::vector<Batch>& batches, ShaderProgram
 
 ShaderProgram* Renderer::Impl::meshProgramFor(uint8_t kind) {
     const MeshVariant variant{(kind & Unlit) != 0, (kind & Textured) != 0, view.shadows && (kind & ReceivesShadows), (kind & Shiny) != 0,
-                              view.pixel,          view.vertex > 0,        view.fogDensity > 0};
+                              view.pixel,          view.vertex > 0,        view.fogDensity > 0,
+                              view.vertexSun};
     std::string error;
     ShaderProgram* p = meshPrograms.get(variant, error);
     if (!p && !programFailed) {
@@ -410,6 +412,8 @@ void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const
     glClear(GL_DEPTH_BUFFER_BIT | (withSky ? 0 : GL_COLOR_BUFFER_BIT));
     int drawn = 0, culled = 0;
     buildBatches(Frustum(v.viewProj), v.layers, false, v.position, &drawn, &culled);
+    const QualitySettings* q = engine.module<QualitySettings>();
+    const QualityPreset& preset = q ? q->current() : QualitySettings::presets()[QualitySettings::DefaultLevel];
     ++view.stamp;
     view.viewProj = v.viewProj;
     view.shadowMatrix = shadow.shadowMatrix();
@@ -421,8 +425,8 @@ void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const
     view.cameraPos = v.position;
     view.fogColor = light.fogColor;
     view.fogDensity = fogDensity;
-    const QualitySettings* q = engine.module<QualitySettings>();
-    setLights(engine, v, q ? q->current() : QualitySettings::presets()[QualitySettings::DefaultLevel], alpha);
+    view.vertexSun = !preset.fineShading;
+    setLights(engine, v, preset, alpha);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -567,7 +571,8 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     d.stats.height = h;
     d.stats.samples = samples;
     d.stats.edgeFilter = edgeFilter;
-    d.shadow.setSmooth(preset.smoothShadows);
+    d.shadow.setSmooth(preset.fineShading);
+    d.textures.setSmooth(preset.fineShading);
 
     d.drawables.collect(engine);
     d.gather(engine, alpha);
@@ -587,13 +592,19 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
-        glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         d.buildBatches(Frustum(d.shadow.lightViewProj()), view.layers, true, view.position, nullptr, nullptr);
         d.depthProgram.use();
         d.depthProgram.set("uViewProj", d.shadow.lightViewProj());
+        // The faces turned away from the sun cast: a closed mesh casts the same shadow, and the
+        // ground and the roads, lying face up, fill none of the map.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_FRONT);
         d.stats.shadowDrawCalls = d.drawBatches(d.opaque, d.depthProgram);
+        glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 

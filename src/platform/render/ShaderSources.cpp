@@ -33,7 +33,9 @@ namespace shaders {
 // draw runs only the code its surfaces and the frame's lights call for: UNLIT (no light at
 // all), TEXTURED (a texture other than plain white), SHADOWS (the sun's map is looked up),
 // SHINY (metal or a gloss: highlights), PIXEL_LIGHTS (lamps per pixel, a constant count),
-// VERTEX_LIGHTS (lamps per vertex), FOG.
+// VERTEX_LIGHTS (lamps per vertex), FOG, VERTEX_SUN (the sun's and the sky's light worked out
+// per vertex: the same on a flat face, a little softer on a curved one; only for a dull
+// surface without lamps per pixel).
 const char* const MeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -46,6 +48,9 @@ in vec4 aColor;
 in vec4 aSurface;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+uniform vec3 uSunDir;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -53,6 +58,7 @@ out vec4 vColor;
 out vec4 vSurface;
 out vec4 vShadow;
 out vec3 vVertexLight;
+out float vSunLight;
 )" LIGHTS R"(
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -75,6 +81,11 @@ void main() {
     vShadow = vec4(0.0, 0.0, 0.0, 1.0);
 #endif
     vVertexLight = vec3(0.0);
+    vSunLight = 0.0;
+#if VERTEX_SUN
+    vVertexLight = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5);
+    vSunLight = max(dot(vNormal, uSunDir), 0.0);
+#endif
 #if VERTEX_LIGHTS && !UNLIT
     for (int i = 0; i < MaxVertexLights; ++i) {
         if (i >= uVertexLightCount) break;
@@ -93,6 +104,7 @@ in vec4 vColor;
 in vec4 vSurface;
 in vec4 vShadow;
 in vec3 vVertexLight;
+in float vSunLight;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uPartColor;
@@ -126,6 +138,13 @@ void main() {
 #endif
 #if UNLIT
     vec3 color = base.rgb;
+#elif VERTEX_SUN
+    // The ambient and the lamps per vertex came in together.
+#if SHADOWS
+    vec3 color = base.rgb * (vVertexLight + uSunColor * (vSunLight * sunShadow()));
+#else
+    vec3 color = base.rgb * (vVertexLight + uSunColor * vSunLight);
+#endif
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
