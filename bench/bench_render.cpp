@@ -151,6 +151,7 @@ void BM_Preset(benchmark::State& state) {
     const RenderStats& s = t.renderer->stats();
     state.counters["meshes"] = s.meshesDrawn;
     state.counters["draws"] = s.drawCalls;
+    state.counters["programs"] = s.meshPrograms;
     state.SetLabel(QualitySettings::presets()[size_t(level)].name + (s.edgeFilter ? ", edge filter" : ""));
 }
 BENCHMARK(BM_Preset)

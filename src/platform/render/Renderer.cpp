@@ -301,7 +301,7 @@ int Renderer::Impl::drawBatches(const std::vector<Batch>& batches, ShaderProgram
 
 ShaderProgram* Renderer::Impl::meshProgramFor(uint8_t kind) {
     const MeshVariant variant{(kind & Unlit) != 0, (kind & Textured) != 0, view.shadows && (kind & ReceivesShadows), (kind & Shiny) != 0,
-                              view.pixel,          view.vertex > 0,        view.fogDensity > 0,
+                              view.pixel,          view.vertex > 0,        true,
                               view.vertexSun};
     std::string error;
     ShaderProgram* p = meshPrograms.get(variant, error);
@@ -615,13 +615,16 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
         glViewport(0, 0, MapSize, MapSize);
         const RenderView mapView = viewOf(d.history.world(engine, mapCamera->object(), alpha), mapCamera->fieldOfView, mapCamera->nearClip,
                                           mapCamera->farClip, 1.0f, mapCamera->cullingMask());
-        d.renderView(engine, mapView, sky, false, 0.0f, alpha, false);
+        // With the main view's variants (its shadows, no fog), so a first frame compiles no
+        // programs of its own for the map.
+        d.renderView(engine, mapView, sky, shadows, 0.0f, alpha, false);
         d.stats.mapDrawn = true;
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, d.scene.framebuffer);
     glViewport(0, 0, w, h);
     d.renderView(engine, view, sky, shadows, FogPerFarClip / std::max(view.farClip, 50.0f), alpha, true);
+    d.stats.meshPrograms = int(d.meshPrograms.built());
 
     // Onto the screen: the samples resolved, or the edges filtered, and scaled up to the window's size.
     if (edgeFilter) {

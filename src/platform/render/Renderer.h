@@ -22,6 +22,7 @@ struct RenderStats {
     int height = 0;
     int samples = 0;          // multisampling
     bool edgeFilter = false;  // the anti-aliasing edge filter over the finished frame instead
+    int meshPrograms = 0;     // mesh shader variants built so far
 };
 
 class Renderer {
