@@ -14,10 +14,10 @@ uint32_t MeshVariant::key() const {
 std::string MeshVariant::defines() const {
     // An unlit surface has no use for lights, shadows or highlights.
     const bool lit = !unlit;
-    return "#define UNLIT " + std::to_string(int(unlit)) + "\n#define TEXTURED " + std::to_string(int(textured)) +
-           "\n#define SHADOWS " + std::to_string(int(lit && shadows)) + "\n#define SHINY " + std::to_string(int(lit && shiny)) +
-           "\n#define PIXEL_LIGHTS " + std::to_string(lit ? std::clamp(pixelLights, 0, 8) : 0) + "\n#define VERTEX_LIGHTS " +
-           std::to_string(int(lit && vertexLights)) + "\n#define FOG " + std::to_string(int(fog)) + "\n#define VERTEX_SUN " +
+    return "#define UNLIT " + std::to_string(int(unlit)) + "\n#define TEXTURED " + std::to_string(int(textured)) + "\n#define SHADOWS " +
+           std::to_string(int(lit && shadows)) + "\n#define SHINY " + std::to_string(int(lit && shiny)) + "\n#define PIXEL_LIGHTS " +
+           std::to_string(lit ? std::clamp(pixelLights, 0, 8) : 0) + "\n#define VERTEX_LIGHTS " + std::to_string(int(lit && vertexLights)) +
+           "\n#define FOG " + std::to_string(int(fog)) + "\n#define VERTEX_SUN " +
            std::to_string(int(lit && vertexSun && !shiny && pixelLights == 0)) + "\n";
 }
 

@@ -300,8 +300,13 @@ int Renderer::Impl::drawBatches(const std::vector<Batch>& batches, ShaderProgram
 }
 
 ShaderProgram* Renderer::Impl::meshProgramFor(uint8_t kind) {
-    const MeshVariant variant{(kind & Unlit) != 0, (kind & Textured) != 0, view.shadows && (kind & ReceivesShadows), (kind & Shiny) != 0,
-                              view.pixel,          view.vertex > 0,        true,
+    const MeshVariant variant{(kind & Unlit) != 0,
+                              (kind & Textured) != 0,
+                              view.shadows && (kind & ReceivesShadows),
+                              (kind & Shiny) != 0,
+                              view.pixel,
+                              view.vertex > 0,
+                              true,
                               view.vertexSun};
     std::string error;
     ShaderProgram* p = meshPrograms.get(variant, error);
@@ -677,7 +682,8 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
         const GpuMesh* mesh = order[i]->mesh;
         const size_t first = d.instances.size();
         for (; i < order.size() && order[i]->mesh == mesh; ++i) d.instances.push_back({order[i]->model, Vec4(1), Vec4(0, 0, 0, 1)});
-        for (size_t part = 0; part < mesh->parts().size(); ++part) batches.push_back({mesh, part, 0, 0, first, d.instances.size() - first, 0.0f});
+        for (size_t part = 0; part < mesh->parts().size(); ++part)
+            batches.push_back({mesh, part, 0, 0, first, d.instances.size() - first, 0.0f});
     }
     glBindBuffer(GL_ARRAY_BUFFER, d.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.instances.size() * sizeof(InstanceData)), d.instances.data(), GL_STREAM_DRAW);

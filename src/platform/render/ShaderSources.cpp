@@ -308,7 +308,6 @@ void main() {
 }
 )";
 
-
 const char* const FlatFragment = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
