@@ -36,6 +36,7 @@ struct Town {
     std::unique_ptr<GameSession> session;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<Renderer> medium;  // the default preset's, with its own buffers and shadow map
+    std::unique_ptr<Renderer> yardsticks;  // the references' own, so they leave the frames' alone
     std::string problem;
 
     // The town started, with its first second played; `buildings` more along a grid of
@@ -47,7 +48,8 @@ struct Town {
         if (!context) return false;
         renderer = std::make_unique<Renderer>();
         medium = std::make_unique<Renderer>();
-        if (!renderer->init(problem) || !medium->init(problem)) return false;
+        yardsticks = std::make_unique<Renderer>();
+        if (!renderer->init(problem) || !medium->init(problem) || !yardsticks->init(problem)) return false;
         SessionOptions so;
         so.sceneFolders = GameSession::defaultSceneFolders(VILAREJO_SOURCE_DIR);
         std::vector<std::string> messages;
@@ -71,6 +73,7 @@ struct Town {
         session->runFrames(WarmUpFrames);
         renderer->afterStep(session->engine());
         medium->afterStep(session->engine());
+        yardsticks->afterStep(session->engine());
         return true;
     }
 };
@@ -83,6 +86,7 @@ Town& town(int buildings) {
         // The renderer and the scene go before the context they draw with.
         t.renderer.reset();
         t.medium.reset();
+        t.yardsticks.reset();
         t.session.reset();
         t.context.reset();
         t.open(buildings);
@@ -109,8 +113,8 @@ void BM_Preset(benchmark::State& state) {
     medium->draw(engine, Width, Height);
     q.setLevel(level);
     t.renderer->draw(engine, Width, Height);
-    t.renderer->drawFlatReference(engine, Width, Height);
-    t.renderer->drawFillFloor(engine, Width, Height);
+    t.yardsticks->drawFlatReference(engine, Width, Height);
+    t.yardsticks->drawFillFloor(engine, Width, Height);
     t.context->finish();
     double frame = 0, flat = 0, bare = 0, fill = 0, def = 0;
     for (auto _ : state) {
@@ -121,15 +125,15 @@ void BM_Preset(benchmark::State& state) {
         frame += f;
         state.SetIterationTime(f);
         start = Clock::now();
-        t.renderer->drawFlatReference(engine, Width, Height);
+        t.yardsticks->drawFlatReference(engine, Width, Height);
         t.context->finish();
         flat += seconds(start);
         start = Clock::now();
-        t.renderer->drawFillFloor(engine, Width, Height);
+        t.yardsticks->drawFillFloor(engine, Width, Height);
         t.context->finish();
         fill += seconds(start);
         start = Clock::now();
-        t.renderer->drawReference(engine, Width, Height);
+        t.yardsticks->drawReference(engine, Width, Height);
         t.context->finish();
         bare += seconds(start);
         q.setLevel(QualitySettings::DefaultLevel);
