@@ -332,18 +332,20 @@ int inBetween(const ImageData& im) {
     return n;
 }
 
-TEST_F(EngineFixture, TheHighPresetSmoothsATiltedEdge) {
+// Very High draws at the screen's resolution, so the soft pixels are the anti-aliasing's alone
+// (High, a little below it, is stretched as well).
+TEST_F(EngineFixture, AntiAliasingSmoothsATiltedEdge) {
     Pictures pictures;
     OPEN_PICTURES(pictures);
     loadScene("edge", Edge);
     frames(1);
-    QualitySettings::of(*engine).setLevel(3);
+    QualitySettings::of(*engine).setLevel(4);
     const ImageData high = pictures.draw(*engine);
     const RenderStats s = pictures.renderer->stats();
-    Pictures::keep(high, "edge-high");
+    Pictures::keep(high, "edge-very-high");
     // Multisampling where the GPU does it, the edge filter on a software rasteriser.
     EXPECT_TRUE(s.edgeFilter || s.samples > 0);
-    EXPECT_EQ(s.width, Width) << "High draws at the screen's resolution: its soft pixels are the filter's";
+    ASSERT_EQ(s.width, Width);
     // The box's outline is about 1,500 pixels long: hard, it would have none in between.
     EXPECT_GT(inBetween(high), 600);
     // Flat areas keep their colour: the middle of the box and the wall's corner.
