@@ -35,7 +35,7 @@ struct Town {
     std::unique_ptr<OffscreenContext> context;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<Renderer> medium;  // the default preset's, with its own buffers and shadow map
+    std::unique_ptr<Renderer> medium;      // the default preset's, with its own buffers and shadow map
     std::unique_ptr<Renderer> yardsticks;  // the references' own, so they leave the frames' alone
     std::string problem;
 
