@@ -333,7 +333,7 @@ int inBetween(const ImageData& im) {
 }
 
 // Very High draws at the screen's resolution, so the soft pixels are the anti-aliasing's alone
-// (High, a little below it, is stretched as well).
+// (High, at Medium's, is stretched as well).
 TEST_F(EngineFixture, AntiAliasingSmoothsATiltedEdge) {
     Pictures pictures;
     OPEN_PICTURES(pictures);
