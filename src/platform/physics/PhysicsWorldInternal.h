@@ -288,7 +288,23 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         }
         if (o->getUserIndex() == BodyEntry) {
             const auto* b = static_cast<const Body*>(o->getUserPointer());
-            return b != skip && !b->parts.empty();
+            if (b == skip || b->parts.empty()) return false;
+            // A body made of boxes alone (a traffic car) is met exactly here too, part by part;
+            // a ray that starts inside a part does not meet that part, as Bullet's cast does not.
+            for (const Proxy* part : b->parts)
+                if (part->shapeKind != BoxShape) return true;
+            const btTransform& pose = o->getWorldTransform();
+            for (const Proxy* part : b->parts) {
+                if (!rayAccepts(part->collider, mask, triggers)) continue;
+                const auto* shape = static_cast<const btBoxShape*>(part->shape.get());
+                float f = 0;
+                btVector3 n;
+                if (rayIntoBox(pose * b->compound->getChildTransform(part->childIndex), shape->getHalfExtentsWithMargin(), m_rayFromWorld,
+                               m_rayToWorld, f, n) &&
+                    f < box.fraction)
+                    box = {f, n, part->collider, o};
+            }
+            return false;
         }
         return false;
     }
@@ -321,7 +337,7 @@ struct RayGroup {
     btDbvt tree;
     std::vector<std::pair<btCollisionObject*, btDbvtNode*>> members;
     btAlignedObjectArray<const btDbvtNode*> stack;
-    // Only used while its objects are fewer than the world's by a good share.
+    // Only used while it leaves some of the world's objects out.
     bool worthwhile = false;
     // The changes of its layers' objects, the layers and the poses it was built from.
     uint64_t builtAt = UINT64_MAX, layersAt = UINT64_MAX, posesAt = UINT64_MAX;
@@ -525,7 +541,11 @@ struct PhysicsWorld::Impl {
             }
             if (layers & g.mask) g.members.emplace_back(o, g.tree.insert(broadphaseVolume(*o), o));
         }
-        g.worthwhile = g.members.size() * 4 <= size_t(all.size()) * 3;
+        // However many of the world's objects it holds, it leaves out the rest (thousands of
+        // kerbs, buildings and zones in a town), which a ray through the world's own trees would
+        // visit: turning it off past a share of the world made a frame half again as dear for a
+        // few more cars.
+        g.worthwhile = g.members.size() < size_t(all.size());
     }
 
     // The nearest rigid body above the collider, when it is in play.
