@@ -148,7 +148,7 @@ void PhysicsWorld::resetLayerCollisions() {
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.world.setGravity(bt(gravity));
-    w.syncAll(true);
+    w.syncAll(true, true);
     for (Body* b : w.bodies) {
         if (b->kinematic) continue;
         Rigidbody& rb = *b->rb;

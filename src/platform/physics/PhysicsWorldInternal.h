@@ -124,6 +124,8 @@ struct Proxy {
     // Out of play (its collider switched off), its collision object kept out of the world
     // for when the collider comes back: a traffic light's zone does so every cycle.
     bool parked = false;
+    // A static collider that has moved since it came into play.
+    bool moves = false;
     int childIndex = -1;
     size_t slot = 0;  // index in the world's proxy list
     std::unique_ptr<btCollisionShape> shape;
@@ -356,15 +358,15 @@ struct RayGroup {
         int nx = 0, nz = 0;
         std::vector<uint32_t> start, items, large;
     };
-    // Static colliders, placed again only when one of them moves; and everything else
-    // (bodies, zones they carry), placed again after every sync or step.
+    // Static colliders that have never moved, placed when the group is built; and everything
+    // else (bodies, the zones they carry, static colliders that have moved), placed again after
+    // every sync or step.
     Grid still, moving;
     uint32_t stamp = 0;
     // Only used while it leaves some of the world's objects out.
     bool worthwhile = false;
-    // The changes of its layers' objects, the layers, the poses and the static colliders' moves
-    // it was built from.
-    uint64_t builtAt = UINT64_MAX, layersAt = UINT64_MAX, posesAt = UINT64_MAX, stillAt = UINT64_MAX;
+    // The changes of its layers' objects, the layers and the poses it was built from.
+    uint64_t builtAt = UINT64_MAX, layersAt = UINT64_MAX, posesAt = UINT64_MAX;
 };
 
 inline btDbvtVolume& broadphaseVolume(btCollisionObject& o) { return static_cast<btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume; }
@@ -420,8 +422,6 @@ struct PhysicsWorld::Impl {
     // layers of its parts).
     std::array<uint64_t, LayerCount> layerChanges{};
     uint64_t poseChanges = 0;
-    // Rises when a static collider moves.
-    uint64_t stillMoves = 0;
     // What a sync reads: the proxies and bodies each watched object is in the chain of, the
     // objects moved since the last sync, and the layers and matrix the filters were set from.
     struct Watcher {
@@ -535,11 +535,8 @@ struct PhysicsWorld::Impl {
             buildRayGroup(*g);
             g->builtAt = changes;
             g->layersAt = layers;
-            g->posesAt = g->stillAt = UINT64_MAX;
-        }
-        if (g->stillAt != stillMoves) {
             placeGrid(g->still);
-            g->stillAt = stillMoves;
+            g->posesAt = UINT64_MAX;
         }
         if (g->posesAt != poseChanges) {
             placeGrid(g->moving);
@@ -565,7 +562,8 @@ struct PhysicsWorld::Impl {
                     layers |= layerBit(p->collider->object().layer());
             }
             if (layers & g.mask) {
-                const bool still = o->getUserIndex() == ProxyEntry && o->isStaticObject();
+                const bool still =
+                    o->getUserIndex() == ProxyEntry && o->isStaticObject() && !static_cast<const Proxy*>(o->getUserPointer())->moves;
                 RayGroup::Member& m = (still ? g.still : g.moving).members.emplace_back();
                 m.object = o;
                 m.layer = layers;
@@ -918,7 +916,9 @@ struct PhysicsWorld::Impl {
     // Reads one collider's transform and shape into the simulation when they changed: its
     // transform when it may have moved, its filter when layers may have changed, its shape
     // when asked to.
-    void syncProxy(Proxy& p, bool mayHaveMoved, bool filters, bool shape) {
+    // A step that follows at once refreshes the broadphase boxes of what is active (bodies and
+    // the zones they carry) itself, so the sync leaves those to it.
+    void syncProxy(Proxy& p, bool mayHaveMoved, bool filters, bool shape, bool stepFollows) {
         const Collider& c = *p.collider;
         const uint64_t key = mayHaveMoved ? chainKey(c.object()) : p.transformKey;
         const bool moved = key != p.transformKey;
@@ -940,15 +940,20 @@ struct PhysicsWorld::Impl {
         if (!moved) return;
         if (p.object) {
             p.object->setWorldTransform(colliderPose(c));
-            world.updateSingleAabb(p.object.get());
-            if (p.object->isStaticObject()) ++stillMoves;
+            if (!stepFollows || !p.object->isActive()) world.updateSingleAabb(p.object.get());
+            // A static collider that moves once may move again (one carried by a moving object
+            // without a body): the ray groups take it among what moves from now on.
+            if (p.object->isStaticObject() && !p.moves) {
+                p.moves = true;
+                changed(p.group);
+            }
         } else if (p.part && &c.object() != &p.body->rb->object()) {
             const btTransform local = objectPose(p.body->rb->object()).inverse() * colliderPose(c);
             p.body->compound->updateChildTransform(p.childIndex, local, true);
         }
     }
 
-    void syncBody(Body& b, bool mayHaveMoved) {
+    void syncBody(Body& b, bool mayHaveMoved, bool stepFollows) {
         Rigidbody& rb = *b.rb;
         if (b.inWorld && (b.partFilterChanged || bodyFilter(b) != std::pair(b.group, b.mask))) {
             removeBody(b);
@@ -968,7 +973,7 @@ struct PhysicsWorld::Impl {
             b.transformKey = key;
             rewatchIfReparented(b, rb.object());
             setBodyPose(b, objectPose(rb.object()));
-            if (b.kinematic) world.updateSingleAabb(b.body.get());
+            if (b.kinematic && !stepFollows) world.updateSingleAabb(b.body.get());
         }
         if (b.kinematic) {
             rb.force_ = Vec3(0);
@@ -985,7 +990,7 @@ struct PhysicsWorld::Impl {
     // sync (the step's, and one asked for outside the physics-step hooks) or of what moved.
     // The vehicle kit syncs before its rays, up to once a vehicle a step: those syncs are not
     // full, so a shape changed by a physics-step hook takes effect at the step.
-    void syncAll(bool full) {
+    void syncAll(bool full, bool stepFollows = false) {
         ++poseChanges;
         const uint64_t mark = ++syncCount;
         bool listed = engine != nullptr;
@@ -1004,8 +1009,8 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < proxies.size(); ++i) {
             Proxy& p = *proxies[i];
             const bool mayHaveMoved = !listed || p.movedMark == mark;
-            if (full || mayHaveMoved || filters) syncProxy(p, mayHaveMoved, filters, full);
+            if (full || mayHaveMoved || filters) syncProxy(p, mayHaveMoved, filters, full, stepFollows);
         }
-        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark);
+        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark, stepFollows);
     }
 };
