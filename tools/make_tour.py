@@ -318,14 +318,14 @@ frames 1''')
     t.add('\n# The wheel shop, from the workshop\'s panel: back in the car, the next set, bought and fitted.')
     t.get_in()
     t.drive_car((85, -11))
-    t.add('''click Zones/Workshop/Workshop/Wheels
-click UI/Wheels/Next
+    t.add('''click Zones/Workshop/Workshop/Main/Wheels
+click Zones/Workshop/Workshop/Wheels/Next
 frames 1
-click UI/Wheels/Buy
+click Zones/Workshop/Workshop/Wheels/Buy
 ''' + 'expect money %d' % (money - 1060) + '''
 frames 1
 expect active Player/Wheels/RF/Set1 true
-click UI/Wheels/Leave
+click Zones/Workshop/Workshop/Wheels/Leave
 frames 1
 
 # A rewarded advert watched to the end pays once its countdown is over.

@@ -99,7 +99,7 @@ def clothing_panel():
         rows += [button(f"clothes-{op}-next", f"{name}Next", ">", [("shop-clothing", f"datalojaderoupas.proximo{op}")]),
                  button(f"clothes-{op}-previous", f"{name}Previous", "<",
                         [("shop-clothing", f"datalojaderoupas.anterior{op}")])]
-    rows.append(button("clothes-leave", "Leave", "Sair (500)", [("shop-clothing", "datalojaderoupas.sair")]))
+    rows.append(button("clothes-leave", "Leave", "Comprar (500)", [("shop-clothing", "datalojaderoupas.sair")]))
     return obj("ui-clothes", "ClothingStore", children=rows)
 
 
@@ -130,22 +130,28 @@ def appearance_panel():
         switch = button(f"look-{item.lower()}", item, label, [(f"look-{item.lower()}", "ActiveToggle.toggle")])
         switch["components"].append({"kind": "ActiveToggle", "target": f"mannequin-{item.lower()}"})
         rows.append(switch)
-    rows.append(button("look-leave", "Leave", "Sair", [("shop-appearance", "lojaroupa.sair")]))
+    rows.append(button("look-leave", "Leave", "Salvar", [("shop-appearance", "lojaroupa.sair")]))
     return obj("ui-look", "AppearanceShop", children=rows)
 
 
-def indicators(id_, owner, right, left):
-    """The indicator switch with its three buttons."""
-    return obj(id_, "Indicators", [{"kind": "Setas", "RightArrow": right, "LeftArrow": left, "Brightness": 1,
-                                    "RightClick": 0, "LeftClick": 0, "Delay": 0.4}], children=[
-        button(f"{id_}-right", "Right", ">", [(id_, "Setas.RightArrowButton")]),
-        button(f"{id_}-left", "Left", "<", [(id_, "Setas.LeftArrowButton")]),
-        button(f"{id_}-hazard", "Hazard", "!", [(id_, "Setas.AlertBlickButton")]),
+def blinker(buttons, right, left):
+    """The indicators' Setas, kept on the vehicle's flares so that they blink on while the vehicle
+    stands parked with its controls off screen; `buttons` is the switch's id (indicators below)."""
+    return {"kind": "Setas", "RightArrow": right, "LeftArrow": left, "Brightness": 1, "RightClick": 0, "LeftClick": 0,
+            "Delay": 0.4, "botaoDireita": f"{buttons}-right", "botaoEsquerda": f"{buttons}-left", "botaoAlerta": f"{buttons}-hazard"}
+
+
+def indicators(id_, flares):
+    """The indicator switch's three buttons, working the Setas on the object `flares`."""
+    return obj(id_, "Indicators", children=[
+        button(f"{id_}-right", "Right", ">", [(flares, "Setas.RightArrowButton")]),
+        button(f"{id_}-left", "Left", "<", [(flares, "Setas.LeftArrowButton")]),
+        button(f"{id_}-hazard", "Hazard", "!", [(flares, "Setas.AlertBlickButton")]),
     ])
 
 
 def headlight_switch(id_, lamps):
-    return obj(id_, "Headlights", [{"kind": "farol", "farois": lamps},
+    return obj(id_, "Headlights", [{"kind": "farol", "farois": lamps, "botao": id_},
                                    {"kind": "Button", "label": "Farol", "onClick": [{"target": id_, "call": "farol.ligaredesligarfarol"}]}])
 
 
@@ -162,6 +168,17 @@ def scrape(prefix, centre, size):
             {"kind": "SoundSource", "clip": "road_scrape", "loop": True, "playOnAwake": True}], active=False)]
 
 
+def car_sounds(prefix, engine=True):
+    """The vehicle's own sounds, played by its SomDoCarro: the engine at the front, the tyres,
+    impacts and the horn."""
+    sounds = [("tyres", "Tyres", "tyre_squeal", True, [0, 0, 0]), ("crash", "Crash", "crash", False, [0, 0.5, 1]),
+              ("horn", "Horn", "horn", False, [0, 0.5, 1.5])]
+    if engine:
+        sounds.insert(0, ("engine", "Engine", "motor", True, [0, 0.5, 1.5]))
+    return [obj(f"{prefix}-{key}-sound", f"{name}Sound", [{"kind": "SoundSource", "clip": clip, "loop": loop}], position=at)
+            for key, name, clip, loop, at in sounds]
+
+
 def car_gadgets():
     """What the player's car carries: indicators and a roof beacon, headlights, doors, a window,
     the speedometer needle, three cameras, the sound system with its
@@ -170,7 +187,8 @@ def car_gadgets():
                   {"kind": "TrocaCam", "Camera1": "car-cam-chase", "Camera2": "car-cam-cockpit",
                    "Camera3": "car-cam-side", "CamAtiva": 0}]
     children = [
-        obj("car-indicators", "Indicators", children=[
+        obj("car-indicators", "Indicators", [blinker("dash-indicators", ["car-flare-RF", "car-flare-RR"],
+                                                     ["car-flare-LF", "car-flare-LR"])], children=[
             flare("car-flare-RF", "RightFront", [0.8, 0.5, 2.1], AMBER), flare("car-flare-RR", "RightRear", [0.8, 0.5, -2.1], AMBER),
             flare("car-flare-LF", "LeftFront", [-0.8, 0.5, 2.1], AMBER), flare("car-flare-LR", "LeftRear", [-0.8, 0.5, -2.1], AMBER)]),
         obj("car-beacon", "Beacon", [{"kind": "LensFlare", "brightness": 0, "color": [1, 0.5, 0, 1]},
@@ -189,32 +207,36 @@ def car_gadgets():
         # The needle is the speed read-out: nothing writes a speed as text, so there is no
         # digital read-out for a dashboard text to repeat.
         obj("car-dashboard", "Dashboard", position=[0, 0.8, 1], children=[obj("car-needle", "Needle", rotation=[0, 0, 30])]),
+        # The stereo plays once the player switches it on (the dashboard's volumecamera).
         obj("car-sound-system", "SoundSystem", [
-            {"kind": "SoundSource", "clip": "music_loop", "loop": True, "playOnAwake": True, "volume": 0.4},
+            {"kind": "SoundSource", "clip": "music_loop", "loop": True, "volume": 0.4},
             {"kind": "SomGraveObj", "speaker": "car-cone", "audiu": "car-sound-system", "excursion": 0.01}],
             position=[0, 0.6, -1.8], children=[obj("car-cone", "Cone")]),
         obj("car-cam-chase", "ChaseCamera", [{"kind": "Camera", "depth": 0}], position=[0, 2.5, -6], rotation=[10, 0, 0]),
         obj("car-cam-cockpit", "CockpitCamera", [{"kind": "Camera", "depth": 0, "nearClip": 0.05}],
             active=False, position=[-0.4, 1.1, 0.2]),
         obj("car-cam-side", "SideCamera", [{"kind": "Camera", "depth": 0}], active=False, position=[5, 1.5, 0], rotation=[0, -90, 0]),
-    ] + scrape("car", [0, 0.2, 0], [1.6, 0.1, 3.8])
+    ] + car_sounds("car") + scrape("car", [0, 0.2, 0], [1.6, 0.1, 3.8])
+    components.append({"kind": "SomDoCarro", "motor": "car-engine-sound", "pneus": "car-tyres-sound",
+                       "batida": "car-crash-sound", "buzina": "car-horn-sound"})
     return components, children
 
 
 def dashboard():
-    """The driver's controls for the car, always on screen."""
-    right = ["car-flare-RF", "car-flare-RR"]
-    left = ["car-flare-LF", "car-flare-LR"]
+    """The driver's controls for the car, on screen while the player sits in it (vehicle_controls)."""
     return obj("dashboard", "Dashboard", children=[
         obj("dash-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
-        indicators("dash-indicators", "player", right, left),
+        indicators("dash-indicators", "car-indicators"),
         headlight_switch("dash-headlights", "car-headlights"),
         button("dash-door-left", "DoorLeft", "Porta E"),
         button("dash-door-right", "DoorRight", "Porta D"),
         obj("dash-window", "Window", [{"kind": "Slider", "value": 0.6}]),
         button("dash-camera", "Camera", "Câmera", [("player", "TrocaCam.TrocarCam")], arg=1),
         obj("dash-volume", "Volume", [{"kind": "Slider", "minValue": 0, "maxValue": 1, "value": 1},
-                                      {"kind": "volumecamera", "slidervolumec1": "dash-volume"}]),
+                                      {"kind": "volumecamera", "slidervolumec1": "dash-volume", "som": "car-sound-system",
+                                       "botao": "dash-stereo"}]),
+        button("dash-stereo", "Stereo", "Rádio", [("dash-volume", "volumecamera.LigarDesligar")]),
+        button("dash-horn", "Horn", "Buzina", [("player", "SomDoCarro.Buzinar")]),
     ])
 
 
@@ -227,15 +249,17 @@ def make_rideable(moto, xz, stand_in):
         {"kind": "BoxCollider", "size": [0.5, 0.8, 1.8], "center": [0, 0.1, 0]},
         {"kind": "VehicleController", "motorbike": True, "inputEnabled": False, "keyboardInput": True,
          "motorForce": 1800, "brakeForce": 2500, "topSpeed": 120, "maxSteerAngle": 35, "grip": 7,
-         "speedText": "moto-speed"},
+         "speedText": "moto-speed", "driver": "rider"},
     ]
     moto["components"] += [
         {"kind": "Descerdamoto", "velocimetro": "moto", "personagem": "person", "personagemmoto": "rider",
          "cenaperson": "walking", "cameramoto": "moto-camera", "canvasmoto": "moto-ui", "macacomoto": "moto-stand",
          "cuboposicaopersonagem": "moto-get-off-spot", "botaosair": "moto-get-off"},
         {"kind": "ligardesligarmoto", "audio1": "moto-engine1", "audio2": "moto-engine2", "audio3": "moto-engine3",
-         "ligarmotoaudio": "moto-start-sound", "moto": "moto"},
+         "ligarmotoaudio": "moto-start-sound", "moto": "moto", "botao": "moto-engine-button"},
         {"kind": "VELOCIMETRO", "ponteiroeixoz": "moto-needle"},
+        # The engine's own sounds are ligardesligarmoto's; these are the tyres, impacts and horn.
+        {"kind": "SomDoCarro", "pneus": "moto-tyres-sound", "batida": "moto-crash-sound", "buzina": "moto-horn-sound"},
     ]
     moto["layer"] = MOTO_LAYER
     moto["position"] = [xz[0], 0.5, xz[1]]
@@ -259,8 +283,9 @@ def make_rideable(moto, xz, stand_in):
         obj("moto-get-off-spot", "GetOffSpot", position=[-1.2, -0.5, 0], rotation=[0, -90, 0]),
         obj("moto-sounds", "Sounds", children=[
             obj("moto-start-sound", "Start", [{"kind": "SoundSource", "clip": "engine_start"}]),
-            engine(1), engine(2), engine(3)]),
-        obj("moto-indicators", "Indicators", children=[
+            engine(1), engine(2), engine(3)] + car_sounds("moto", engine=False)),
+        obj("moto-indicators", "Indicators", [blinker("moto-indicator-switch", ["moto-flare-RF", "moto-flare-RR"],
+                                                      ["moto-flare-LF", "moto-flare-LR"])], children=[
             flare("moto-flare-RF", "RightFront", [0.25, 0.3, 0.9], AMBER), flare("moto-flare-RR", "RightRear", [0.2, 0.2, -0.9], AMBER),
             flare("moto-flare-LF", "LeftFront", [-0.25, 0.3, 0.9], AMBER), flare("moto-flare-LR", "LeftRear", [-0.2, 0.2, -0.9], AMBER)]),
         obj("moto-headlight", "Headlight", active=False, children=[lamp("moto-lamp", "Lamp", [0, 0.4, 0.9])]),
@@ -298,14 +323,37 @@ def make_enterable(player):
     ]
 
 
+def truck_controls():
+    """The gas truck's: its speed, shown while the player drives it."""
+    return obj("truck-ui", "TruckUI", active=False, children=[obj("truck-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}])])
+
+
+def vehicle_controls():
+    """Shows the controls of the vehicle the player is in or on and hides the others': the car's
+    dashboard and get-out button, the motorbike's, the gas truck's; none on foot."""
+    return obj("vehicle-controls", "VehicleControls", [{
+        "kind": "ControlesDoVeiculo", "veiculos": ["player", "player", "moto", "gas-truck"],
+        "paineis": ["dashboard", "car-ui", "moto-ui", "truck-ui"]}])
+
+
+def first_minute_guide():
+    """The guide of a new save, at the top of the screen until a first job is taken."""
+    return obj("guide", "Guide", [{
+        "kind": "GuiaInicial", "painel": "guide", "texto": "guide-text", "entrar": "car-get-in", "controles": "vehicle-controls",
+        "celular": "phone", "trabalhos": ["phone-deliveries", "phone-ride", "board-accept", "gas-work"], "pular": "guide-skip"}],
+        children=[obj("guide-text", "Text", [{"kind": "TextLabel", "text": ""}]),
+                  button("guide-skip", "Skip", "Pular")])
+
+
 def moto_controls():
     """The rider's controls, shown while riding."""
     return obj("moto-ui", "MotoUI", active=False, children=[
         button("moto-get-off", "GetOff", "Descer", [("moto", "Descerdamoto.sairmoto")]),
         obj("moto-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
         button("moto-engine-button", "Engine", "Ligar", [("moto", "ligardesligarmoto.LDmoto")]),
-        indicators("moto-indicator-switch", "moto", ["moto-flare-RF", "moto-flare-RR"], ["moto-flare-LF", "moto-flare-LR"]),
+        indicators("moto-indicator-switch", "moto-indicators"),
         headlight_switch("moto-headlight-switch", "moto-headlight"),
+        button("moto-horn", "Horn", "Buzina", [("moto", "SomDoCarro.Buzinar")]),
     ])
 
 
@@ -387,6 +435,9 @@ def furnish(scene, start, clothing, appearance, zone, extent):
         zone("zone-appearance", "AppearanceShop", appearance, appearance_panel(), size=6, who="Person"),
     ]
     by_id(objects, "ui")["children"] += [dashboard(), moto_controls(), obj("car-ui", "CarUI", active=False, children=[
-        button("car-get-out", "GetOut", "Sair do carro", [("player", "Descerdamoto.sairmoto")])])]
+        button("car-get-out", "GetOut", "Sair do carro", [("player", "Descerdamoto.sairmoto")])]),
+        truck_controls(), vehicle_controls(), first_minute_guide()]
+    truck = by_id(by_id(objects, "gas-truck-scene")["children"], "gas-truck")
+    by_kind(truck["components"], "VehicleController")["speedText"] = "truck-speed"
     make_enterable(player)
     scene["materials"].update(materials())

@@ -84,7 +84,7 @@ def column_height(children, title=True):
 CAPTIONS = {
     "Height": "Altura", "Shine": "Brilho", "Metallic": "Metálico", "Suspension": "Suspensão",
     "Window": "Janela", "Volume": "Volume",
-    "Tail": "Rabeta", "Exhaust": "Escapamento", "Mirrors": "Retrovisores", "FrontBar": "Para-choque",
+    "Tail": "Rabeta", "Exhaust": "Escape", "Mirrors": "Retrovisores", "FrontBar": "Para-choque",
     "RearBar": "Bagageiro", "Texture": "Textura",
     "Helmet": "Capacete", "Glasses": "Óculos", "Shirt": "Camisa", "Shorts": "Bermuda", "Watch": "Relógio",
     "Backpack": "Mochila", "Cap": "Boné",
@@ -94,14 +94,15 @@ CAPTIONS = {
 TITLES = {
     "Zones/JobBoard/JobBoard": "Empregos", "Zones/FreightPickUp/FreightPickUp": "Carga",
     "Zones/FreightDelivery/FreightDelivery": "Entrega da carga", "Zones/Hitch/Workshop": "Reboque",
-    "Zones/Workshop/Workshop": "Oficina", "Zones/WheelSelector/Selector": "Rodas",
+    "Zones/Workshop/Workshop/Main": "Oficina", "Zones/WheelSelector/Selector": "Rodas",
     "Zones/MotoWorkshop/MotoWorkshop": "Oficina de motos", "Zones/MotoPickUp/MotoPickUp": "Pedido",
     "Zones/MotoDelivery/MotoDelivery": "Entrega", "Zones/RidePickUp/RidePickUp": "Passageiro",
     "Zones/RideDropOff/RideDropOff": "Destino", "Zones/GasDepot/GasDepot": "Depósito de gás",
     "Zones/GasDelivery/GasDelivery": "Entrega de gás", "Zones/TowOffice/TowOffice": "Guincho",
     "Zones/TowMoto/TowMoto": "Guincho", "Zones/TowYard/TowHold": "Pátio", "Zones/Home/PickCar": "Casa",
     "Zones/ClothingStore/ClothingStore": "Loja de roupas", "Zones/AppearanceShop/AppearanceShop": "Aparência",
-    "Moto/GetOnZone/GetOn": "Moto", "UI/GasDone": "Gás entregue", "UI/Wheels": "Rodas", "UI/Sound": "Som",
+    "Moto/GetOnZone/GetOn": "Moto", "UI/GasDone": "Gás entregue",
+    "Zones/Workshop/Workshop/Wheels": "Rodas", "Zones/Workshop/Workshop/Sound": "Som",
 }
 
 
@@ -285,7 +286,8 @@ def town_layouts(scene):
     for i, c in enumerate(adverts):
         L.put(f"UI/Adverts/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))
 
-    # The driving controls along the bottom: the car's row, the motorbike's above it.
+    # The driving controls along the bottom, of the vehicle in use only (one row shows at a time),
+    # its speed at the right; the car's get-out button above its row.
     d = "UI/Dashboard"
     L.put(d, box(0, -56, 1280, H, 0, 1))
     L.put(f"{d}/Indicators", box(16, 0, 3 * ARROW + 2 * GAP, H))
@@ -297,33 +299,48 @@ def town_layouts(scene):
     L.put(f"{d}/Window", box(516 + CAPTION, 0, 140, H, title=CAPTIONS["Window"]))
     L.put(f"{d}/Camera", box(772, 0, 100, H))
     L.put(f"{d}/Volume", box(878 + CAPTION, 0, 140, H, title=CAPTIONS["Volume"]))
+    # The stereo's switch and the horn in the row above, right of the car's get-out button.
+    L.put(f"{d}/Stereo", box(182, -(H + GAP), 100, H))
+    L.put(f"{d}/Horn", box(288, -(H + GAP), 100, H))
     L.put(f"{d}/Speed", box(1136, 7, 128, LABEL))
     m = "UI/MotoUI"
-    L.put(m, box(0, -106, 1280, H, 0, 1))
+    L.put(m, box(0, -56, 1280, H, 0, 1))
     L.put(f"{m}/GetOff", box(16, 0, 100, H))
-    L.put(f"{m}/Engine", box(122, 0, 100, H))
-    L.put(f"{m}/Indicators", box(228, 0, 3 * ARROW + 2 * GAP, H))
+    L.put(f"{m}/Engine", box(122, 0, 110, H))
+    L.put(f"{m}/Indicators", box(238, 0, 3 * ARROW + 2 * GAP, H))
     for i, c in enumerate(order_arrows(objs[f"{m}/Indicators"]["children"])):
         L.put(f"{m}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
-    L.put(f"{m}/Headlights", box(420, 0, 90, H))
-    L.put(f"{m}/Speed", box(516, 7, 128, LABEL))
+    L.put(f"{m}/Headlights", box(430, 0, 90, H))
+    L.put(f"{m}/Horn", box(526, 0, 100, H))
+    L.put(f"{m}/Speed", box(1136, 7, 128, LABEL))
+    L.put("UI/TruckUI", box(0, -56, 1280, H, 0, 1))
+    L.put("UI/TruckUI/Speed", box(1136, 7, 128, LABEL))
+    # A new save's guide beside the advert buttons, left of the zones' slot, above the phone.
+    if "UI/Guide" in objs:
+        L.put("UI/Guide", box(204, 64, 408, 2 * PAD + 60 + GAP + H, **panel()))
+        L.put("UI/Guide/Text", box(PAD, PAD, 408 - 2 * PAD, 60))
+        L.put("UI/Guide/Skip", box(PAD, PAD + 60 + GAP, 90, H))
 
     # Panels zones and shops open, all in the slot.
     for path, o in walk(scene["objects"]):
         parts = path.split("/")
         if len(parts) == 3 and parts[0] == "Zones" and kind_of(o) == "group" and holds_ui(o):
+            # The two shops are wider than the slot: they grow leftwards, clear of the minimap.
             if path == "Zones/ClothingStore/ClothingStore":
-                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X, SLOT_Y, 480)
+                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
             elif path == "Zones/AppearanceShop/AppearanceShop":
-                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X, SLOT_Y, 480)
+                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
             elif path == "Zones/WheelSelector/Selector":
                 L.pager(path, o, SLOT_X, SLOT_Y, SLOT_W)
+            elif path == "Zones/Workshop/Workshop":
+                # The workshop's three panels take turns in the slot.
+                L.column_panel(f"{path}/Main", objs[f"{path}/Main"], SLOT_X, SLOT_Y, SLOT_W)
+                L.pager(f"{path}/Wheels", objs[f"{path}/Wheels"], SLOT_X, SLOT_Y, SLOT_W)
+                L.pager(f"{path}/Sound", objs[f"{path}/Sound"], SLOT_X, SLOT_Y, SLOT_W)
             else:
                 L.column_panel(path, o, SLOT_X, SLOT_Y, SLOT_W)
     L.column_panel("Moto/GetOnZone/GetOn", objs["Moto/GetOnZone/GetOn"], SLOT_X, SLOT_Y, SLOT_W)
     L.column_panel("UI/GasDone", objs["UI/GasDone"], SLOT_X, SLOT_Y, SLOT_W)
-    L.pager("UI/Wheels", objs["UI/Wheels"], SLOT_X, SLOT_Y, SLOT_W)
-    L.pager("UI/Sound", objs["UI/Sound"], SLOT_X, SLOT_Y, SLOT_W)
     # The trailer's customisation shows beside the hitch panel, under the minimap.
     L.put("UI/Customise", box(-216, 270, 200, H, 1, 0))
     L.put("UI/Customise/Leave", box(0, 0, 200, H))

@@ -79,6 +79,7 @@ int runVilarejo(int argc, char** argv) {
     runCmd->add_option("--save", run.save, "Save file (default: $XDG_DATA_HOME/vilarejo/progress.sqlite)");
     runCmd->add_flag("--fresh-save", run.freshSave, "Start from an empty save: an existing file at --save is removed first");
     runCmd->add_flag("--money-summary", run.moneySummary, "End the summary with where the money went, source by source");
+    runCmd->add_flag("--sound-summary", run.soundSummary, "Mix the sound as a device would and end the summary with its levels");
     runCmd->add_option("--data", run.data, "Folder holding scenes/ and assets/");
     runCmd->add_option("--record", run.record, "Windowed play: write the inputs and taps as a scenario script to this file");
     RunOptions play;
