@@ -79,14 +79,15 @@ nlohmann::json townVariant(std::vector<Lane>& ls) {
     nlohmann::json scene = nlohmann::json::parse(in);
     const float reach = SmallestHalfSide + LoopStep * float(ls.size()) + 20, cx = LoopsCentre[0], cz = LoopsCentre[1];
     nlohmann::json rings = {{"id", "bench-rings"}, {"name", "BenchRings"}, {"children", nlohmann::json::array()}};
-    rings["children"].push_back({{"id", "bench-ground"},
-                                 {"name", "BenchGround"},
-                                 {"tag", "Pista"},
-                                 {"components",
-                                  {{{"kind", "MeshCollider"},
-                                    {"vertices",
-                                     {{cx - reach, 0, cz - reach}, {cx + reach, 0, cz - reach}, {cx + reach, 0, cz + reach}, {cx - reach, 0, cz + reach}}},
-                                    {"triangles", {0, 2, 1, 0, 3, 2}}}}}});
+    rings["children"].push_back(
+        {{"id", "bench-ground"},
+         {"name", "BenchGround"},
+         {"tag", "Pista"},
+         {"components",
+          {{{"kind", "MeshCollider"},
+            {"vertices",
+             {{cx - reach, 0, cz - reach}, {cx + reach, 0, cz - reach}, {cx + reach, 0, cz + reach}, {cx - reach, 0, cz + reach}}},
+            {"triangles", {0, 2, 1, 0, 3, 2}}}}}});
     for (size_t r = 0; r < ls.size(); ++r) {
         Lane& l = ls[r];
         for (size_t c = 0; c < l.corners.size(); ++c) l.ids.push_back("ring" + std::to_string(r) + "-" + std::to_string(c));
@@ -290,7 +291,16 @@ void TownFingerprint(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(TownFrame)->Arg(-1)->Arg(50)->Arg(200)->Arg(800)->Arg(1600)->Arg(3200)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(TownFrame)
+    ->Arg(-1)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK(TownFingerprint)->Arg(-1)->Arg(200)->Iterations(1);
 

@@ -21,11 +21,16 @@ enum class Obstacle { ParkedMoto, SlowMoto, Person, PlayersCar, Trailer };
 
 const char* name(Obstacle o) {
     switch (o) {
-    case Obstacle::ParkedMoto: return "parked motorbike";
-    case Obstacle::SlowMoto: return "slow motorbike";
-    case Obstacle::Person: return "person";
-    case Obstacle::PlayersCar: return "player's car";
-    case Obstacle::Trailer: return "trailer";
+        case Obstacle::ParkedMoto:
+            return "parked motorbike";
+        case Obstacle::SlowMoto:
+            return "slow motorbike";
+        case Obstacle::Person:
+            return "person";
+        case Obstacle::PlayersCar:
+            return "player's car";
+        case Obstacle::Trailer:
+            return "trailer";
     }
     return "?";
 }
@@ -106,21 +111,22 @@ protected:
     // Puts the obstacle at the point; returns the object whose place is the obstacle's.
     SceneObject& place(Obstacle o, const Vec3& at, const Quat& turn) {
         switch (o) {
-        case Obstacle::ParkedMoto:
-        case Obstacle::SlowMoto: {
-            SceneObject& moto = object("Moto");
-            moto.setPosition(at + Vec3(0, 0.5f, 0));
-            moto.setRotation(turn);
-            return moto;
-        }
-        case Obstacle::Person: {
-            SceneObject& person = object("Walking/Person");
-            person.setPosition(at);
-            person.setRotation(turn);
-            return person;
-        }
-        case Obstacle::PlayersCar:
-        case Obstacle::Trailer: break;
+            case Obstacle::ParkedMoto:
+            case Obstacle::SlowMoto: {
+                SceneObject& moto = object("Moto");
+                moto.setPosition(at + Vec3(0, 0.5f, 0));
+                moto.setRotation(turn);
+                return moto;
+            }
+            case Obstacle::Person: {
+                SceneObject& person = object("Walking/Person");
+                person.setPosition(at);
+                person.setRotation(turn);
+                return person;
+            }
+            case Obstacle::PlayersCar:
+            case Obstacle::Trailer:
+                break;
         }
         SceneObject& car = object("Player");
         SceneObject* shown = shownCar();
@@ -143,11 +149,15 @@ protected:
 // Half the width and half the length of each obstacle's collider, seen from above.
 Vec3 halfSize(Obstacle o) {
     switch (o) {
-    case Obstacle::ParkedMoto:
-    case Obstacle::SlowMoto: return {0.25f, 0, 0.9f};
-    case Obstacle::Person: return {0.3f, 0, 0.3f};
-    case Obstacle::PlayersCar: return {0.825f, 0, 1.9f};
-    case Obstacle::Trailer: return {0.9f, 0, 1.2f};
+        case Obstacle::ParkedMoto:
+        case Obstacle::SlowMoto:
+            return {0.25f, 0, 0.9f};
+        case Obstacle::Person:
+            return {0.3f, 0, 0.3f};
+        case Obstacle::PlayersCar:
+            return {0.825f, 0, 1.9f};
+        case Obstacle::Trailer:
+            return {0.9f, 0, 1.2f};
     }
     return {};
 }
@@ -173,8 +183,8 @@ TEST_F(TownObstacleTest, TrafficStopsShortOfWhatStandsOnItsRoadAndNeverTouchesIt
             for (float side : {-1.0f, 0.0f, 1.0f})
                 for (const char* table : {"Slow", "Fast"}) {
                     const float offset = side * (halfSize(o).x - 0.05f);
-                    const std::string label = std::string(table) + " car, " + name(o) + " on " + p.name + ", " +
-                                              std::to_string(offset) + " m to the right of the line";
+                    const std::string label = std::string(table) + " car, " + name(o) + " on " + p.name + ", " + std::to_string(offset) +
+                                              " m to the right of the line";
                     SCOPED_TRACE(label);
                     SetUp();
                     const Pose at = pathPoint(table, p);
@@ -189,8 +199,7 @@ TEST_F(TownObstacleTest, TrafficStopsShortOfWhatStandsOnItsRoadAndNeverTouchesIt
                         frames(1);
                         const SceneObject& car = ai->object();
                         touched = ai->isBroken() ||
-                                  overlap(car.position(), carHalf, car.rotation(), thing.position(),
-                                          halfSize(o), thing.rotation());
+                                  overlap(car.position(), carHalf, car.rotation(), thing.position(), halfSize(o), thing.rotation());
                         closest = std::min(closest, glm::distance(car.position(), thing.position()));
                     }
                     EXPECT_FALSE(touched) << "the car ran into it";

@@ -173,10 +173,11 @@ TEST_F(TownTrafficTest, AnHourOfTrafficNeverLocksAndTwoCarsSeldomTouch) {
         for (const AIVehicle* car : cars) broken[car] = car->isBroken();
         wasBroken = std::move(broken);
     }
-    std::printf("an hour of traffic: %.0f looks at a car; stopped at a red light %.1f%%, behind an obstacle %.1f%%, without a cause %.2f%% "
-                "(longest %.1f s %s); %d breakdowns, %d of them two cars touching\n",
-                carLooks, 100 * atRed / std::max(carLooks, 1.0), 100 * behindObstacle / std::max(carLooks, 1.0),
-                100 * stuckLooks / std::max(carLooks, 1.0), longest, longestWhere.c_str(), breakdowns, contacts);
+    std::printf(
+        "an hour of traffic: %.0f looks at a car; stopped at a red light %.1f%%, behind an obstacle %.1f%%, without a cause %.2f%% "
+        "(longest %.1f s %s); %d breakdowns, %d of them two cars touching\n",
+        carLooks, 100 * atRed / std::max(carLooks, 1.0), 100 * behindObstacle / std::max(carLooks, 1.0),
+        100 * stuckLooks / std::max(carLooks, 1.0), longest, longestWhere.c_str(), breakdowns, contacts);
     EXPECT_GT(carLooks, 3600.0);
     EXPECT_LE(longest, 60.0f) << longestWhere;
     EXPECT_LT(contacts, 6) << "fewer than one in ten minutes";
