@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletAccess.h"
 #include "platform/physics/Layers.h"
+#include "platform/physics/WheelCollider.h"
 #include "traffic/AIVehicle.h"
 
 #include <benchmark/benchmark.h>
@@ -65,6 +66,12 @@ void MatchedBullet::mirror(Engine& engine) {
         Entry& e = entries_[o];
         e.seen = round_;
         const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+        // A new object where a gone one was, or a body whose shape was rebuilt, is copied anew:
+        // a copy never keeps a shape the game has let go of.
+        if (e.object && (e.object->getCollisionShape() != o->getCollisionShape() || isBody(e.object.get()) != isBody(o))) {
+            world_.removeCollisionObject(e.object.get());
+            e.object.reset();
+        }
         if (!e.object) {
             e.source = o;
             if (const btRigidBody* rb = btRigidBody::upcast(o)) {
@@ -102,6 +109,16 @@ void MatchedBullet::mirror(Engine& engine) {
         } else {
             ++it;
         }
+    wheels_.clear();
+    for (WheelCollider* w : engine.findComponents<WheelCollider>()) {
+        const SceneObject& o = w->object();
+        Rigidbody* rb = o.getComponentInParent<Rigidbody>();
+        btRigidBody* source = rb ? physics::bulletBody(*rb) : nullptr;
+        auto it = source ? entries_.find(source) : entries_.end();
+        const Vec3 from = o.transformPoint(w->center), to = from - o.up() * (w->suspensionDistance + w->radius);
+        wheels_.push_back(
+            {it == entries_.end() ? nullptr : it->second.object.get(), btVector3(from.x, from.y, from.z), btVector3(to.x, to.y, to.z)});
+    }
     cars_.clear();
     for (AIVehicle* v : engine.findComponents<AIVehicle>()) {
         if (v->isBroken()) continue;
@@ -130,6 +147,12 @@ void MatchedBullet::frame(int steps, float dt) {
         }
     touching_ = 0;
     for (int s = 0; s < steps; ++s) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (const Wheel& w : wheels_) {
+                Ray ray(w.from, w.to, GroundMask, w.body);
+                world_.rayTest(w.from, w.to, ray);
+                benchmark::DoNotOptimize(ray.m_closestHitFraction);
+            }
         world_.stepSimulation(dt, 0, dt);
         // The pairs that touch, which zone and contact events are made from.
         for (int m = 0; m < dispatcher_.getNumManifolds(); ++m) {

@@ -3,8 +3,9 @@
 // poses are copied each frame; it steps as many fixed steps as the game took, finds the
 // touching pairs as the game's zones and contacts need them, and casts each car's rays as the
 // game does (a ground ray, then the sensor rays straight, 22 degrees right and left, stopping
-// at the first that meets something), with the same masks, lengths and start points. It does
-// with plain Bullet calls what the game asks of its physics, no more.
+// at the first that meets something), with the same masks, lengths and start points, and each
+// step the wheels' rays of the player's vehicles (once for the physics, once for the vehicle
+// kit). It does with plain Bullet calls what the game asks of its physics, no more.
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
@@ -55,6 +56,11 @@ private:
     PairFilter filter_;
     std::unordered_map<const btCollisionObject*, Entry> entries_;
     std::vector<Car> cars_;
+    struct Wheel {
+        btCollisionObject* body = nullptr;
+        btVector3 from, to;
+    };
+    std::vector<Wheel> wheels_;
     uint64_t round_ = 0;
     size_t sensorRays_ = 0;
     size_t touching_ = 0;
