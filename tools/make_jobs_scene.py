@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes tests/scenes/jobs.json: every job (freight, motorbike deliveries, ride-hailing, gas),
-the leisure trailer with twelve cars, and the five tow menus, with their places laid out on a
+the leisure trailer with fifteen cars, and the five tow menus, with their places laid out on a
 grid so that every place has its own position and heading. Panels start hidden; the jobs'
 interaction zones are trigger boxes the player's kinematic body enters."""
 import pathlib
@@ -10,7 +10,7 @@ from scene_objects import button, label, obj, write_scene
 FREIGHT_FETCH = ["Serraria Boa Vista", "Cerâmica do Vale", "Fazenda Santa Luzia", "Pedreira Norte", "Armazém do Porto"]
 FREIGHT_DELIVER = ["Mercado Central", "Obra da Praça", "Cooperativa", "Posto Estrada Velha", "Feira do Sábado"]
 FREIGHT_PAY = [1200, 1500, 1800, 2500, 3200]
-CARS = 12
+CARS = 15  # every car the showroom sells
 
 
 def place(id_, name, x, z, heading=0.0):

@@ -216,7 +216,7 @@ shell expect scene showroom
 frames 1
 
 # The money display's bonus key ("e", 10000 a press) pays for the second car, which the
-# player buys and starts in. (The tour types no money code: the code is a setting the player
+# player buys (confirming the showroom's question) and starts in. (The tour types no money code: the code is a setting the player
 # may have changed, and a secret a script that every player runs should not show.)
 expect money 0
 key e
@@ -227,6 +227,9 @@ expect money 20000
 click UI/Showroom/Next
 frames 1
 click UI/Showroom/Panels/Panel2/Buy
+frames 1
+expect money 20000
+click UI/Showroom/Confirms/Confirm2/Buy
 frames 1
 expect money 0
 expect store Carro2 1

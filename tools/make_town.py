@@ -12,6 +12,7 @@ import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_jobs_scene as jobs  # noqa: E402
+import make_showroom_scene as showroom_scene  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
@@ -19,6 +20,7 @@ import town_cars  # noqa: E402
 import town_gps  # noqa: E402
 import town_looks  # noqa: E402
 import town_people as people  # noqa: E402
+import town_places  # noqa: E402
 from scene_objects import button, by_id, by_kind  # noqa: E402
 
 BLOCK = 100                # street spacing
@@ -32,8 +34,7 @@ SPACING = 20               # traffic waypoint spacing
 FRONTAGE = (25, 45, 65)    # where along a block places stand; 85 is kept for landmarks
 LANDMARK = 85
 MAX_VEHICLES = 10
-SHOWROOM_CARS = 15         # every car the showroom sells
-SHOWROOM_SWITCHED = 10     # the cars whose start buttons the showroom shows once owned
+SHOWROOM_CARS = 15         # every car the showroom sells, each with a start button once owned
 
 # Landmarks: sidewalk points beside a street, at the landmark offset of a block.
 PLAYER_START = (-170, 3)
@@ -276,14 +277,14 @@ def close_inside(zone, panel_id):
 
 def showroom_stand_in():
     """The showroom's selection without its showroom: active, so its frame hook shows the home
-    panel's pick button of each owned car the way the showroom shows its start buttons (the
-    first ten cars only). Its paging, price and buy fields point at hidden children nobody sees."""
+    panel's pick button of each owned car the way the showroom shows its start buttons. Its
+    paging, price and buy fields point at hidden children nobody sees."""
     unseen, price = "showroom-unseen", "showroom-price"
     return obj("showroom", "Showroom", [
         {"kind": "SelectionCar", "BotaoProximo": unseen, "BotaoAnterior": unseen, "Veiculos": [unseen],
-         "BotoesComprar": [unseen] * SHOWROOM_SWITCHED, "DinheiroInsuficiente": [unseen] * SHOWROOM_CARS,
+         "BotoesComprar": [unseen] * SHOWROOM_CARS, "DinheiroInsuficiente": [unseen] * SHOWROOM_CARS,
          "DesejaComrpar": [], "painelbotoes": [unseen], "ValorCarros": [0] * SHOWROOM_CARS,
-         "BotaoComeçar": [f"pick{i}" for i in range(SHOWROOM_SWITCHED)], "QuantidadeVeiculos": 0, "ValorVeiculos": price},
+         "BotaoComeçar": [f"pick{i}" for i in range(SHOWROOM_CARS)], "QuantidadeVeiculos": 0, "ValorVeiculos": price},
     ], children=[obj(unseen, "Unseen", active=False), obj(price, "Price", [{"kind": "TextLabel", "text": ""}], active=False)])
 
 
@@ -390,8 +391,8 @@ def build():
         motorbike_zone("zone-tow-moto", "TowMoto", TOW_MOTO, tow_moto),
         zone("zone-tow-yard", "TowYard", TOW_YARD, by_id(tow_ui, "ui-tow-hold"), size=28),
         zone("zone-home", "Home", HOME, jobs.panel("ui-pick", "PickCar", [
-            button(f"pick{i}", f"Car{i}", town_cars.CARS[i][0], [("showroom", f"SelectionCar.selecao{i}")], active=False)
-            for i in range(SHOWROOM_SWITCHED)]), who=ANY_VEHICLE),
+            button(f"pick{i}", f"Car{i}", showroom_scene.NAMES[i], [("showroom", f"SelectionCar.selecao{i}")], active=False)
+            for i in range(SHOWROOM_CARS)]), who=ANY_VEHICLE),
     ])
     zoned = {"ui-board", "ui-freight-pickup", "ui-freight-delivery", "ui-workshop", "ui-moto-pickup",
              "ui-moto-delivery", "ui-ride-pickup", "ui-ride-dropoff", "ui-gas-depot", "ui-gas-delivery"}
@@ -466,6 +467,7 @@ def build():
     }
     people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
     traffic.trailer_physics(scene["physics"], PLAYER_LAYER, [people.NET_LAYERS[1]])
+    town_places.add(scene)
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     town_buildings.add(scene, EDGE, BLOCK)
     town_looks.dress(scene, EDGE, BLOCK, town_cars)

@@ -152,6 +152,26 @@ class Layouts:
         extra = {"title": title} if title else {}
         self.put(path, box(x, y, w, h, flow="column", spacing=GAP, slot=SLOT, fit=True, **panel(**extra)))
 
+    def grid_panel(self, path, o, x, y, w, cells, columns=3):
+        """A panel of many buttons (the home's fifteen car picks, named by `cells`) in equal cells,
+        `columns` a row, each keeping its cell whichever of the others show; its other buttons
+        share the last row."""
+        title = TITLES.get(path)
+        top = PAD + (TITLE if title else 0)
+        kids = o.get("children", [])
+        picks, rest = [c for c in kids if cells(c["name"])], [c for c in kids if not cells(c["name"])]
+        cell = (w - 2 * PAD - (columns - 1) * GAP) / columns
+        for i, c in enumerate(picks):
+            self.put(f"{path}/{c['name']}", box(PAD + (i % columns) * (cell + GAP), top + (i // columns) * (H + GAP), cell, H))
+        rows = (len(picks) + columns - 1) // columns
+        if rest:
+            share = (w - 2 * PAD - (len(rest) - 1) * GAP) / len(rest)
+            for i, c in enumerate(sorted(rest, key=lambda c: c["name"] == "Close")):
+                self.put(f"{path}/{c['name']}", box(PAD + i * (share + GAP), top + rows * (H + GAP), share, H))
+            rows += 1
+        extra = {"title": title} if title else {}
+        self.put(path, box(x, y, w, top + rows * (H + GAP) - GAP + PAD, slot=SLOT, **panel(**extra)))
+
     def paired_shop(self, path, o, pairs, x, y, w):
         """A shop of `<` `>` pairs named XPrevious / XNext, two pairs a row, then its other buttons."""
         title = TITLES.get(path)
@@ -252,12 +272,26 @@ def showroom_layouts(scene):
     L.put("UI/Showroom/Next", box(-88, -32, 64, 64, 1, 0.5))
     L.put("UI/Showroom/Price", box(-200, -200, 400, 40, 0.5, 1, large=True, centred=True))
     objs = dict(walk(scene["objects"]))
+    # The start button of an owned car at the bottom centre, under the price line (which then
+    # says the car is the player's); the buy button of a car on sale beside the price, well
+    # clear of where the start button sits, so a click meant to start never buys.
     for c in objs["UI/Showroom/Panels"]["children"]:
         p = f"UI/Showroom/Panels/{c['name']}"
-        L.put(p, box(-160, -150, 320, 2 * PAD + 2 * H + GAP, 0.5, 1, flow="column", spacing=GAP, fit=True, **panel()))
-        L.put(f"{p}/Buy", across(H))
-        L.put(f"{p}/NoMoney", across(H))
-        L.put(f"{p}/Start", across(H))
+        L.put(p, box(-200, -200, 640, 94, 0.5, 1))
+        L.put(f"{p}/Buy", box(410, -2, 200, H))
+        L.put(f"{p}/NoMoney", box(410, H + GAP + 7, 230, LABEL))
+        L.put(f"{p}/Start", box(50, 50, 300, H))
+    # The question before a purchase, over the car: it takes every tap while it shows, and its
+    # confirm button is neither where the buy button nor where the start button is.
+    for c in objs["UI/Showroom/Confirms"]["children"]:
+        p = f"UI/Showroom/Confirms/{c['name']}"
+        w = 480
+        L.put(p, box(-w / 2, -120, w, 2 * PAD + TITLE + LABEL + GAP + H, 0.5, 0.5, modal=True,
+                     **panel(title="Confirmar compra")))
+        L.put(f"{p}/Question", box(PAD, PAD + TITLE, w - 2 * PAD, LABEL, centred=True))
+        half = (w - 2 * PAD - GAP) / 2
+        L.put(f"{p}/Cancel", box(PAD, PAD + TITLE + LABEL + GAP, half, H))
+        L.put(f"{p}/Buy", box(PAD + half + GAP, PAD + TITLE + LABEL + GAP, half, H))
     for i, name in enumerate(("CodePanel", "CodeField")):
         p = f"UI/{name}"
         L.put(p, box(-396, 12 + i * (H + GAP), 380, H, 1, 0, flow="row", spacing=GAP))
@@ -332,6 +366,8 @@ def town_layouts(scene):
                 L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
             elif path == "Zones/WheelSelector/Selector":
                 L.pager(path, o, SLOT_X, SLOT_Y, SLOT_W)
+            elif path == "Zones/Home/PickCar":
+                L.grid_panel(path, o, SLOT_X, SLOT_Y, SLOT_W, lambda name: name.startswith("Car"))
             elif path == "Zones/Workshop/Workshop":
                 # The workshop's three panels take turns in the slot.
                 L.column_panel(f"{path}/Main", objs[f"{path}/Main"], SLOT_X, SLOT_Y, SLOT_W)

@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/NavigationCommands.h"
 #include "app/ScreenshotRun.h"
+#include "app/Version.h"
 #include "app/Windowed.h"
 #include "platform/sceneio/SceneAssets.h"
 #include "platform/sceneio/SceneLoader.h"
@@ -67,6 +68,7 @@ int checkScenes(const std::vector<std::string>& files) {
 int runVilarejo(int argc, char** argv) {
     CLI::App app{"Vilarejo: drive, work and live in a small Brazilian town."};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", versionLine(), "Print the version and the commit it was built from");
 
     RunOptions run;
     CLI::App* runCmd = app.add_subcommand("run", "Run the game");

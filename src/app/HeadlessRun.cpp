@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/MoneyLedger.h"
 #include "app/ScenarioScript.h"
+#include "app/Version.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundLibrary.h"
@@ -146,8 +147,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         std::error_code ec;
         if (!logPath.parent_path().empty()) fs::create_directories(logPath.parent_path(), ec);
     }
-    if (!attachLogFile(logPath.string()))
-        logWarning("The log file " + logPath.string() + " cannot be written; the log goes to standard error only");
+    const bool logFile = attachLogFile(logPath.string());
+    // Every run's log starts with the build it came from, then where its data lies.
+    logInfo(versionLine());
+    logInfo("data: " + root.string());
+    if (!logFile) logWarning("The log file " + logPath.string() + " cannot be written; the log goes to standard error only");
 
     ErrorCounter counter;
     setLogObserver(&ErrorCounter::observe, &counter);

@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Bindings.h"
+#include "platform/input/Gamepads.h"
 #include "platform/input/KeyNames.h"
 #include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiLayout.h"
@@ -82,13 +84,14 @@ UiRect touchRect(const TouchButton& b, const UiRect& screen) {
 }
 
 // The controls list over the pause menu: every action with its keyboard and gamepad inputs,
-// in two columns, then "reset" and "back". Reference pixels, centred on the screen.
+// in two columns, then the gamepads plugged in by name, "reset" and "back". Reference pixels,
+// centred on the screen.
 struct ControlsLayout {
     struct Row {
         size_t action;
         UiRect label, keys, pad;
     };
-    UiRect panel, reset, back;
+    UiRect panel, pads, reset, back;
     std::vector<Row> rows;
 };
 // The label column takes the longest action's label ("Frear, dar ré / andar para trás"), the
@@ -113,6 +116,7 @@ ControlsLayout controlsLayout(const UiRect& screen) {
     const float by = out.panel.bottom() - CtlPad - CtlRow;
     out.back = {out.panel.right() - CtlPad - 160, by, 160, CtlRow};
     out.reset = {out.back.x - CtlGap - 200, by, 200, CtlRow};
+    out.pads = {out.panel.x + CtlPad, by, out.reset.x - CtlGap - out.panel.x - CtlPad, CtlRow};
     return out;
 }
 
@@ -376,7 +380,10 @@ struct UiLayer::Impl {
         if (!down) return;
         if (capturing) return capture(name);
         if (PauseMenu* menu = PauseMenu::in(engine); menu && menu->controlsShown()) {
-            if (name == "escape" || name == "pad_start" || name == "pad_b") return menu->HideControls();
+            if (name == "escape" || name == "pad_start" || name == "pad_b") {
+                menu->HideControls();
+                return UiEvents::tell(UiEvents::Kind::Pause, menu->object(), "hide-controls");
+            }
             // A gamepad or the keyboard walks the cells: each action's two, then reset and back.
             const int cells = int(Bindings::actions().size()) * 2 + 2;
             if (name == "left" || name == "pad_dpleft")
@@ -415,7 +422,10 @@ struct UiLayer::Impl {
                     i.layout->unfolded = false;
                     return;
                 }
-            if (PauseMenu* p = PauseMenu::in(engine)) p->Toggle();
+            if (PauseMenu* p = PauseMenu::in(engine)) {
+                p->Toggle();
+                UiEvents::tell(UiEvents::Kind::Pause, p->object(), p->isOpen() ? "open" : "resume");
+            }
             return;
         }
         const std::vector<size_t> candidates = focusable(items);
@@ -733,6 +743,7 @@ struct UiLayer::Impl {
                    waiting && capturing->second == InputDevice::Keyboard);
             button(input::padLabels(bindings.get(a.id, InputDevice::Gamepad)), r.pad, waiting && capturing->second == InputDevice::Gamepad);
         }
+        text(gamepads::connectedText(gamepads::connected()), c.pads, CaptionColour, false);
         button("Padrões", c.reset, false);
         button("Voltar", c.back, false);
         if (!touch) {
@@ -781,7 +792,8 @@ UiRect UiLayer::minimapRect(const UiRect& screen) { return {screen.w - MapMargin
 std::vector<std::pair<std::string, UiRect>> UiLayer::controlsTexts(const UiRect& screen) {
     const ControlsLayout c = controlsLayout(screen);
     const Bindings& bindings = Bindings::global();
-    std::vector<std::pair<std::string, UiRect>> out = {{"Padrões", c.reset}, {"Voltar", c.back}};
+    std::vector<std::pair<std::string, UiRect>> out = {
+        {"Padrões", c.reset}, {"Voltar", c.back}, {gamepads::connectedText(gamepads::connected()), c.pads}};
     for (const ControlsLayout::Row& r : c.rows) {
         const InputAction& a = Bindings::actions()[r.action];
         out.emplace_back(a.label, r.label);
