@@ -57,12 +57,16 @@ struct Loop {
         // The inspector saves a scene into the file it was loaded from.
         ui.setSceneFiles([this](const std::string& scene) { return session.library().pathOf(scene); });
 
-        std::unique_ptr<PlayRecorder> recorder;
+        // The run's recorder (it keeps the crash report's replay) writes the play to --record.
+        PlayRecorder* recorder = nullptr;
         if (!run.record.empty()) {
             // Written as the play goes, so a crash or a lost display keeps what was played.
-            recorder = std::make_unique<PlayRecorder>(session);
+            recorder = PlayRecorder::listening();
             std::string error;
-            if (const auto problem = outputFileProblem(run.record, save)) error = run.record + ": " + *problem;
+            if (!recorder) error = run.record + ": there is no play to record";
+            if (error.empty()) {
+                if (const auto problem = outputFileProblem(run.record, save)) error = run.record + ": " + *problem;
+            }
             if (!error.empty() || !recorder->open(run.record, error)) {
                 err << error << "; nothing is played\n";
                 return 1;
@@ -86,7 +90,6 @@ struct Loop {
             // The pause menu stops the game's clock: no frames run while it shows.
             if (PauseMenu::openIn(engine)) behind = 0;
             while (behind >= step && steps < MostStepsPerDraw && !done(lastFrame)) {
-                if (recorder) recorder->beforeFrame();
                 session.runFrames(1);
                 renderer.afterStep(engine);
                 behind -= step;
