@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 #include <numbers>
 #include <sstream>
@@ -192,7 +194,7 @@ TEST_F(CameraRigTest, TheAuditSeesAnArmThroughTheWallAndANearPlaneInIt) {
     EXPECT_NE(audit.crossing(camera, rig()), nullptr);
 }
 
-class ArmAuditOverScripts : public ::testing::TestWithParam<const char*> {
+class ArmAuditOverScripts : public ::testing::TestWithParam<std::string> {
 protected:
     ArmAuditOverScripts() {
         registerAllComponents();
@@ -221,17 +223,23 @@ TEST_P(ArmAuditOverScripts, NoFrameHasTheArmOrTheNearPlaneInACollider) {
     std::cout << GetParam() << ": " << audit.rigged << " frames on an arm, " << audit.pulledIn << " of them pulled in\n";
 }
 
-INSTANTIATE_TEST_SUITE_P(TourAndDrives, ArmAuditOverScripts,
-                         ::testing::Values("scenes/tour.vsc", "tests/scenarios/town_drive_car01.vsc",
-                                           "tests/scenarios/town_drive_car02.vsc", "tests/scenarios/town_drive_car03.vsc",
-                                           "tests/scenarios/town_drive_car04.vsc", "tests/scenarios/town_drive_car05.vsc",
-                                           "tests/scenarios/town_drive_car06.vsc", "tests/scenarios/town_drive_car07.vsc",
-                                           "tests/scenarios/town_drive_car08.vsc", "tests/scenarios/town_drive_car09.vsc",
-                                           "tests/scenarios/town_drive_car10.vsc", "tests/scenarios/town_drive_car11.vsc",
-                                           "tests/scenarios/town_drive_car12.vsc", "tests/scenarios/town_moto.vsc",
-                                           "tests/scenarios/town_gas_truck_driven.vsc", "tests/scenarios/town_freight_driven.vsc",
-                                           "tests/scenarios/town_camera_walls.vsc"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
+// The tour, every car's drive round the block (however many cars there are), the driven jobs
+// and the walls scenario.
+std::vector<std::string> auditedScripts() {
+    std::vector<std::string> out = {"scenes/tour.vsc"};
+    std::vector<std::string> drives;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(VILAREJO_SOURCE_DIR) + "/tests/scenarios"))
+        if (e.path().filename().string().rfind("town_drive_car", 0) == 0)
+            drives.push_back("tests/scenarios/" + e.path().filename().string());
+    std::sort(drives.begin(), drives.end());
+    out.insert(out.end(), drives.begin(), drives.end());
+    for (const char* s : {"town_moto", "town_gas_truck_driven", "town_freight_driven", "town_camera_walls"})
+        out.push_back(std::string("tests/scenarios/") + s + ".vsc");
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(TourAndDrives, ArmAuditOverScripts, ::testing::ValuesIn(auditedScripts()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
                              std::string name = std::filesystem::path(info.param).stem().string();
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
