@@ -9,7 +9,6 @@ CROWN_LAYER = 17            # the trees' crowns: only the camera arms meet them
 BODY_LAYER = 14             # the player's car body: every view draws it but the cockpit's
 MAP_ONLY_LAYER = 16         # drawn by the map camera alone (town_gps.py)
 NEAR = 0.1                  # the rigged views' near plane: its corners stay inside the arm's sphere
-CARS = 12
 
 # id: the arm's build (pivot height over the followed object's origin, length, rise in degrees,
 # and how far the view leads at speed).
@@ -59,9 +58,23 @@ def crowns(scene):
     pairs += [[CROWN_LAYER, layer] for layer in range(32)]
 
 
+def trailers(objects):
+    """Every car's own trailer (car0-trailer, car1-trailer ...), however many cars there are."""
+    out = []
+
+    def walk(o):
+        if o["id"].startswith("car") and o["id"].endswith("-trailer") and o["id"][3:-8].isdigit():
+            out.append(o["id"])
+        for c in o.get("children", []):
+            walk(c)
+    for o in objects:
+        walk(o)
+    return sorted(out, key=lambda t: int(t[3:-8]))
+
+
 def rig(scene):
     objects = scene["objects"]
-    towing = [f"car{i}-trailer" for i in range(CARS)] + ["job-trailer"]
+    towing = trailers(objects) + ["job-trailer"]
     for id_, build in RIGS.items():
         camera = find(objects, id_)
         c = camera_of(camera)
