@@ -12,10 +12,13 @@
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/OffCanvas.h"
 #include "shell/chamarcanvas.h"
 #include "shell/chamarcanvassemtag.h"
@@ -24,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -202,12 +206,15 @@ public:
                 if (i.rect.h < UiLayout::MinButtonHeight) add(where + path + " is " + formatFloat(i.rect.h) + " px high");
             }
             fits(where, i);
+            collect(state, i);
         }
         // Every shown control and label has a place: one without a layout would not be drawn.
         for (SceneObject* root : engine.rootObjects()) unplaced(where, *root, false);
     }
 
     const std::set<std::string>& problems() const { return problems_; }
+    // Every Portuguese text shown, with the first state it showed in.
+    const std::map<std::string, std::string>& shownTexts() const { return shown_; }
     int statesChecked() const { return states_; }
     void countState() { ++states_; }
 
@@ -215,6 +222,16 @@ private:
     static bool sameControl(const UiItem& a, const UiItem& b) {
         return a.object->path() == b.object->path() && a.rect.x == b.rect.x && a.rect.y == b.rect.y && a.rect.w == b.rect.w &&
                a.rect.h == b.rect.h;
+    }
+
+    void collect(const std::string& state, const UiItem& i) {
+        const SceneObject& o = *i.object;
+        std::vector<std::string> texts = {i.layout->title};
+        if (const Button* b = o.getComponent<Button>()) texts.push_back(b->label);
+        if (const TextLabel* t = o.getComponent<TextLabel>()) texts.push_back(t->text);
+        if (const InputField* f = o.getComponent<InputField>()) texts.push_back(f->placeholder);
+        for (const std::string& t : texts)
+            if (!t.empty()) shown_.emplace(t, state + " at " + o.path());
     }
 
     void add(const std::string& p) {
@@ -241,8 +258,9 @@ private:
         if (!i.layout->title.empty()) {
             const float titleRoom =
                 i.widget == UiWidget::Panel ? i.rect.w - 2 * RectLayout::TextPadding : RectLayout::CaptionWidth - RectLayout::TextPadding;
-            if (font_.width(i.layout->title, RectLayout::TextSize) > titleRoom)
-                add(where + path + ": the title \"" + i.layout->title + "\" does not fit " + formatFloat(titleRoom) + " px");
+            const std::string title = Catalogue::global().shown(i.layout->title);
+            if (font_.width(title, RectLayout::TextSize) > titleRoom)
+                add(where + path + ": the title \"" + title + "\" does not fit " + formatFloat(titleRoom) + " px");
         }
     }
 
@@ -256,6 +274,7 @@ private:
 
     const UiFont& font_;
     std::set<std::string> problems_;
+    std::map<std::string, std::string> shown_;
     int states_ = 0;
 };
 
@@ -279,19 +298,35 @@ std::vector<fs::path> scriptsVisitingDefaultScenes() {
     return out;
 }
 
-class DefaultScenesLayout : public ::testing::Test {
+// Each in Portuguese, in English and in the pseudo-locale that makes every text 40% longer.
+class DefaultScenesLayout : public ::testing::TestWithParam<Catalogue::Language> {
 protected:
     DefaultScenesLayout() {
+        Catalogue::global().clear();
+        std::string error;
+        if (!Catalogue::global().load(fs::path(VILAREJO_SOURCE_DIR) / "assets/lang/en.po", error)) ADD_FAILURE() << error;
+        Catalogue::global().setLanguage(GetParam());
         registerAllComponents();
         resetAllClassState();
         Settings::global().reset();
         setDecimalSeparator('.');
         setConsoleLogLevel(LogLevel::Error);
-        std::string error;
         font = UiFont::load(UiFont::defaultPath(), error);
         if (!font) ADD_FAILURE() << error;
     }
-    ~DefaultScenesLayout() override { resetAllClassState(); }
+    ~DefaultScenesLayout() override {
+        resetAllClassState();
+        Catalogue::global().setLanguage(Catalogue::Language::Portuguese);
+    }
+
+    // The problems of a run, and in Portuguese every shown text the catalogue has no English of.
+    void report(const StateChecker& checker) {
+        for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
+        if (GetParam() != Catalogue::Language::Portuguese) return;
+        for (const auto& [text, where] : checker.shownTexts())
+            if (!Catalogue::global().english(text))
+                ADD_FAILURE() << "\"" << text << "\" (shown in " << where << ") has no English entry in assets/lang/en.po";
+    }
 
     std::unique_ptr<GameSession> session() {
         SessionOptions so;
@@ -317,7 +352,7 @@ protected:
     std::optional<UiFont> font;
 };
 
-TEST_F(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
+TEST_P(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
     ASSERT_TRUE(font);
     StateChecker checker(*font);
     const auto scripts = scriptsVisitingDefaultScenes();
@@ -333,12 +368,12 @@ TEST_F(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
         });
     }
     EXPECT_GT(checker.statesChecked(), 200);
-    for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
+    report(checker);
 }
 
 // Every panel the scene hides (a zone's panel, held open as if the player stood in its zone, a
 // shop, a confirmation) opened on its own, and every shop paged through to its end.
-TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer) {
+TEST_P(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer) {
     ASSERT_TRUE(font);
     StateChecker checker(*font);
     for (const std::string& scene : DefaultScenes) {
@@ -418,7 +453,13 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
             }
     }
     EXPECT_GT(checker.statesChecked(), 50);
-    for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
+    report(checker);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DefaultScenesLayout,
+                         ::testing::Values(Catalogue::Language::Portuguese, Catalogue::Language::English, Catalogue::Language::Pseudo),
+                         [](const auto& info) { return std::string(info.param == Catalogue::Language::Portuguese ? "Portuguese"
+                                                                   : info.param == Catalogue::Language::English  ? "English"
+                                                                                                                 : "Pseudo"); });
 
 }  // namespace
