@@ -235,7 +235,7 @@ std::string Catalogue::shown(const std::string& source) const {
         case Language::English:
             return english(source).value_or(source);
         case Language::Pseudo:
-            return source.empty() ? source : pseudo(source);
+            return needsEntry(source) ? pseudo(source) : source;
     }
     return source;
 }
