@@ -25,7 +25,7 @@ std::string pattern(const std::string& text, std::vector<std::string>& numbers) 
         }
         size_t end = i;
         while (end < text.size() && (isDigit(text[end]) || ((text[end] == '.' || text[end] == ',') && end + 1 < text.size() &&
-                                                             isDigit(text[end + 1]) && end > i)))
+                                                            isDigit(text[end + 1]) && end > i)))
             ++end;
         numbers.push_back(text.substr(i, end - i));
         out += "{}";
@@ -113,11 +113,20 @@ std::optional<std::string> unquote(const std::string& s) {
         }
         if (i + 2 >= s.size()) return std::nullopt;
         switch (s[++i]) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            default: return std::nullopt;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                return std::nullopt;
         }
     }
     return out;
@@ -271,16 +280,22 @@ Catalogue::Language Catalogue::chosen() {
 
 const char* Catalogue::code(Language l) {
     switch (l) {
-        case Language::English: return "en";
-        case Language::Pseudo: return "xx-pseudo";
-        default: return "pt";
+        case Language::English:
+            return "en";
+        case Language::Pseudo:
+            return "xx-pseudo";
+        default:
+            return "pt";
     }
 }
 
 const char* Catalogue::name(Language l) {
     switch (l) {
-        case Language::English: return "English";
-        case Language::Pseudo: return "Pseudo";
-        default: return "Português";
+        case Language::English:
+            return "English";
+        case Language::Pseudo:
+            return "Pseudo";
+        default:
+            return "Português";
     }
 }

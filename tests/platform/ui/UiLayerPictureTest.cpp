@@ -133,7 +133,10 @@ TEST_F(UiPicture, InEnglishTheMenusFirstButtonReadsPlay) {
         return shot ? right - left + 1 : -1;
     };
     const int en = labelWidth("en"), pt = labelWidth("pt");
-    if (was) setenv("LANGUAGE", saved.c_str(), 1); else unsetenv("LANGUAGE");
+    if (was)
+        setenv("LANGUAGE", saved.c_str(), 1);
+    else
+        unsetenv("LANGUAGE");
     if (en < 0) GTEST_SKIP() << "no EGL context on this machine";
     std::string error;
     const auto font = UiFont::load(UiFont::defaultPath(), error);

@@ -486,8 +486,10 @@ TEST_P(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
 
 INSTANTIATE_TEST_SUITE_P(Languages, DefaultScenesLayout,
                          ::testing::Values(Catalogue::Language::Portuguese, Catalogue::Language::English, Catalogue::Language::Pseudo),
-                         [](const auto& info) { return std::string(info.param == Catalogue::Language::Portuguese ? "Portuguese"
-                                                                   : info.param == Catalogue::Language::English  ? "English"
-                                                                                                                 : "Pseudo"); });
+                         [](const auto& info) {
+                             return std::string(info.param == Catalogue::Language::Portuguese ? "Portuguese"
+                                                : info.param == Catalogue::Language::English  ? "English"
+                                                                                              : "Pseudo");
+                         });
 
 }  // namespace
