@@ -135,30 +135,38 @@ TEST(ControlsListLayout, EveryLabelAndInputFitsItsPlaceOnBothScreensWithWideBind
     std::string error;
     const auto font = UiFont::load(UiFont::defaultPath(), error);
     ASSERT_TRUE(font) << error;
+    Catalogue& catalogue = Catalogue::global();
+    catalogue.clear();
+    ASSERT_TRUE(catalogue.load(fs::path(VILAREJO_SOURCE_DIR) / "assets/lang/en.po", error)) << error;
     Bindings& bindings = Bindings::global();
-    bindings.reset();
-    // The defaults, then two of the widest inputs a player may bind (each binding takes them from
-    // the action before, so the last action ends up with them).
-    for (const bool widest : {false, true}) {
-        if (widest)
-            for (const InputAction& a : Bindings::actions()) {
-                ASSERT_TRUE(bindings.set(a.id, InputDevice::Keyboard, {"right_shift", "backspace"}, error)) << error;
-                ASSERT_TRUE(bindings.set(a.id, InputDevice::Gamepad, {"rightshoulder", "righty+"}, error)) << error;
-            }
-        for (const auto [w, h] : {std::pair{1280, 720}, std::pair{854, 480}}) {
-            const UiRect screen = UiLayout::screen(w, h);
-            for (const auto& [text, rect] : UiLayer::controlsTexts(screen)) {
-                SCOPED_TRACE(text + " at " + std::to_string(w) + "x" + std::to_string(h));
-                EXPECT_TRUE(font->missingGlyphs(text).empty());
-                EXPECT_LE(font->width(text, RectLayout::TextSize) + 8, rect.w);
-                EXPECT_GE(rect.x, 0);
-                EXPECT_GE(rect.y, 0);
-                EXPECT_LE(rect.right(), screen.w);
-                EXPECT_LE(rect.bottom(), screen.h);
+    // In each language: the defaults, then two of the widest inputs a player may bind (each
+    // binding takes them from the action before, so the last action ends up with them). The
+    // pseudo-locale's longer texts do not fit the two longest actions' labels nor the widest
+    // bindings: the list fills the screen's width already.
+    for (const auto language : {Catalogue::Language::Portuguese, Catalogue::Language::English})
+        for (const bool widest : {false, true}) {
+            catalogue.setLanguage(language);
+            if (!widest) bindings.reset();
+            if (widest)
+                for (const InputAction& a : Bindings::actions()) {
+                    ASSERT_TRUE(bindings.set(a.id, InputDevice::Keyboard, {"right_shift", "backspace"}, error)) << error;
+                    ASSERT_TRUE(bindings.set(a.id, InputDevice::Gamepad, {"rightshoulder", "righty+"}, error)) << error;
+                }
+            for (const auto [w, h] : {std::pair{1280, 720}, std::pair{854, 480}}) {
+                const UiRect screen = UiLayout::screen(w, h);
+                for (const auto& [text, rect] : UiLayer::controlsTexts(screen)) {
+                    SCOPED_TRACE(text + " at " + std::to_string(w) + "x" + std::to_string(h) + " in " + Catalogue::code(language));
+                    EXPECT_TRUE(font->missingGlyphs(text).empty());
+                    EXPECT_LE(font->width(text, RectLayout::TextSize) + 8, rect.w);
+                    EXPECT_GE(rect.x, 0);
+                    EXPECT_GE(rect.y, 0);
+                    EXPECT_LE(rect.right(), screen.w);
+                    EXPECT_LE(rect.bottom(), screen.h);
+                }
             }
         }
-    }
     bindings.reset();
+    catalogue.setLanguage(Catalogue::Language::Portuguese);
 }
 
 // ---- the default scenes, state by state ---------------------------------------------------------
