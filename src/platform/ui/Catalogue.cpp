@@ -5,6 +5,7 @@
 #include "platform/services/Settings.h"
 #include "platform/ui/UiFont.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -216,6 +217,7 @@ std::optional<std::string> Catalogue::find(const std::string& source, int depth)
     const std::string p = pattern(source, numbers);
     if (!numbers.empty())
         if (auto it = entries_.find(p); it != entries_.end()) return fill(it->second, numbers);
+    if (auto t = wildcard(source, depth)) return t;
     if (depth > 1) return std::nullopt;
     for (const char* by : {"\n", " / ", ": "}) {
         if (source.find(by) == std::string::npos) continue;
@@ -230,6 +232,50 @@ std::optional<std::string> Catalogue::find(const std::string& source, int depth)
             out += (first ? "" : by) + *t;
             first = false;
         }
+        return out;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Catalogue::wildcard(const std::string& source, int depth) const {
+    if (depth > 2 || source.find('\n') != std::string::npos) return std::nullopt;
+    for (const auto& [id, translated] : entries_) {
+        if (id.find("{}") == std::string::npos) continue;
+        const std::vector<std::string> pieces = split(id, "{}");
+        if (source.compare(0, pieces[0].size(), pieces[0]) != 0) continue;
+        size_t at = pieces[0].size();
+        std::vector<std::string> parts;
+        bool matches = true;
+        for (size_t k = 1; k < pieces.size() && matches; ++k) {
+            const std::string& piece = pieces[k];
+            size_t next = std::string::npos;
+            if (k + 1 == pieces.size()) {
+                // The last piece ends the text.
+                if (piece.size() <= source.size() && source.compare(source.size() - piece.size(), piece.size(), piece) == 0)
+                    next = source.size() - piece.size();
+            } else if (!piece.empty()) {
+                next = source.find(piece, at + 1);
+            }
+            if (next == std::string::npos || next <= at) {
+                matches = false;
+                break;
+            }
+            const std::string part = source.substr(at, next - at);
+            const auto shown = find(part, depth + 1);
+            if (!shown) matches = false;
+            parts.push_back(shown && std::all_of(part.begin(), part.end(), [](char c) { return isDigit(c) || c == '.' || c == ','; })
+                                ? englishNumber(part)
+                                : shown.value_or(part));
+            at = next + piece.size();
+        }
+        if (!matches) continue;
+        std::string out;
+        size_t next = 0;
+        for (size_t i = 0; i < translated.size(); ++i)
+            if (translated.compare(i, 2, "{}") == 0 && next < parts.size())
+                out += parts[next++], ++i;
+            else
+                out += translated[i];
         return out;
     }
     return std::nullopt;

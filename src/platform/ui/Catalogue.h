@@ -28,7 +28,8 @@ public:
 
     // The text as the current language shows it. A text is looked up whole; then with its numbers
     // taken out ("Comprar (500)" as "Comprar ({})"), which go back in the translation (with the
-    // English separators: "1,2 km" reads "1.2 km"); then line by line, each part of a
+    // English separators: "1,2 km" reads "1.2 km"); then by an entry whose "{}"s stand for texts
+    // the catalogue knows or that need none ("{} anda" for "Espaço anda"); then line by line, each part of a
     // "A / B" list, and a heading before ": " with the name after it. A text the catalogue lacks shows in Portuguese.
     std::string shown(const std::string& source) const;
     // The English, when the catalogue has it by any of those ways, else nothing. A text with no
@@ -51,6 +52,8 @@ public:
 
 private:
     std::optional<std::string> find(const std::string& source, int depth) const;
+    // An entry whose "{}"s stand for any texts the catalogue knows (a key's name, a place's).
+    std::optional<std::string> wildcard(const std::string& source, int depth) const;
     std::map<std::string, std::string> entries_;
     Language language_ = Language::Portuguese;
 };

@@ -50,6 +50,9 @@ msgstr "Long \"line\""
 
 msgid "Sem tradução"
 msgstr ""
+
+msgid "{} anda, {} vira"
+msgstr "{} walks, {} turns"
 )po";
         EXPECT_TRUE(c.loadText(po, "test.po", error)) << error;
         c.setLanguage(Catalogue::Language::English);
@@ -67,6 +70,8 @@ TEST_F(CatalogueLookup, FindsWholeTextsNumberPatternsLinesListPartsAndNamesAfter
         {"Jogar\nComprar (5)", "Play\nBuy (5)"},
         {"Espaço / W", "Space / W"},
         {"Você chegou: Obra da Praça", "You have arrived: Obra da Praça"},
+        {"Espaço / W anda, ← / A vira", "Space / W walks, ← / A turns"},  // "{}" as any text the catalogue knows
+        {"Espaço anda, 1,5 vira", "Space walks, 1.5 turns"},
         {"-50", "-50"},  // no words: itself
         {"GPS", "GPS"},
         {"Sem tradução", "Sem tradução"},  // an empty msgstr is no entry: Portuguese shows
@@ -76,6 +81,7 @@ TEST_F(CatalogueLookup, FindsWholeTextsNumberPatternsLinesListPartsAndNamesAfter
     EXPECT_FALSE(c.english("Sem tradução"));
     EXPECT_FALSE(c.english("Jogar\nSem tradução"));
     EXPECT_FALSE(c.english("Sem tradução: Jogar"));
+    EXPECT_FALSE(c.english("Sem tradução anda, W vira"));  // a "{}" is a text it knows, or none
     c.setLanguage(Catalogue::Language::Portuguese);
     EXPECT_EQ(c.shown("Comprar (1.500)"), "Comprar (1.500)");
 }
