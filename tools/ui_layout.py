@@ -440,6 +440,7 @@ def add_pause_menu(scene, menu_scene="menu"):
                 {"kind": "TextLabel", "text": "Médio"}, {"kind": "RectLayout", **box(CAPTION + 200, 7, 150, LABEL)}]},
         ]},
         _slider("pause-traffic", "Traffic", "Trânsito", "SetTrafficDensity", 0, 2, 1),
+        _button("pause-language", "Language", "Português", "NextLanguage", title="Idioma"),
         _button("pause-controls", "Controls", "Controles", "ShowControls"),
         _button("pause-back", "BackToMenu", "Menu principal", "BackToMenu"),
         _button("pause-quit", "Quit", "Sair do jogo", "Quit"),
@@ -450,7 +451,8 @@ def add_pause_menu(scene, menu_scene="menu"):
                                      modal=True, title="Pausa", padding=PAD, background=[0.07, 0.09, 0.13, 1])}]}
     scene["objects"].append({"id": "pause-menu", "name": "PauseMenu", "children": [panel], "components": [
         {"kind": "PauseMenu", "panel": "pause-panel", "menuScene": menu_scene, "volume": "pause-volume",
-         "quality": "pause-quality", "traffic": "pause-traffic", "qualityName": "pause-quality-name"}]})
+         "quality": "pause-quality", "traffic": "pause-traffic", "qualityName": "pause-quality-name",
+         "language": "pause-language"}]})
     objs = dict(walk(scene["objects"]))
     opens = [{"target": "pause-menu", "call": "PauseMenu.Open"}]
     if "UI/Pause" in objs:

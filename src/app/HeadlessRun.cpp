@@ -18,6 +18,7 @@
 #include "platform/services/Settings.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SavePath.h"
+#include "platform/ui/Catalogue.h"
 #include "state/DataGame.h"
 
 #include <algorithm>
@@ -121,6 +122,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     SoundLibrary::global().setFolder(root / "assets" / "sounds");
     // Models and textures from the same data folder, for a window's or a screenshot's drawing.
     MeshLibrary::global().setDataRoot(root);
+    // The shown texts in the player's language: the settings' choice, else the system's.
+    Catalogue::global().clear();
+    if (std::string error; !Catalogue::global().load(root / "assets" / "lang" / "en.po", error))
+        logWarning("The English texts are not available: " + error);
+    Catalogue::global().setLanguage(Catalogue::chosen());
     SessionOptions so;
     so.sceneFolders = GameSession::defaultSceneFolders(root);
     std::string startScene = o.scene;

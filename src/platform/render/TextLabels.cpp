@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TransformHistory.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/Text3D.h"
 
 #include <epoxy/gl.h>
@@ -106,7 +107,7 @@ void TextLabels::draw(const Engine& engine, const std::vector<const Text3D*>& la
         if (!label->isActiveAndEnabled() || label->text.empty() || !(layerMask & (1u << (o.layer() & 31)))) continue;
         const Vec3 centre = Vec3(history.world(engine, o, alpha)[3]);
         const float scale = label->size * MetresPerSize / BakedPixels;
-        const std::vector<uint32_t> text = decodeUtf8(label->text);
+        const std::vector<uint32_t> text = decodeUtf8(Catalogue::global().shown(label->text));
         // Lines are centred on the label's object, each on its own.
         std::vector<std::vector<uint32_t>> lines(1);
         for (uint32_t cp : text) {

@@ -53,6 +53,7 @@ std::map<std::string, std::string>& defaultValues() {
         {setting::SoundVolume, "1"},
         {setting::QualityPreset, ""},
         {setting::TrafficDensity, "1"},
+        {setting::Language, ""},
     };
     return d;
 }

@@ -30,6 +30,8 @@ inline constexpr const char* LinkSkinsPage = "linkSkinsPage";
 inline constexpr const char* SoundVolume = "soundVolume";
 inline constexpr const char* QualityPreset = "qualityPreset";
 inline constexpr const char* TrafficDensity = "trafficDensity";
+// The language the player chose in the pause menu ("pt", "en"; empty: the system's).
+inline constexpr const char* Language = "language";
 }  // namespace setting
 
 // A number setting kept within [lo, hi]; `fallback` when it is empty or no number.

@@ -8,6 +8,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/Catalogue.h"
 
 #include <array>
 #include <cmath>
@@ -34,6 +35,7 @@ void PauseMenu::onStart() {
     if (quality) quality->setValueWithoutNotify(float(level));
     showQualityName(level);
     if (traffic) traffic->setValueWithoutNotify(settingNumber(setting::TrafficDensity, 0, 2, 1));
+    if (language) language->label = Catalogue::name(Catalogue::global().language());
     if (panel) panel->setActive(false);
 }
 
@@ -68,6 +70,14 @@ void PauseMenu::SetQuality(int preset) {
 }
 
 void PauseMenu::SetTrafficDensity(float share) { save(setting::TrafficDensity, number(std::clamp(share, 0.0f, 2.0f))); }
+
+void PauseMenu::NextLanguage() {
+    Catalogue& c = Catalogue::global();
+    const auto next = c.language() == Catalogue::Language::Portuguese ? Catalogue::Language::English : Catalogue::Language::Portuguese;
+    c.setLanguage(next);
+    if (language) language->label = Catalogue::name(next);
+    save(setting::Language, Catalogue::code(next));
+}
 
 void PauseMenu::ShowControls() { controls_ = true; }
 void PauseMenu::HideControls() { controls_ = false; }
@@ -110,12 +120,14 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     type.field("quality", &PauseMenu::quality).setOptional();
     type.field("traffic", &PauseMenu::traffic).setOptional();
     type.field("qualityName", &PauseMenu::qualityName).setOptional();
+    type.field("language", &PauseMenu::language).setOptional();
     type.operation("Open", &PauseMenu::Open);
     type.operation("Resume", &PauseMenu::Resume);
     type.operation("Toggle", &PauseMenu::Toggle);
     type.operation("SetVolume", &PauseMenu::SetVolume);
     type.operation("SetQuality", &PauseMenu::SetQuality);
     type.operation("SetTrafficDensity", &PauseMenu::SetTrafficDensity);
+    type.operation("NextLanguage", &PauseMenu::NextLanguage);
     type.operation("ShowControls", &PauseMenu::ShowControls);
     type.operation("HideControls", &PauseMenu::HideControls);
     type.operation("BackToMenu", &PauseMenu::BackToMenu);

@@ -1,11 +1,12 @@
 // The pause menu of a playing scene: opened by its HUD button, Esc or a gamepad's Start, it
 // stops the game's clock (the windowed loop runs no frames while it shows) and offers the
-// sound volume, the quality preset, the traffic density, the controls, the way back to the
+// sound volume, the quality preset, the traffic density, the language, the controls, the way back to the
 // main menu and quitting. Every choice is written to settings.json at once and applied again
 // when a scene with a pause menu starts.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 
@@ -22,6 +23,7 @@ public:
     Ref<Slider> quality;         // 0 to 5, whole numbers
     Ref<Slider> traffic;         // 0 to 2
     Ref<TextLabel> qualityName;  // the preset's name beside its slider
+    Ref<Button> language;        // names the language shown; a tap takes the next
 
     void Open();
     void Resume();
@@ -29,6 +31,8 @@ public:
     void SetVolume(float v);
     void SetQuality(int preset);
     void SetTrafficDensity(float share);
+    // Portuguese, then English, then Portuguese again: shown from the next frame on.
+    void NextLanguage();
     // The controls list (drawn by the interface layer over the pause menu).
     void ShowControls();
     void HideControls();

@@ -10,6 +10,7 @@
 #include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PauseMenu.h"
 #include "platform/ui/RectLayout.h"
@@ -32,6 +33,9 @@
 #include <vector>
 
 namespace {
+
+// A text as the player's language shows it (the game keeps the Portuguese).
+std::string tr(const std::string& source) { return Catalogue::global().shown(source); }
 
 constexpr float Rounding = 6;
 // Where the notice that progress is not being saved begins, under the minimap (reference pixels).
@@ -631,7 +635,7 @@ struct UiLayer::Impl {
         const auto caption = [&]() {
             if (l.title.empty() || i.widget == UiWidget::Panel) return;
             const float top = (i.rect.y + i.rect.h / 2) * s - normal->FontSize / 2;
-            shadowed(normal, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, l.title);
+            shadowed(normal, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, tr(l.title));
         };
         if (l.background.a > 0) dl.AddRectFilled(a, b, rgba(l.background), i.widget == UiWidget::Panel && !l.modal ? Rounding * s : 0);
         switch (i.widget) {
@@ -640,17 +644,17 @@ struct UiLayer::Impl {
                     const UiRect h = i.headerRect();
                     const ImVec2 ha(h.x * s, h.y * s), hb(h.right() * s, h.bottom() * s);
                     dl.AddRectFilled(ha, hb, focused ? ButtonHover : ButtonColour, Rounding * s);
-                    centred(l.title + (l.unfolded ? "  \xE2\x96\xBC" : "  \xE2\x96\xB2"), TextOn, ha, hb);
+                    centred(tr(l.title) + (l.unfolded ? "  \xE2\x96\xBC" : "  \xE2\x96\xB2"), TextOn, ha, hb);
                 } else if (!l.title.empty()) {
                     dl.AddText(
                         normal, normal->FontSize,
                         ImVec2(a.x + pad + l.padding * s, a.y + (RectLayout::TitleHeight * s - normal->FontSize) / 2 + l.padding * s / 2),
-                        CaptionColour, l.title.c_str());
+                        CaptionColour, tr(l.title).c_str());
                 }
                 break;
             case UiWidget::Label: {
                 const TextLabel* t = i.object->getComponent<TextLabel>();
-                std::istringstream lines(t->text);
+                std::istringstream lines(tr(t->text));
                 std::vector<std::string> all;
                 for (std::string line; std::getline(lines, line);) all.push_back(line);
                 float y = a.y + std::max(0.0f, ((b.y - a.y) - float(all.size()) * size) / 2);
@@ -676,7 +680,7 @@ struct UiLayer::Impl {
                                  : hover ? ButtonHover
                                          : ButtonColour,
                                  Rounding * s);
-                centred(btn->label, !on ? TextOff : lit ? TextOnLit : TextOn, a, b);
+                centred(tr(btn->label), !on ? TextOff : lit ? TextOnLit : TextOn, a, b);
                 caption();
                 break;
             }
@@ -698,9 +702,10 @@ struct UiLayer::Impl {
                 dl.AddRectFilled(a, b, FieldColour, Rounding * s);
                 dl.AddRect(a, b, typing ? FocusRing : TrackColour, Rounding * s, 0, 1.5f * s);
                 const std::string shown = typing ? editText + "|" : in->text;
+                const std::string placeholder = tr(in->placeholder);
                 const bool empty = shown.empty();
                 dl.AddText(f, size, ImVec2(a.x + pad, (a.y + b.y - size) / 2), empty ? Placeholder : TextOn,
-                           empty ? in->placeholder.c_str() : shown.c_str());
+                           empty ? placeholder.c_str() : shown.c_str());
                 caption();
                 break;
             }
@@ -711,7 +716,8 @@ struct UiLayer::Impl {
     void drawControls(ImDrawList& dl, const UiRect& screen, float s) {
         const ControlsLayout c = controlsLayout(screen);
         const auto box = [&](const UiRect& r) { return std::make_pair(ImVec2(r.x * s, r.y * s), ImVec2(r.right() * s, r.bottom() * s)); };
-        const auto text = [&](const std::string& t, const UiRect& r, ImU32 colour, bool centre) {
+        const auto text = [&](const std::string& source, const UiRect& r, ImU32 colour, bool centre) {
+            const std::string t = tr(source);
             const auto [a, b] = box(r);
             const ImVec2 size = normal->CalcTextSizeA(normal->FontSize, 1e9f, 0, t.c_str());
             const float x = centre ? std::max(a.x + 4 * s, (a.x + b.x - size.x) / 2) : a.x;
@@ -756,7 +762,8 @@ struct UiLayer::Impl {
     // over everything else, at the right under the minimap, until a write succeeds again.
     void drawSaveNotice(ImDrawList& dl, Engine& engine, const UiRect& screen, float s) {
         if (!engine.store().saveStatus().failing) return;
-        const char* notice = "O progresso não está sendo salvo";
+        const std::string shown = tr("O progresso não está sendo salvo");
+        const char* notice = shown.c_str();
         const ImVec2 size = normal->CalcTextSizeA(normal->FontSize, 1e9f, 0, notice);
         const float pad = RectLayout::TextPadding * 2 * s;
         const ImVec2 b((screen.w - 16) * s, (SaveNoticeTop + 40) * s);
@@ -781,8 +788,9 @@ struct UiLayer::Impl {
             const UiRect r = touchRect(TouchButtons[k], screen);
             const ImVec2 a(r.x * s, r.y * s), b(r.right() * s, r.bottom() * s);
             dl.AddRectFilled(a, b, pressedTouch == int(k) ? rgba(1, 1, 1, 0.55f) : rgba(1, 1, 1, 0.28f), 14 * s);
-            const ImVec2 t = normal->CalcTextSizeA(normal->FontSize, 1e9f, 0, TouchButtons[k].label);
-            dl.AddText(normal, normal->FontSize, ImVec2((a.x + b.x - t.x) / 2, (a.y + b.y - t.y) / 2), TextOn, TouchButtons[k].label);
+            const std::string label = tr(TouchButtons[k].label);
+            const ImVec2 t = normal->CalcTextSizeA(normal->FontSize, 1e9f, 0, label.c_str());
+            dl.AddText(normal, normal->FontSize, ImVec2((a.x + b.x - t.x) / 2, (a.y + b.y - t.y) / 2), TextOn, label.c_str());
         }
     }
 };
@@ -793,14 +801,14 @@ std::vector<std::pair<std::string, UiRect>> UiLayer::controlsTexts(const UiRect&
     const ControlsLayout c = controlsLayout(screen);
     const Bindings& bindings = Bindings::global();
     std::vector<std::pair<std::string, UiRect>> out = {
-        {"Padrões", c.reset}, {"Voltar", c.back}, {gamepads::connectedText(gamepads::connected()), c.pads}};
+        {tr("Padrões"), c.reset}, {tr("Voltar"), c.back}, {tr(gamepads::connectedText(gamepads::connected())), c.pads}};
     for (const ControlsLayout::Row& r : c.rows) {
         const InputAction& a = Bindings::actions()[r.action];
-        out.emplace_back(a.label, r.label);
-        out.emplace_back(input::keyLabels(bindings.get(a.id, InputDevice::Keyboard)), r.keys);
-        out.emplace_back(input::padLabels(bindings.get(a.id, InputDevice::Gamepad)), r.pad);
+        out.emplace_back(tr(a.label), r.label);
+        out.emplace_back(tr(input::keyLabels(bindings.get(a.id, InputDevice::Keyboard))), r.keys);
+        out.emplace_back(tr(input::padLabels(bindings.get(a.id, InputDevice::Gamepad))), r.pad);
     }
-    out.emplace_back("Controles: pressione um botão do controle (B cancela)",
+    out.emplace_back(tr("Controles: pressione um botão do controle (B cancela)"),
                      UiRect{c.panel.x + CtlPad, c.panel.y + CtlPad, c.panel.w - 2 * CtlPad, CtlTitle});
     return out;
 }

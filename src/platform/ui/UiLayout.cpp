@@ -5,6 +5,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
@@ -187,12 +188,12 @@ std::string UiLayout::textOf(const UiItem& item) {
     const SceneObject& o = *item.object;
     switch (item.widget) {
         case UiWidget::Button:
-            return o.getComponent<Button>()->label;
+            return Catalogue::global().shown(o.getComponent<Button>()->label);
         case UiWidget::Label:
-            return o.getComponent<TextLabel>()->text;
+            return Catalogue::global().shown(o.getComponent<TextLabel>()->text);
         case UiWidget::Field: {
             const InputField* f = o.getComponent<InputField>();
-            return f->text.empty() ? f->placeholder : f->text;
+            return f->text.empty() ? Catalogue::global().shown(f->placeholder) : f->text;
         }
         default:
             return {};

@@ -60,6 +60,7 @@ public:
     static std::vector<std::string> problems(const std::vector<UiItem>& items, const UiRect& screen);
     // The widget an object is drawn as.
     static UiWidget widgetOf(const SceneObject& o);
-    // The text drawn in an item (a label's text, a button's label, a field's text or placeholder).
+    // The text drawn in an item (a label's text, a button's label, a field's text or placeholder),
+    // in the player's language.
     static std::string textOf(const UiItem& item);
 };

@@ -5,6 +5,8 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Settings.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
 #include "platform/ui/UiLayer.h"
 #include "support/EngineFixture.h"
 
@@ -84,6 +86,32 @@ TEST_F(PauseMenuTest, ChoicesAreSavedAtOnceAndHoldInTheNextSceneWithAPauseMenu) 
     EXPECT_FLOAT_EQ(component<Slider>("PauseMenu/Panel/Volume").value(), 0.25f);
     EXPECT_FLOAT_EQ(component<Slider>("PauseMenu/Panel/Traffic").value(), 1.5f);
     EXPECT_EQ(QualitySettings::of(*engine).level(), 4);
+}
+
+TEST_F(PauseMenuTest, TheLanguageButtonSwitchesWhatIsShownAndKeepsTheChoice) {
+    const char* const scene = R"({"objects": [
+        {"id": "pause", "name": "PauseMenu", "components": [{"kind": "PauseMenu", "panel": "panel", "language": "language"}], "children": [
+            {"id": "panel", "name": "Panel", "children": [
+                {"id": "language", "name": "Language", "components": [{"kind": "Button", "label": "?"}]}]}]}]})";
+    Catalogue& c = Catalogue::global();
+    c.setLanguage(Catalogue::Language::Portuguese);
+    loadScene("pause", scene);
+    frames(1);
+    EXPECT_EQ(component<Button>("PauseMenu/Panel/Language").label, "Português");
+    component<PauseMenu>("PauseMenu").NextLanguage();
+    EXPECT_EQ(c.language(), Catalogue::Language::English);
+    EXPECT_EQ(component<Button>("PauseMenu/Panel/Language").label, "English");
+    EXPECT_THAT(settingsFile(), HasSubstr("\"language\": \"en\""));
+    // The next run reads the choice back, whatever the system says.
+    Settings::global().reset();
+    std::vector<std::string> problems;
+    Settings::global().load(Settings::defaultPath(), problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(Catalogue::chosen(), Catalogue::Language::English);
+    component<PauseMenu>("PauseMenu").NextLanguage();
+    EXPECT_EQ(c.language(), Catalogue::Language::Portuguese);
+    EXPECT_THAT(settingsFile(), HasSubstr("\"language\": \"pt\""));
+    Settings::global().reset();
 }
 
 TEST_F(PauseMenuTest, TheTownsTouchDrivingButtonsHoldTheirKeysOnlyForAFinger) {

@@ -3,12 +3,15 @@
 // an interstitial advert covers the screen until it is closed, and a save that cannot be
 // written is told on screen.
 #include "platform/render/Screenshot.h"
+#include "platform/ui/RectLayout.h"
+#include "platform/ui/UiFont.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -113,6 +116,36 @@ TEST_F(UiPicture, AnInterstitialCoversTheScreenAndGoesAwayOnClose) {
     ASSERT_TRUE(shoot("closed", open + "click OfflineAds/FullScreen/Close\nads expect showing none\nframes 2\n"));
     EXPECT_LT(count(0, 0, 100, 100, AdvertCover, 12), 100);
     EXPECT_GT(count(490, 160, 300, 64, ButtonBlue), 10000);  // the menu's play button again
+}
+
+// The menu's first button in English reads "Play": its white label is as wide as DejaVu Sans
+// draws "Play", not "Jogar".
+TEST_F(UiPicture, InEnglishTheMenusFirstButtonReadsPlay) {
+    const char* was = std::getenv("LANGUAGE");
+    const std::string saved = was ? was : "";
+    const auto labelWidth = [&](const char* language) {
+        setenv("LANGUAGE", language, 1);
+        const bool shot = shoot(std::string("menu-") + language, "load menu\nframes 2\n");
+        int left = 1 << 30, right = -1;
+        for (int y = 160; shot && y < 224; ++y)
+            for (int x = 490; x < 790; ++x)
+                if (count(x, y, 1, 1, White, 60)) left = std::min(left, x), right = std::max(right, x);
+        return shot ? right - left + 1 : -1;
+    };
+    const int en = labelWidth("en"), pt = labelWidth("pt");
+    if (was)
+        setenv("LANGUAGE", saved.c_str(), 1);
+    else
+        unsetenv("LANGUAGE");
+    if (en < 0) GTEST_SKIP() << "no EGL context on this machine";
+    std::string error;
+    const auto font = UiFont::load(UiFont::defaultPath(), error);
+    ASSERT_TRUE(font) << error;
+    // The play button's label is large; the ink is a few pixels narrower than the advances.
+    const float play = font->width("Play", RectLayout::LargeTextSize), jogar = font->width("Jogar", RectLayout::LargeTextSize);
+    EXPECT_NEAR(en, play, 6);
+    EXPECT_NEAR(pt, jogar, 6);
+    EXPECT_GT(jogar - play, 10);
 }
 
 TEST_F(UiPicture, ASaveThatCannotBeWrittenIsToldOnScreen) {

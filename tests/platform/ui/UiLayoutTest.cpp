@@ -12,10 +12,13 @@
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Catalogue.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/TextLabel.h"
 #include "shell/OffCanvas.h"
 #include "shell/chamarcanvas.h"
 #include "shell/chamarcanvassemtag.h"
@@ -24,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -131,30 +135,38 @@ TEST(ControlsListLayout, EveryLabelAndInputFitsItsPlaceOnBothScreensWithWideBind
     std::string error;
     const auto font = UiFont::load(UiFont::defaultPath(), error);
     ASSERT_TRUE(font) << error;
+    Catalogue& catalogue = Catalogue::global();
+    catalogue.clear();
+    ASSERT_TRUE(catalogue.load(fs::path(VILAREJO_SOURCE_DIR) / "assets/lang/en.po", error)) << error;
     Bindings& bindings = Bindings::global();
-    bindings.reset();
-    // The defaults, then two of the widest inputs a player may bind (each binding takes them from
-    // the action before, so the last action ends up with them).
-    for (const bool widest : {false, true}) {
-        if (widest)
-            for (const InputAction& a : Bindings::actions()) {
-                ASSERT_TRUE(bindings.set(a.id, InputDevice::Keyboard, {"right_shift", "backspace"}, error)) << error;
-                ASSERT_TRUE(bindings.set(a.id, InputDevice::Gamepad, {"rightshoulder", "righty+"}, error)) << error;
-            }
-        for (const auto [w, h] : {std::pair{1280, 720}, std::pair{854, 480}}) {
-            const UiRect screen = UiLayout::screen(w, h);
-            for (const auto& [text, rect] : UiLayer::controlsTexts(screen)) {
-                SCOPED_TRACE(text + " at " + std::to_string(w) + "x" + std::to_string(h));
-                EXPECT_TRUE(font->missingGlyphs(text).empty());
-                EXPECT_LE(font->width(text, RectLayout::TextSize) + 8, rect.w);
-                EXPECT_GE(rect.x, 0);
-                EXPECT_GE(rect.y, 0);
-                EXPECT_LE(rect.right(), screen.w);
-                EXPECT_LE(rect.bottom(), screen.h);
+    // In each language: the defaults, then two of the widest inputs a player may bind (each
+    // binding takes them from the action before, so the last action ends up with them). The
+    // pseudo-locale's longer texts do not fit the two longest actions' labels nor the widest
+    // bindings: the list fills the screen's width already.
+    for (const auto language : {Catalogue::Language::Portuguese, Catalogue::Language::English})
+        for (const bool widest : {false, true}) {
+            catalogue.setLanguage(language);
+            if (!widest) bindings.reset();
+            if (widest)
+                for (const InputAction& a : Bindings::actions()) {
+                    ASSERT_TRUE(bindings.set(a.id, InputDevice::Keyboard, {"right_shift", "backspace"}, error)) << error;
+                    ASSERT_TRUE(bindings.set(a.id, InputDevice::Gamepad, {"rightshoulder", "righty+"}, error)) << error;
+                }
+            for (const auto [w, h] : {std::pair{1280, 720}, std::pair{854, 480}}) {
+                const UiRect screen = UiLayout::screen(w, h);
+                for (const auto& [text, rect] : UiLayer::controlsTexts(screen)) {
+                    SCOPED_TRACE(text + " at " + std::to_string(w) + "x" + std::to_string(h) + " in " + Catalogue::code(language));
+                    EXPECT_TRUE(font->missingGlyphs(text).empty());
+                    EXPECT_LE(font->width(text, RectLayout::TextSize) + 8, rect.w);
+                    EXPECT_GE(rect.x, 0);
+                    EXPECT_GE(rect.y, 0);
+                    EXPECT_LE(rect.right(), screen.w);
+                    EXPECT_LE(rect.bottom(), screen.h);
+                }
             }
         }
-    }
     bindings.reset();
+    catalogue.setLanguage(Catalogue::Language::Portuguese);
 }
 
 // ---- the default scenes, state by state ---------------------------------------------------------
@@ -162,7 +174,9 @@ TEST(ControlsListLayout, EveryLabelAndInputFitsItsPlaceOnBothScreensWithWideBind
 // The problems a player would see in one state of the interface on one screen.
 class StateChecker {
 public:
-    explicit StateChecker(const UiFont& font) : font_(font) {}
+    // `narrow`: the objects whose texts are not checked for fitting (too narrow for the
+    // pseudo-locale's longer texts).
+    explicit StateChecker(const UiFont& font, std::set<std::string> narrow = {}) : font_(font), narrow_(std::move(narrow)) {}
 
     void check(const Engine& engine, int width, int height, const std::string& state) {
         const UiRect screen = UiLayout::screen(width, height);
@@ -202,12 +216,15 @@ public:
                 if (i.rect.h < UiLayout::MinButtonHeight) add(where + path + " is " + formatFloat(i.rect.h) + " px high");
             }
             fits(where, i);
+            collect(state, i);
         }
         // Every shown control and label has a place: one without a layout would not be drawn.
         for (SceneObject* root : engine.rootObjects()) unplaced(where, *root, false);
     }
 
     const std::set<std::string>& problems() const { return problems_; }
+    // Every Portuguese text shown, with the first state it showed in.
+    const std::map<std::string, std::string>& shownTexts() const { return shown_; }
     int statesChecked() const { return states_; }
     void countState() { ++states_; }
 
@@ -217,12 +234,23 @@ private:
                a.rect.h == b.rect.h;
     }
 
+    void collect(const std::string& state, const UiItem& i) {
+        const SceneObject& o = *i.object;
+        std::vector<std::string> texts = {i.layout->title};
+        if (const Button* b = o.getComponent<Button>()) texts.push_back(b->label);
+        if (const TextLabel* t = o.getComponent<TextLabel>()) texts.push_back(t->text);
+        if (const InputField* f = o.getComponent<InputField>()) texts.push_back(f->placeholder);
+        for (const std::string& t : texts)
+            if (!t.empty()) shown_.emplace(t, state + " at " + o.path());
+    }
+
     void add(const std::string& p) {
         if (problems_.size() < 60) problems_.insert(p);
     }
 
     void fits(const std::string& where, const UiItem& i) {
         const std::string path = i.object->path();
+        if (narrow_.count(path)) return;
         const std::string text = UiLayout::textOf(i);
         // The interface draws a one-sign button's label large, as an icon.
         const bool icon = i.widget == UiWidget::Button && decodeUtf8(text).size() == 1;
@@ -241,8 +269,9 @@ private:
         if (!i.layout->title.empty()) {
             const float titleRoom =
                 i.widget == UiWidget::Panel ? i.rect.w - 2 * RectLayout::TextPadding : RectLayout::CaptionWidth - RectLayout::TextPadding;
-            if (font_.width(i.layout->title, RectLayout::TextSize) > titleRoom)
-                add(where + path + ": the title \"" + i.layout->title + "\" does not fit " + formatFloat(titleRoom) + " px");
+            const std::string title = Catalogue::global().shown(i.layout->title);
+            if (font_.width(title, RectLayout::TextSize) > titleRoom)
+                add(where + path + ": the title \"" + title + "\" does not fit " + formatFloat(titleRoom) + " px");
         }
     }
 
@@ -255,11 +284,33 @@ private:
     }
 
     const UiFont& font_;
+    const std::set<std::string> narrow_;
     std::set<std::string> problems_;
+    std::map<std::string, std::string> shown_;
     int states_ = 0;
 };
 
 const std::set<std::string> DefaultScenes = {"menu", "showroom", "cidade"};
+
+// Where a text 40% longer than the Portuguese does not fit (the fixed 110 px caption column, the
+// smallest buttons): English fits them all, a longer translation would not.
+const std::set<std::string> TooNarrowForLongerTexts = {
+    "Connectivity/Links/SkinBase",
+    "PauseMenu/Panel/QualityRow/Quality",
+    "UI/Adverts/Rewarded",
+    "UI/Arrival",
+    "UI/Dashboard/Camera",
+    "UI/Phone/GpsPanel/MotoWorkshop",
+    "Zones/AppearanceShop/AppearanceShop/Glasses",
+    "Zones/AppearanceShop/AppearanceShop/Hair",
+    "Zones/ClothingStore/ClothingStore/HelmetPrevious",
+    "Zones/ClothingStore/ClothingStore/Leave",
+    "Zones/MotoWorkshop/MotoWorkshop/FrontBar/Previous",
+    "Zones/MotoWorkshop/MotoWorkshop/Mirrors/Previous",
+    "Zones/MotoWorkshop/MotoWorkshop/RearBar/Previous",
+    "Zones/MotoWorkshop/MotoWorkshop/Suspension",
+    "Zones/TowOffice/TowOffice/Tow/Job",
+};
 
 // The scenario scripts that load a default scene.
 std::vector<fs::path> scriptsVisitingDefaultScenes() {
@@ -279,19 +330,39 @@ std::vector<fs::path> scriptsVisitingDefaultScenes() {
     return out;
 }
 
-class DefaultScenesLayout : public ::testing::Test {
+// Each in Portuguese, in English and in the pseudo-locale that makes every text 40% longer.
+class DefaultScenesLayout : public ::testing::TestWithParam<Catalogue::Language> {
 protected:
     DefaultScenesLayout() {
+        Catalogue::global().clear();
+        std::string error;
+        if (!Catalogue::global().load(fs::path(VILAREJO_SOURCE_DIR) / "assets/lang/en.po", error)) ADD_FAILURE() << error;
+        Catalogue::global().setLanguage(GetParam());
         registerAllComponents();
         resetAllClassState();
         Settings::global().reset();
         setDecimalSeparator('.');
         setConsoleLogLevel(LogLevel::Error);
-        std::string error;
         font = UiFont::load(UiFont::defaultPath(), error);
         if (!font) ADD_FAILURE() << error;
     }
-    ~DefaultScenesLayout() override { resetAllClassState(); }
+    ~DefaultScenesLayout() override {
+        resetAllClassState();
+        Catalogue::global().setLanguage(Catalogue::Language::Portuguese);
+    }
+
+    std::set<std::string> narrow() const {
+        return GetParam() == Catalogue::Language::Pseudo ? TooNarrowForLongerTexts : std::set<std::string>{};
+    }
+
+    // The problems of a run, and in Portuguese every shown text the catalogue has no English of.
+    void report(const StateChecker& checker) {
+        for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
+        if (GetParam() != Catalogue::Language::Portuguese) return;
+        for (const auto& [text, where] : checker.shownTexts())
+            if (!Catalogue::global().english(text))
+                ADD_FAILURE() << "\"" << text << "\" (shown in " << where << ") has no English entry in assets/lang/en.po";
+    }
 
     std::unique_ptr<GameSession> session() {
         SessionOptions so;
@@ -317,9 +388,9 @@ protected:
     std::optional<UiFont> font;
 };
 
-TEST_F(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
+TEST_P(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
     ASSERT_TRUE(font);
-    StateChecker checker(*font);
+    StateChecker checker(*font, narrow());
     const auto scripts = scriptsVisitingDefaultScenes();
     ASSERT_GE(scripts.size(), 5u);
     for (const fs::path& file : scripts) {
@@ -333,14 +404,14 @@ TEST_F(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
         });
     }
     EXPECT_GT(checker.statesChecked(), 200);
-    for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
+    report(checker);
 }
 
 // Every panel the scene hides (a zone's panel, held open as if the player stood in its zone, a
 // shop, a confirmation) opened on its own, and every shop paged through to its end.
-TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer) {
+TEST_P(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer) {
     ASSERT_TRUE(font);
-    StateChecker checker(*font);
+    StateChecker checker(*font, narrow());
     for (const std::string& scene : DefaultScenes) {
         resetAllClassState();
         auto s = session();
@@ -418,7 +489,15 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
             }
     }
     EXPECT_GT(checker.statesChecked(), 50);
-    for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
+    report(checker);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, DefaultScenesLayout,
+                         ::testing::Values(Catalogue::Language::Portuguese, Catalogue::Language::English, Catalogue::Language::Pseudo),
+                         [](const auto& info) {
+                             return std::string(info.param == Catalogue::Language::Portuguese ? "Portuguese"
+                                                : info.param == Catalogue::Language::English  ? "English"
+                                                                                              : "Pseudo");
+                         });
 
 }  // namespace
