@@ -52,8 +52,10 @@ void trabalhogas::proximaentrega() {
     sendToDelivery();
 }
 
+// The marker shows at the depot too, so that the way back to load again is guided.
 void trabalhogas::pegarmaiscarga() {
     moveTo(localirgps, posicaoinicialcarro);
+    show(localirgps);
     show(cubopegarmaiscarga);
 }
 
