@@ -41,6 +41,7 @@ void trabalhogas::proximaentrega() {
     const int n = quantidadedeentregasfeitas;
     hide(botijoes[size_t(n)]);
     DataGame::Result += float(valorporentrega);
+    ++pagos;
     if (n == Cylinders - 1) {
         show(canvasentregasconcluidas);
         hide(localirgps);

@@ -477,7 +477,8 @@ struct UiLayer::Impl {
         if (height == fontsFor && normal) return true;
         ImGuiIO& io = ImGui::GetIO();
         io.Fonts->Clear();
-        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x25B2, 0x25C0, 0};
+        // Latin-1, the dashes (the job objective line), arrows and the fold triangles.
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2190, 0x2193, 0x25B2, 0x25C0, 0};
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         const float scale = UiLayout::scale(height);
@@ -649,6 +650,7 @@ struct UiLayer::Impl {
                         shadowed(f, ImVec2(a.x, y), rgba(t->color), line);
                     y += size;
                 }
+                caption();
                 break;
             }
             case UiWidget::Button: {
