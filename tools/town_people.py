@@ -134,18 +134,24 @@ def appearance_panel():
     return obj("ui-look", "AppearanceShop", children=rows)
 
 
-def indicators(id_, owner, right, left):
-    """The indicator switch with its three buttons."""
-    return obj(id_, "Indicators", [{"kind": "Setas", "RightArrow": right, "LeftArrow": left, "Brightness": 1,
-                                    "RightClick": 0, "LeftClick": 0, "Delay": 0.4}], children=[
-        button(f"{id_}-right", "Right", ">", [(id_, "Setas.RightArrowButton")]),
-        button(f"{id_}-left", "Left", "<", [(id_, "Setas.LeftArrowButton")]),
-        button(f"{id_}-hazard", "Hazard", "!", [(id_, "Setas.AlertBlickButton")]),
+def blinker(buttons, right, left):
+    """The indicators' Setas, kept on the vehicle's flares so that they blink on while the vehicle
+    stands parked with its controls off screen; `buttons` is the switch's id (indicators below)."""
+    return {"kind": "Setas", "RightArrow": right, "LeftArrow": left, "Brightness": 1, "RightClick": 0, "LeftClick": 0,
+            "Delay": 0.4, "botaoDireita": f"{buttons}-right", "botaoEsquerda": f"{buttons}-left", "botaoAlerta": f"{buttons}-hazard"}
+
+
+def indicators(id_, flares):
+    """The indicator switch's three buttons, working the Setas on the object `flares`."""
+    return obj(id_, "Indicators", children=[
+        button(f"{id_}-right", "Right", ">", [(flares, "Setas.RightArrowButton")]),
+        button(f"{id_}-left", "Left", "<", [(flares, "Setas.LeftArrowButton")]),
+        button(f"{id_}-hazard", "Hazard", "!", [(flares, "Setas.AlertBlickButton")]),
     ])
 
 
 def headlight_switch(id_, lamps):
-    return obj(id_, "Headlights", [{"kind": "farol", "farois": lamps},
+    return obj(id_, "Headlights", [{"kind": "farol", "farois": lamps, "botao": id_},
                                    {"kind": "Button", "label": "Farol", "onClick": [{"target": id_, "call": "farol.ligaredesligarfarol"}]}])
 
 
@@ -170,7 +176,8 @@ def car_gadgets():
                   {"kind": "TrocaCam", "Camera1": "car-cam-chase", "Camera2": "car-cam-cockpit",
                    "Camera3": "car-cam-side", "CamAtiva": 0}]
     children = [
-        obj("car-indicators", "Indicators", children=[
+        obj("car-indicators", "Indicators", [blinker("dash-indicators", ["car-flare-RF", "car-flare-RR"],
+                                                     ["car-flare-LF", "car-flare-LR"])], children=[
             flare("car-flare-RF", "RightFront", [0.8, 0.5, 2.1], AMBER), flare("car-flare-RR", "RightRear", [0.8, 0.5, -2.1], AMBER),
             flare("car-flare-LF", "LeftFront", [-0.8, 0.5, 2.1], AMBER), flare("car-flare-LR", "LeftRear", [-0.8, 0.5, -2.1], AMBER)]),
         obj("car-beacon", "Beacon", [{"kind": "LensFlare", "brightness": 0, "color": [1, 0.5, 0, 1]},
@@ -202,12 +209,10 @@ def car_gadgets():
 
 
 def dashboard():
-    """The driver's controls for the car, always on screen."""
-    right = ["car-flare-RF", "car-flare-RR"]
-    left = ["car-flare-LF", "car-flare-LR"]
+    """The driver's controls for the car, on screen while the player sits in it (vehicle_controls)."""
     return obj("dashboard", "Dashboard", children=[
         obj("dash-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
-        indicators("dash-indicators", "player", right, left),
+        indicators("dash-indicators", "car-indicators"),
         headlight_switch("dash-headlights", "car-headlights"),
         button("dash-door-left", "DoorLeft", "Porta E"),
         button("dash-door-right", "DoorRight", "Porta D"),
@@ -227,14 +232,14 @@ def make_rideable(moto, xz, stand_in):
         {"kind": "BoxCollider", "size": [0.5, 0.8, 1.8], "center": [0, 0.1, 0]},
         {"kind": "VehicleController", "motorbike": True, "inputEnabled": False, "keyboardInput": True,
          "motorForce": 1800, "brakeForce": 2500, "topSpeed": 120, "maxSteerAngle": 35, "grip": 7,
-         "speedText": "moto-speed"},
+         "speedText": "moto-speed", "driver": "rider"},
     ]
     moto["components"] += [
         {"kind": "Descerdamoto", "velocimetro": "moto", "personagem": "person", "personagemmoto": "rider",
          "cenaperson": "walking", "cameramoto": "moto-camera", "canvasmoto": "moto-ui", "macacomoto": "moto-stand",
          "cuboposicaopersonagem": "moto-get-off-spot", "botaosair": "moto-get-off"},
         {"kind": "ligardesligarmoto", "audio1": "moto-engine1", "audio2": "moto-engine2", "audio3": "moto-engine3",
-         "ligarmotoaudio": "moto-start-sound", "moto": "moto"},
+         "ligarmotoaudio": "moto-start-sound", "moto": "moto", "botao": "moto-engine-button"},
         {"kind": "VELOCIMETRO", "ponteiroeixoz": "moto-needle"},
     ]
     moto["layer"] = MOTO_LAYER
@@ -260,7 +265,8 @@ def make_rideable(moto, xz, stand_in):
         obj("moto-sounds", "Sounds", children=[
             obj("moto-start-sound", "Start", [{"kind": "SoundSource", "clip": "engine_start"}]),
             engine(1), engine(2), engine(3)]),
-        obj("moto-indicators", "Indicators", children=[
+        obj("moto-indicators", "Indicators", [blinker("moto-indicator-switch", ["moto-flare-RF", "moto-flare-RR"],
+                                                      ["moto-flare-LF", "moto-flare-LR"])], children=[
             flare("moto-flare-RF", "RightFront", [0.25, 0.3, 0.9], AMBER), flare("moto-flare-RR", "RightRear", [0.2, 0.2, -0.9], AMBER),
             flare("moto-flare-LF", "LeftFront", [-0.25, 0.3, 0.9], AMBER), flare("moto-flare-LR", "LeftRear", [-0.2, 0.2, -0.9], AMBER)]),
         obj("moto-headlight", "Headlight", active=False, children=[lamp("moto-lamp", "Lamp", [0, 0.4, 0.9])]),
@@ -298,13 +304,35 @@ def make_enterable(player):
     ]
 
 
+def truck_controls():
+    """The gas truck's: its speed, shown while the player drives it."""
+    return obj("truck-ui", "TruckUI", active=False, children=[obj("truck-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}])])
+
+
+def vehicle_controls():
+    """Shows the controls of the vehicle the player is in or on and hides the others': the car's
+    dashboard and get-out button, the motorbike's, the gas truck's; none on foot."""
+    return obj("vehicle-controls", "VehicleControls", [{
+        "kind": "ControlesDoVeiculo", "veiculos": ["player", "player", "moto", "gas-truck"],
+        "paineis": ["dashboard", "car-ui", "moto-ui", "truck-ui"]}])
+
+
+def first_minute_guide():
+    """The guide of a new save, at the top of the screen until a first job is taken."""
+    return obj("guide", "Guide", [{
+        "kind": "GuiaInicial", "painel": "guide", "texto": "guide-text", "entrar": "car-get-in", "controles": "vehicle-controls",
+        "celular": "phone", "trabalhos": ["phone-deliveries", "phone-ride", "board-accept", "gas-work"], "pular": "guide-skip"}],
+        children=[obj("guide-text", "Text", [{"kind": "TextLabel", "text": ""}]),
+                  button("guide-skip", "Skip", "Pular")])
+
+
 def moto_controls():
     """The rider's controls, shown while riding."""
     return obj("moto-ui", "MotoUI", active=False, children=[
         button("moto-get-off", "GetOff", "Descer", [("moto", "Descerdamoto.sairmoto")]),
         obj("moto-speed", "Speed", [{"kind": "TextLabel", "text": "0 km/h"}]),
         button("moto-engine-button", "Engine", "Ligar", [("moto", "ligardesligarmoto.LDmoto")]),
-        indicators("moto-indicator-switch", "moto", ["moto-flare-RF", "moto-flare-RR"], ["moto-flare-LF", "moto-flare-LR"]),
+        indicators("moto-indicator-switch", "moto-indicators"),
         headlight_switch("moto-headlight-switch", "moto-headlight"),
     ])
 
@@ -387,6 +415,9 @@ def furnish(scene, start, clothing, appearance, zone, extent):
         zone("zone-appearance", "AppearanceShop", appearance, appearance_panel(), size=6, who="Person"),
     ]
     by_id(objects, "ui")["children"] += [dashboard(), moto_controls(), obj("car-ui", "CarUI", active=False, children=[
-        button("car-get-out", "GetOut", "Sair do carro", [("player", "Descerdamoto.sairmoto")])])]
+        button("car-get-out", "GetOut", "Sair do carro", [("player", "Descerdamoto.sairmoto")])]),
+        truck_controls(), vehicle_controls(), first_minute_guide()]
+    truck = by_id(by_id(objects, "gas-truck-scene")["children"], "gas-truck")
+    by_kind(truck["components"], "VehicleController")["speedText"] = "truck-speed"
     make_enterable(player)
     scene["materials"].update(materials())

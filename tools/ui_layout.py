@@ -304,7 +304,8 @@ def town_layouts(scene):
     for i, c in enumerate(adverts):
         L.put(f"UI/Adverts/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))
 
-    # The driving controls along the bottom: the car's row, the motorbike's above it.
+    # The driving controls along the bottom, of the vehicle in use only (one row shows at a time),
+    # its speed at the right; the car's get-out button above its row.
     d = "UI/Dashboard"
     L.put(d, box(0, -56, 1280, H, 0, 1))
     L.put(f"{d}/Indicators", box(16, 0, 3 * ARROW + 2 * GAP, H))
@@ -318,14 +319,21 @@ def town_layouts(scene):
     L.put(f"{d}/Volume", box(878 + CAPTION, 0, 140, H, title=CAPTIONS["Volume"]))
     L.put(f"{d}/Speed", box(1136, 7, 128, LABEL))
     m = "UI/MotoUI"
-    L.put(m, box(0, -106, 1280, H, 0, 1))
+    L.put(m, box(0, -56, 1280, H, 0, 1))
     L.put(f"{m}/GetOff", box(16, 0, 100, H))
-    L.put(f"{m}/Engine", box(122, 0, 100, H))
-    L.put(f"{m}/Indicators", box(228, 0, 3 * ARROW + 2 * GAP, H))
+    L.put(f"{m}/Engine", box(122, 0, 110, H))
+    L.put(f"{m}/Indicators", box(238, 0, 3 * ARROW + 2 * GAP, H))
     for i, c in enumerate(order_arrows(objs[f"{m}/Indicators"]["children"])):
         L.put(f"{m}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
-    L.put(f"{m}/Headlights", box(420, 0, 90, H))
-    L.put(f"{m}/Speed", box(516, 7, 128, LABEL))
+    L.put(f"{m}/Headlights", box(430, 0, 90, H))
+    L.put(f"{m}/Speed", box(1136, 7, 128, LABEL))
+    L.put("UI/TruckUI", box(0, -56, 1280, H, 0, 1))
+    L.put("UI/TruckUI/Speed", box(1136, 7, 128, LABEL))
+    # A new save's guide beside the advert buttons, left of the zones' slot, above the phone.
+    if "UI/Guide" in objs:
+        L.put("UI/Guide", box(204, 64, 408, 2 * PAD + 60 + GAP + H, **panel()))
+        L.put("UI/Guide/Text", box(PAD, PAD, 408 - 2 * PAD, 60))
+        L.put("UI/Guide/Skip", box(PAD, PAD + 60 + GAP, 90, H))
 
     # Panels zones and shops open, all in the slot.
     for path, o in walk(scene["objects"]):

@@ -15,6 +15,9 @@ void Descerdamoto::sairmoto() {
     macacomoto->setActive(true);
     cameramoto->setActive(false);
     canvasmoto->setActive(false);
+    // Held arrow keys must not drive off a vehicle nobody sits on, even with its engine running.
+    if (!leftInput_) leftInput_ = velocimetro->inputEnabled;
+    velocimetro->inputEnabled = false;
 }
 
 void Descerdamoto::entrarmoto() {
@@ -23,6 +26,8 @@ void Descerdamoto::entrarmoto() {
     macacomoto->setActive(false);
     cameramoto->setActive(true);
     canvasmoto->setActive(true);
+    if (leftInput_) velocimetro->inputEnabled = *leftInput_;
+    leftInput_.reset();
 }
 
 void Descerdamoto::describe(ComponentType<Descerdamoto>& type) {

@@ -17,6 +17,7 @@ void ligardesligarmoto::LDmoto() {
     audio3->setActive(false);
     moto->inputEnabled = false;
     condicao = false;
+    showState();
 }
 
 Sequence ligardesligarmoto::Tempo() {
@@ -25,6 +26,15 @@ Sequence ligardesligarmoto::Tempo() {
     audio2->setActive(true);
     audio3->setActive(true);
     condicao = true;
+    showState();
+}
+
+void ligardesligarmoto::onStart() { showState(); }
+
+void ligardesligarmoto::showState() {
+    if (!botao) return;
+    botao->label = condicao ? StopLabel : StartLabel;
+    botao->lit = condicao;
 }
 
 void ligardesligarmoto::describe(ComponentType<ligardesligarmoto>& type) {
@@ -34,5 +44,6 @@ void ligardesligarmoto::describe(ComponentType<ligardesligarmoto>& type) {
     type.field("ligarmotoaudio", &ligardesligarmoto::ligarmotoaudio);
     type.field("moto", &ligardesligarmoto::moto);
     type.field("condicao", &ligardesligarmoto::condicao).setOptional();
+    type.field("botao", &ligardesligarmoto::botao).setOptional();
     type.operation("LDmoto", &ligardesligarmoto::LDmoto);
 }

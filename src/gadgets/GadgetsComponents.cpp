@@ -1,6 +1,8 @@
 // The component kinds of vehicle gadgets, instruments and sound effects, as scene files name them.
 #include "gadgets/GadgetsComponents.h"
 
+#include "gadgets/ControlesDoVeiculo.h"
+#include "gadgets/GuiaInicial.h"
 #include "gadgets/RASPARGRAU.h"
 #include "gadgets/Setas.h"
 #include "gadgets/SomGraveObj.h"
@@ -28,6 +30,8 @@ void registerGadgetsComponents(ComponentRegistry& registry) {
     registry.add<volumecamera>("volumecamera");
     registry.add<SomGraveObj>("SomGraveObj");
     registry.add<RASPARGRAU>("RASPARGRAU");
+    registry.add<ControlesDoVeiculo>("ControlesDoVeiculo");
+    registry.add<GuiaInicial>("GuiaInicial");
 }
 
 // None of these components has class-level fields.

@@ -16,7 +16,17 @@ void setBrightness(const std::vector<Ref<LensFlare>>& flares, float b) {
 
 }  // namespace
 
+void Setas::showState() {
+    const auto light = [](const Ref<Button>& b, bool on) {
+        if (Button* button = b.get()) button->lit = on;
+    };
+    light(botaoDireita, Effect && RightArroBlock && !LeftArroBlock);
+    light(botaoEsquerda, Effect && LeftArroBlock && !RightArroBlock);
+    light(botaoAlerta, Effect && RightArroBlock && LeftArroBlock);
+}
+
 void Setas::onFrame() {
+    showState();
     if (!Effect) {
         setBrightness(RightArrow, 0);
         setBrightness(LeftArrow, 0);
@@ -53,9 +63,15 @@ void Setas::sideButton(int& click, bool& block, bool& otherBlock, const std::vec
     }
 }
 
-void Setas::RightArrowButton() { sideButton(RightClick, RightArroBlock, LeftArroBlock, LeftArrow); }
+void Setas::RightArrowButton() {
+    sideButton(RightClick, RightArroBlock, LeftArroBlock, LeftArrow);
+    showState();
+}
 
-void Setas::LeftArrowButton() { sideButton(LeftClick, LeftArroBlock, RightArroBlock, RightArrow); }
+void Setas::LeftArrowButton() {
+    sideButton(LeftClick, LeftArroBlock, RightArroBlock, RightArrow);
+    showState();
+}
 
 void Setas::AlertBlickButton() {
     AlertButtonClick += 1;
@@ -64,6 +80,7 @@ void Setas::AlertBlickButton() {
     Effect = on;
     RightArroBlock = on;
     LeftArroBlock = on;
+    showState();
 }
 
 void Setas::describe(ComponentType<Setas>& type) {
@@ -73,6 +90,9 @@ void Setas::describe(ComponentType<Setas>& type) {
     type.field("RightClick", &Setas::RightClick);
     type.field("LeftClick", &Setas::LeftClick);
     type.field("Delay", &Setas::Delay);
+    type.field("botaoDireita", &Setas::botaoDireita).setOptional();
+    type.field("botaoEsquerda", &Setas::botaoEsquerda).setOptional();
+    type.field("botaoAlerta", &Setas::botaoAlerta).setOptional();
     type.operation("RightArrowButton", &Setas::RightArrowButton);
     type.operation("LeftArrowButton", &Setas::LeftArrowButton);
     type.operation("AlertBlickButton", &Setas::AlertBlickButton);

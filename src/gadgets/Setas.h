@@ -1,9 +1,11 @@
 // Turn indicators and hazard lights: two groups of lens flares that blink together at a set
-// rate, switched by the right, left and hazard buttons, each with its own press counter.
+// rate, switched by the right, left and hazard buttons, each with its own press counter; the
+// buttons show which is on.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/render/LensFlare.h"
+#include "platform/ui/Button.h"
 
 #include <vector>
 
@@ -23,6 +25,10 @@ public:
     // switches all blinking off; 0 when the component is made.
     int AlertButtonClick = 0;
 
+    // Optional: the three buttons, drawn lit while what they switch blinks (the hazard's while
+    // both sides do, a side's while it blinks alone).
+    Ref<Button> botaoDireita, botaoEsquerda, botaoAlerta;
+
     void RightArrowButton();
     void LeftArrowButton();
     void AlertBlickButton();
@@ -39,6 +45,7 @@ protected:
     void onFrame() override;
 
 private:
+    void showState();
     // One side's button: its counter, its block flag and its flares, against the other side's.
     void sideButton(int& click, bool& block, bool& otherBlock, const std::vector<Ref<LensFlare>>& other);
 

@@ -65,4 +65,32 @@ TEST_F(DescerdamotoTest, GettingOffPutsTheCharacterAtTheSpotAndGettingOnSwitches
     walking(true);
 }
 
+TEST_F(DescerdamotoTest, NobodyRidesAMotorbikeLeftStandingAndARunningEngineDrivesOnOnceBackOn) {
+    auto& moto = component<VehicleController>("Motorbike");
+    for (const bool engineOn : {true, false}) {
+        SCOPED_TRACE(engineOn ? "engine running" : "engine off");
+        descer().entrarmoto();
+        moto.inputEnabled = engineOn;
+        descer().sairmoto();
+        EXPECT_FALSE(moto.inputEnabled) << "getting off takes the rider's input from the bike";
+        descer().sairmoto();
+        descer().entrarmoto();
+        EXPECT_EQ(moto.inputEnabled, engineOn) << "getting on gives back what the rider left";
+    }
+
+    // Held arrow keys after getting off with the engine running leave the bike where it stands.
+    descer().entrarmoto();
+    moto.inputEnabled = true;
+    descer().sairmoto();
+    const Vec3 parked = object("Motorbike").position();
+    engine->input().setHeld("up", true);
+    frames(120);
+    EXPECT_LT(moto.speed(), 0.5f);
+    EXPECT_LT(math::distance(object("Motorbike").position(), parked), 0.2f);
+    descer().entrarmoto();
+    frames(60);
+    EXPECT_GT(moto.speed(), 5) << "back on, the running engine drives at once";
+    engine->input().setHeld("up", false);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "character/ligardesligarmoto.h"
 
 #include "CharacterScene.h"
+#include "platform/ui/Button.h"
 
 namespace {
 
@@ -76,6 +77,21 @@ TEST_F(ligardesligarmotoTest, DeactivatingTheMotorbikeEndsAStartingSequence) {
     frames(1);
     EXPECT_FALSE(ld().condicao);
     EXPECT_FALSE(sounds());
+}
+
+TEST_F(ligardesligarmotoTest, TheButtonSaysWhatAPressDoes) {
+    const Button& button = component<Button>("MotoUI/Engine");
+    const auto shows = [&](const char* label, bool lit) {
+        EXPECT_EQ(button.label, label);
+        EXPECT_EQ(button.lit, lit);
+    };
+    shows("Ligar", false);
+    ld().LDmoto();
+    shows("Ligar", false);  // starting
+    frames(10);
+    shows("Desligar", true);
+    ld().LDmoto();
+    shows("Ligar", false);
 }
 
 }  // namespace

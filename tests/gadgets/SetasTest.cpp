@@ -137,4 +137,36 @@ TEST_F(SetasTest, TheBeaconFlashesForSingleFramesAndEveryFrameWhenTheIntervalIsO
     }
 }
 
+TEST_F(SetasTest, TheButtonsShowWhatIsOnAndTheHeadlightSwitchIsLitWhileTheLampsAre) {
+    const auto lit = [&](const char* name) { return component<Button>(std::string("UI/Indicators/") + name).lit; };
+    // Each press, then which of the right, left and hazard buttons is lit.
+    const struct {
+        const char* press;
+        bool right, left, hazard;
+    } steps[] = {
+        {"Right", true, false, false},  {"Left", false, true, false},  {"Hazard", false, false, false}, {"Hazard", false, false, true},
+        {"Right", false, false, false}, {"Right", true, false, false}, {"Right", false, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.press);
+        click(std::string("UI/Indicators/") + step.press);
+        EXPECT_EQ(lit("Right"), step.right);
+        EXPECT_EQ(lit("Left"), step.left);
+        EXPECT_EQ(lit("Hazard"), step.hazard);
+        frames(3);
+        EXPECT_EQ(lit("Right"), step.right) << "and it stays so";
+    }
+
+    const Button& headlights = component<Button>("UI/Headlights");
+    EXPECT_FALSE(headlights.lit);
+    click("UI/Headlights");
+    EXPECT_TRUE(active("Car/Headlights"));
+    EXPECT_TRUE(headlights.lit);
+    click("UI/Headlights");
+    EXPECT_FALSE(headlights.lit);
+    object("Car/Headlights").setActive(true);
+    frames(1);
+    EXPECT_TRUE(headlights.lit) << "the switch follows the lamps, whoever switched them";
+}
+
 }  // namespace

@@ -30,7 +30,8 @@ struct InputAction {
     std::vector<std::string> defaultKeys;
     std::vector<std::string> defaultPad;
     // Or the first such button on an object of one of these names (the doors' buttons, which
-    // their door listens to rather than binding an operation).
+    // their door listens to rather than binding an operation); or, with no such button, the
+    // first such slider, which a press sends to its other end (the window: open, shut).
     std::vector<std::string> tapsNamed = {};
 };
 

@@ -5,6 +5,7 @@
 #include "platform/input/KeyNames.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PauseMenu.h"
+#include "platform/ui/Slider.h"
 
 #include <SDL.h>
 
@@ -193,5 +194,12 @@ void InputRouter::tap(const InputAction& action) {
                 return;
             }
         }
+    }
+    // A slider of one of the names (the window's) goes to its other end: open to shut, shut to open.
+    for (Slider* sl : engine_.findComponents<Slider>()) {
+        if (!sl->isActiveAndEnabled()) continue;
+        if (std::find(action.tapsNamed.begin(), action.tapsNamed.end(), sl->object().name()) == action.tapsNamed.end()) continue;
+        sl->slide(sl->value() > (sl->minValue + sl->maxValue) / 2 ? sl->minValue : sl->maxValue);
+        return;
     }
 }

@@ -41,4 +41,64 @@ bool isPadInputName(const std::string& name) {
     return stick == "leftx" || stick == "lefty" || stick == "rightx" || stick == "righty";
 }
 
+namespace {
+
+const char* arrow(char way) {
+    switch (way) {
+        case 'u':
+            return "\xE2\x86\x91";  // ↑
+        case 'd':
+            return "\xE2\x86\x93";  // ↓
+        case 'l':
+            return "\xE2\x86\x90";  // ←
+        default:
+            return "\xE2\x86\x92";  // →
+    }
+}
+
+std::string joinedLabels(const std::vector<std::string>& names, std::string (*label)(const std::string&)) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : " / ") + label(n);
+    return out.empty() ? "-" : out;
+}
+
+}  // namespace
+
+std::string keyLabel(const std::string& name) {
+    static const std::pair<const char*, const char*> named[] = {
+        {"up", arrow('u')},      {"down", arrow('d')},       {"left", arrow('l')},  {"right", arrow('r')},
+        {"space", "Espaço"},     {"escape", "Esc"},          {"return", "Enter"},   {"backspace", "Apagar"},
+        {"left_shift", "Shift"}, {"right_shift", "Shift D"}, {"left_ctrl", "Ctrl"}, {"right_ctrl", "Ctrl D"},
+        {"left_alt", "Alt"},     {"right_alt", "AltGr"},     {"delete", "Del"},     {"insert", "Ins"},
+    };
+    for (const auto& [n, label] : named)
+        if (name == n) return label;
+    std::string out = name;
+    std::replace(out.begin(), out.end(), '_', ' ');
+    if (!out.empty() && out[0] >= 'a' && out[0] <= 'z') out[0] = char(out[0] - 'a' + 'A');
+    return out;
+}
+
+std::string padLabel(const std::string& name) {
+    static const std::pair<const char*, const char*> named[] = {
+        {"leftshoulder", "LB"}, {"rightshoulder", "RB"}, {"lefttrigger", "LT"}, {"righttrigger", "RT"}, {"leftstick", "L3"},
+        {"rightstick", "R3"},   {"back", "Back"},        {"start", "Start"},    {"guide", "Guide"},
+    };
+    for (const auto& [n, label] : named)
+        if (name == n) return label;
+    if (name.rfind("dp", 0) == 0 && name.size() > 2) return std::string("D-pad ") + arrow(name[2]);
+    if (name.size() > 2 && (name.back() == '-' || name.back() == '+')) {
+        // A stick pushed one way: "leftx-" is the left stick to the left, "righty+" the right one down.
+        const bool positive = name.back() == '+';
+        const char way = name[name.size() - 2] == 'x' ? (positive ? 'r' : 'l') : (positive ? 'd' : 'u');
+        return std::string(name.rfind("left", 0) == 0 ? "LS " : "RS ") + arrow(way);
+    }
+    std::string out = name;
+    for (char& c : out) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string keyLabels(const std::vector<std::string>& names) { return joinedLabels(names, keyLabel); }
+std::string padLabels(const std::vector<std::string>& names) { return joinedLabels(names, padLabel); }
+
 }  // namespace input

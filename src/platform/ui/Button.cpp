@@ -24,6 +24,7 @@ void Button::copyExtrasFrom(const Component&, const std::function<ObjectRef(cons
 void Button::describe(ComponentType<Button>& type) {
     type.field("onClick", &Button::onClick).setOptional();
     type.field("label", &Button::label).setOptional();
+    type.field("lit", &Button::lit).setOptional();
     type.operation(
         "click", +[](Button& b) { b.click(); });
 }

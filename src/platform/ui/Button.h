@@ -15,6 +15,8 @@ public:
     // Scene-configured.
     std::vector<Binding> onClick;
     std::string label;
+    // A switch that is on (headlights, an indicator): drawn lit. Set by what it switches.
+    bool lit = false;
 
     // Adds a listener owned by `owner`; it is dropped once the owner is destroyed.
     void addListener(Component& owner, std::function<void()> fn);

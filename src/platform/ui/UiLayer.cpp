@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Bindings.h"
+#include "platform/input/KeyNames.h"
 #include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
@@ -42,6 +43,10 @@ const ImU32 ButtonColour = rgba(0.20f, 0.36f, 0.62f, 0.95f);
 const ImU32 ButtonHover = rgba(0.26f, 0.44f, 0.74f, 0.95f);
 const ImU32 ButtonDown = rgba(0.14f, 0.26f, 0.48f, 1.0f);
 const ImU32 ButtonOff = rgba(0.30f, 0.30f, 0.32f, 0.85f);
+// A switch that is on: the indicators' amber, with dark text.
+const ImU32 ButtonLit = rgba(0.96f, 0.66f, 0.12f, 0.97f);
+const ImU32 ButtonLitHover = rgba(1.0f, 0.76f, 0.30f, 0.97f);
+const ImU32 TextOnLit = rgba(0.08f, 0.06f, 0.02f, 1);
 const ImU32 TextOff = rgba(0.62f, 0.62f, 0.64f, 1);
 const ImU32 TextOn = rgba(1, 1, 1, 1);
 const ImU32 FocusRing = rgba(1.0f, 0.82f, 0.20f, 1);
@@ -86,7 +91,9 @@ struct ControlsLayout {
     UiRect panel, reset, back;
     std::vector<Row> rows;
 };
-constexpr float CtlLabelW = 220, CtlCellW = 130, CtlGap = 6, CtlRow = 44, CtlPad = 10, CtlTitle = 30, CtlColumnGap = 20;
+// The label column takes the longest action's label ("Frear, dar ré / andar para trás"), the
+// cells two inputs shown short ("↑ / W", "RT / LS ↑").
+constexpr float CtlLabelW = 300, CtlCellW = 140, CtlGap = 6, CtlRow = 44, CtlPad = 10, CtlTitle = 30, CtlColumnGap = 20;
 
 ControlsLayout controlsLayout(const UiRect& screen) {
     ControlsLayout out;
@@ -107,12 +114,6 @@ ControlsLayout controlsLayout(const UiRect& screen) {
     out.back = {out.panel.right() - CtlPad - 160, by, 160, CtlRow};
     out.reset = {out.back.x - CtlGap - 200, by, 200, CtlRow};
     return out;
-}
-
-std::string joined(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out.empty() ? "-" : out;
 }
 
 const char* const VertexShader = R"(
@@ -658,8 +659,15 @@ struct UiLayer::Impl {
                 const bool on = btn->interactable();
                 const bool down = pressed && pressed == i.object->ref();
                 const bool hover = !touch && i.rect.contains(last.x / s, last.y / s);
-                dl.AddRectFilled(a, b, !on ? ButtonOff : down ? ButtonDown : hover ? ButtonHover : ButtonColour, Rounding * s);
-                centred(btn->label, on ? TextOn : TextOff, a, b);
+                const bool lit = on && btn->lit && !down;
+                dl.AddRectFilled(a, b,
+                                 !on     ? ButtonOff
+                                 : down  ? ButtonDown
+                                 : lit   ? (hover ? ButtonLitHover : ButtonLit)
+                                 : hover ? ButtonHover
+                                         : ButtonColour,
+                                 Rounding * s);
+                centred(btn->label, !on ? TextOff : lit ? TextOnLit : TextOn, a, b);
                 caption();
                 break;
             }
@@ -722,8 +730,9 @@ struct UiLayer::Impl {
             const InputAction& a = Bindings::actions()[r.action];
             text(a.label, r.label, CaptionColour, false);
             const bool waiting = capturing && capturing->first == r.action;
-            button(joined(bindings.get(a.id, InputDevice::Keyboard)), r.keys, waiting && capturing->second == InputDevice::Keyboard);
-            button(joined(bindings.get(a.id, InputDevice::Gamepad)), r.pad, waiting && capturing->second == InputDevice::Gamepad);
+            button(input::keyLabels(bindings.get(a.id, InputDevice::Keyboard)), r.keys,
+                   waiting && capturing->second == InputDevice::Keyboard);
+            button(input::padLabels(bindings.get(a.id, InputDevice::Gamepad)), r.pad, waiting && capturing->second == InputDevice::Gamepad);
         }
         button("Padrões", c.reset, false);
         button("Voltar", c.back, false);
@@ -766,6 +775,21 @@ struct UiLayer::Impl {
         }
     }
 };
+
+std::vector<std::pair<std::string, UiRect>> UiLayer::controlsTexts(const UiRect& screen) {
+    const ControlsLayout c = controlsLayout(screen);
+    const Bindings& bindings = Bindings::global();
+    std::vector<std::pair<std::string, UiRect>> out = {{"Padrões", c.reset}, {"Voltar", c.back}};
+    for (const ControlsLayout::Row& r : c.rows) {
+        const InputAction& a = Bindings::actions()[r.action];
+        out.emplace_back(a.label, r.label);
+        out.emplace_back(input::keyLabels(bindings.get(a.id, InputDevice::Keyboard)), r.keys);
+        out.emplace_back(input::padLabels(bindings.get(a.id, InputDevice::Gamepad)), r.pad);
+    }
+    out.emplace_back("Controles: pressione um botão do controle (B cancela)",
+                     UiRect{c.panel.x + CtlPad, c.panel.y + CtlPad, c.panel.w - 2 * CtlPad, CtlTitle});
+    return out;
+}
 
 std::vector<UiRect> UiLayer::touchButtonRects(const UiRect& screen) {
     std::vector<UiRect> out;

@@ -146,10 +146,13 @@ bool VehicleController::grounded() const {
 
 bool VehicleController::takesInput() const { return inputEnabled && (!driver || driver->activeInHierarchy()); }
 
+bool VehicleController::inUse() const { return isActiveAndEnabled() && (driver ? driver->activeInHierarchy() : inputEnabled); }
+
 void VehicleController::onDisable() { rig_.reset(); }
 
-void VehicleController::readKeyboard(float& throttle, float& steer) const {
+void VehicleController::readKeyboard(float& throttle, float& steer, bool& handbrake) const {
     const Input& in = input();
+    handbrake = in.keyHeld("space");
     const float up = in.keyHeld("up") || in.keyHeld("w") ? 1.0f : 0.0f;
     const float down = in.keyHeld("down") || in.keyHeld("s") ? 1.0f : 0.0f;
     const float right = in.keyHeld("right") || in.keyHeld("d") ? 1.0f : 0.0f;
@@ -228,7 +231,7 @@ bool VehicleController::rigReady() {
 }
 
 // Engine force, brakes and steering for the coming step, and air drag on the body.
-void VehicleController::drive(float throttle, float steer) {
+void VehicleController::drive(float throttle, float steer, bool handbrake) {
     Rigidbody& rb = *rig_->owner;
     btRaycastVehicle& vehicle = rig_->vehicle;
     const int n = vehicle.getNumWheels();
@@ -259,17 +262,23 @@ void VehicleController::drive(float throttle, float steer) {
     const float vTop = std::max(topSpeed / KmhPerMs, 1.0f);
     rb.addForce(-velocity * glm::length(velocity) * (motorForce / (vTop * vTop)));
 
+    // The handbrake holds the rear wheels with the whole brake force and takes the engine off.
+    int rear = 0;
+    for (int i = 0; i < n; ++i) rear += rig_->front[size_t(i)] ? 0 : 1;
+    rear = std::max(rear, 1);
+    if (handbrake) engineForce = 0;
     const float steerAngle = steer * maxSteerAngle;
     for (int i = 0; i < n; ++i) {
         const bool front = rig_->front[size_t(i)];
+        const float wheelBrake = handbrake && !front ? std::max(brake / float(n), brakeForce / float(rear)) : brake / float(n);
         vehicle.setSteeringValue(front ? radians(steerAngle) : 0, i);
         vehicle.applyEngineForce(engineForce / float(n), i);
         // Bullet's brake is the most impulse a wheel may take off in a step.
-        vehicle.setBrake(brake / float(n) * dt, i);
+        vehicle.setBrake(wheelBrake * dt, i);
         if (WheelCollider* w = rig_->wheels[size_t(i)].get()) {
             w->steerAngle = front ? steerAngle : 0;
             w->motorTorque = engineForce / float(n) * w->radius;
-            w->brakeTorque = brake / float(n) * w->radius;
+            w->brakeTorque = wheelBrake * w->radius;
         }
     }
 }
@@ -277,12 +286,13 @@ void VehicleController::drive(float throttle, float steer) {
 void VehicleController::onPhysicsStep() {
     if (!rigReady()) return;
     float t = 0, s = 0;
+    bool handbrake = false;
     if (takesInput()) {
         t = throttle_;
         s = steer_;
-        if (keyboardInput) readKeyboard(t, s);
+        if (keyboardInput) readKeyboard(t, s, handbrake);
     }
-    drive(t, s);
+    drive(t, s, handbrake);
     rig_->vehicle.updateVehicle(time().fixedDeltaTime);
     if (motorbike) keepUpright(*rig_->body, radians(s * maxSteerAngle), rig_->wheelbase, grip, rig_->gravity, radians(MaxLean));
     if (speedText) speedText->text = std::to_string(int(std::lround(speed()))) + " km/h";

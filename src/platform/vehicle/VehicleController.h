@@ -32,7 +32,7 @@ public:
     float grip = 8;              // m/s² of sideways acceleration the tyres hold
     bool motorbike = false;      // leans into turns, kept upright
     bool inputEnabled = true;    // the rider's input drives the vehicle
-    bool keyboardInput = false;  // arrow keys or W A S D drive it (on top of setInput)
+    bool keyboardInput = false;  // arrow keys or W A S D drive it, Space pulls the handbrake (on top of setInput)
     ObjectRef driver;            // when set, the input drives it only while this figure is shown
     Ref<TextLabel> speedText;    // when set, shows the speed ("42 km/h") after each physics step
 
@@ -47,6 +47,9 @@ public:
 
     // Whether the rider's input drives the vehicle now: input on, and the driver seated.
     bool takesInput() const;
+    // Whether the player is in or on it now (its controls are the ones on screen): shown, and
+    // its driver figure seated, its engine off included; without a driver figure, taking input.
+    bool inUse() const;
 
     // The speed, in km/h: the length of the body's velocity times 3.6.
     float speed() const;
@@ -70,9 +73,9 @@ protected:
     void onDisable() override;
 
 private:
-    void readKeyboard(float& throttle, float& steer) const;
+    void readKeyboard(float& throttle, float& steer, bool& handbrake) const;
     bool rigReady();
-    void drive(float throttle, float steer);
+    void drive(float throttle, float steer, bool handbrake);
 
     float throttle_ = 0;
     float steer_ = 0;

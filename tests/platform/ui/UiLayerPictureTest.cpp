@@ -86,11 +86,17 @@ TEST_F(UiPicture, TheShowroomShowsTheCarsPriceAndTheBuyButton) {
 }
 
 TEST_F(UiPicture, TheTownsHudShowsTheMoneyTheSpeedAndTheMinimap) {
-    // In debt, the town shows its money in its negative colour, red.
-    SHOOT_OR_SKIP("town", "store set Dinheiro float -50\nload cidade\nframes 10\nexpect text UI/Money -50\n");
+    // In debt, the town shows its money in its negative colour, red; on foot, no vehicle's
+    // controls and no speed.
+    const std::string town = "store set Dinheiro float -50\nload cidade\nframes 10\nexpect text UI/Money -50\n";
+    SHOOT_OR_SKIP("town", town);
+    EXPECT_EQ(count(1136, 671, 128, 30, White, 60), 0);
+    EXPECT_LT(count(16, 664, 600, 44, ButtonBlue), 500) << "no dashboard on foot";
+    ASSERT_TRUE(shoot("car", town + "move Walking/Person -169.7 0 5\nframes 3\nclick Player/GetInZone/GetIn/GetIn\nframes 3\n"));
     EXPECT_GT(count(16, 12, 240, 40, MoneyRed), 60);  // "-50" in red
     EXPECT_EQ(count(16, 12, 240, 40, White, 30), 0);
     EXPECT_GT(count(1136, 671, 128, 30, White, 60), 40);    // "0 km/h"
+    EXPECT_GT(count(16, 664, 600, 44, ButtonBlue), 8000);   // the car's dashboard
     EXPECT_GT(count(1164, 96, 20, 20, MapArrow), 20);       // the minimap, with the player's arrow
     EXPECT_GT(count(16, 478, 592, 44, ButtonBlue), 15000);  // the phone, folded to its heading
     EXPECT_LT(count(204, 64, 180, 44, ButtonBlue), 500) << "the phone's buttons stay folded away";

@@ -6,6 +6,7 @@
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
 #include "platform/core/NumberFormat.h"
+#include "platform/input/Bindings.h"
 #include "platform/services/Application.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
@@ -120,6 +121,36 @@ TEST(UiFontMetrics, MeasuresPortugueseTextWithTheFontsOwnAdvances) {
     EXPECT_EQ(decodeUtf8("\xE2\x82"), std::u32string(U"\uFFFD\uFFFD"));
     EXPECT_FALSE(UiFont::load("/no/such/font.ttf", error));
     EXPECT_THAT(error, HasSubstr("cannot be read"));
+}
+
+TEST(ControlsListLayout, EveryLabelAndInputFitsItsPlaceOnBothScreensWithWideBindings) {
+    std::string error;
+    const auto font = UiFont::load(UiFont::defaultPath(), error);
+    ASSERT_TRUE(font) << error;
+    Bindings& bindings = Bindings::global();
+    bindings.reset();
+    // The defaults, then two of the widest inputs a player may bind (each binding takes them from
+    // the action before, so the last action ends up with them).
+    for (const bool widest : {false, true}) {
+        if (widest)
+            for (const InputAction& a : Bindings::actions()) {
+                ASSERT_TRUE(bindings.set(a.id, InputDevice::Keyboard, {"right_shift", "backspace"}, error)) << error;
+                ASSERT_TRUE(bindings.set(a.id, InputDevice::Gamepad, {"rightshoulder", "righty+"}, error)) << error;
+            }
+        for (const auto [w, h] : {std::pair{1280, 720}, std::pair{854, 480}}) {
+            const UiRect screen = UiLayout::screen(w, h);
+            for (const auto& [text, rect] : UiLayer::controlsTexts(screen)) {
+                SCOPED_TRACE(text + " at " + std::to_string(w) + "x" + std::to_string(h));
+                EXPECT_TRUE(font->missingGlyphs(text).empty());
+                EXPECT_LE(font->width(text, RectLayout::TextSize) + 8, rect.w);
+                EXPECT_GE(rect.x, 0);
+                EXPECT_GE(rect.y, 0);
+                EXPECT_LE(rect.right(), screen.w);
+                EXPECT_LE(rect.bottom(), screen.h);
+            }
+        }
+    }
+    bindings.reset();
 }
 
 // ---- the default scenes, state by state ---------------------------------------------------------

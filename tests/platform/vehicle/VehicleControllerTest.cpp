@@ -107,6 +107,24 @@ TEST_F(VehicleControllerTest, WithoutTheInputFlagTheRiderCannotDriveIt) {
     EXPECT_GT(moto().speed(), 0);
 }
 
+TEST_F(VehicleControllerTest, SpaceHoldsTheHandbrakeOfTheVehicleThatTakesTheKeyboard) {
+    car().keyboardInput = true;
+    car().setInput(1, 0);
+    seconds(5);
+    const float cruising = car().speed();
+    ASSERT_GT(cruising, 40);
+    engine->input().setHeld("space", true);
+    seconds(1);
+    EXPECT_LT(car().speed(), cruising - 20) << "the handbrake stops it with the throttle still held";
+    seconds(4);
+    EXPECT_LT(car().speed(), 0.5f);
+    car().keyboardInput = false;
+    car().setInput(1, 0);
+    seconds(1);
+    EXPECT_GT(car().speed(), 5) << "without the keyboard, Space is not its handbrake";
+    engine->input().setHeld("space", false);
+}
+
 // Degrees the motorbike leans to its right (its roll, leaving out pitch).
 float lean(const SceneObject& o) { return -std::asin(std::clamp(o.right().y, -1.0f, 1.0f)) * 180 / std::numbers::pi_v<float>; }
 
