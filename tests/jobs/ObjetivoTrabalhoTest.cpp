@@ -22,8 +22,8 @@ protected:
 
 TEST_F(ObjetivoTrabalhoTest, DistancesReadInMetresThenInKilometresWithAComma) {
     const std::pair<float, const char*> cases[] = {
-        {0, "0 m"},       {4, "0 m"},        {5, "10 m"},        {849, "850 m"},    {994, "990 m"},
-        {995, "1,0 km"},  {1234, "1,2 km"},  {1250, "1,3 km"},   {12345, "12,3 km"}, {-3, "0 m"},
+        {0, "0 m"},      {4, "0 m"},       {5, "10 m"},      {849, "850 m"},     {994, "990 m"},
+        {995, "1,0 km"}, {1234, "1,2 km"}, {1250, "1,3 km"}, {12345, "12,3 km"}, {-3, "0 m"},
     };
     for (const auto& [metres, text] : cases) EXPECT_EQ(ObjetivoTrabalho::distanceText(metres), text) << metres;
 }
