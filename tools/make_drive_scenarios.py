@@ -51,10 +51,11 @@ def state(lines, work, vehicle='Player'):
     p = re.findall(name + r' is at ' + NUM + ' ' + NUM + ' ' + NUM + ', more than', text)
     r = re.findall(r'local rotation of ' + name + r' is ' + NUM + ' ' + NUM + ' ' + NUM, text)
     v = re.findall(name + r' goes at ' + NUM + ' km/h', text)
-    if not (p and r and v):
+    if not (p and v):
         raise SystemExit('make_drive_scenarios.py: the probe did not report the car:\n' + text[-2000:])
     x, _, z = (float(c) for c in p[-1])
-    return (x, z), float(r[-1][1]), float(v[-1])
+    # No rotation reported: the probe's own guess held, the car heads 1 degree.
+    return (x, z), float(r[-1][1]) if r else 1.0, float(v[-1])
 
 
 def along(path):
