@@ -1,7 +1,7 @@
 # One-word entry points. Each installs what is missing, configures and builds what it needs.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-debug bench fuzz clean
+.PHONY: all deps build run test test-debug bench fuzz install package clean
 
 all: build
 
@@ -31,6 +31,16 @@ fuzz: deps
 	@cmake --preset fuzz >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_scene fuzz_script fuzz_settings
 	@fuzz/run $(FUZZ_SECONDS)
+
+# Installs the game under PREFIX (bin/vilarejo, share/vilarejo, the desktop entry, icons and
+# metainfo); DESTDIR, when set, is put in front as usual.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install build/release --prefix $(PREFIX)
+
+# The .deb (build/release/vilarejo_VERSION_ARCH.deb), for `apt install ./vilarejo_*.deb`.
+package: build
+	@cd build/release && cpack -G DEB
 
 bench: build
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b; done

@@ -25,8 +25,6 @@ LAMP = (1, 0.95, 0.8, 1)
 TAIL = (0.8, 0.05, 0.05, 1)
 TYRE = (0.08, 0.08, 0.08, 1)
 
-# The three showroom cars beyond the twelve the town drives: name, length, width, height, wheelbase.
-SHOWROOM_EXTRA = [("Lobo", 4.6, 1.9, 1.3, 2.7), ("Jaguatirica", 4.4, 1.9, 1.2, 2.6), ("Harpia", 4.7, 1.95, 1.15, 2.75)]
 WHEEL_STYLES = 5           # rim designs; the wheel shop's sets take them in turn
 ROAD_HALF_WIDTH = {"avenue": 7, "street": 5}
 
@@ -311,9 +309,7 @@ def town_roads():
 def models():
     out = {}
     for i, (name, _mass, _top, _t, length, width, height, wheelbase) in enumerate(town_cars.CARS):
-        out[f"car-{i}"] = car(length, width, height, wheelbase, i)
-    for k, (name, length, width, height, wheelbase) in enumerate(SHOWROOM_EXTRA):
-        out[f"car-{len(town_cars.CARS) + k}"] = car(length, width, height, wheelbase, 3)
+        out[f"car-{i}"] = car(length, width, height, wheelbase, town_cars.BODY_STYLES[i])
     out["traffic-car"] = car(4.0, 1.8, 1.45, 2.6, 1)
     for s in range(WHEEL_STYLES):
         out[f"wheel-{s}"] = wheel(s)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes tests/scenarios/town_drive_car01.vsc ... town_drive_car12.vsc: each of the twelve cars,
+"""Writes tests/scenarios/town_drive_car01.vsc ... town_drive_car15.vsc: each of the fifteen cars,
 picked in the showroom, driven round the town square's neighbouring block with `drive` only
 (throttle and steering, as a player holds them): east along the avenue from the start, left up
 the street at x = -100, left along z = 100, left down the town's west edge, and left back onto
@@ -22,6 +22,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import game_probe  # noqa: E402
+import make_showroom_scene as showroom  # noqa: E402
 import town_cars  # noqa: E402
 from scene_objects import find  # noqa: E402
 
@@ -93,13 +94,10 @@ def point_at(s, path, marks):
 
 
 def pick(n):
-    """The showroom with car n owned, paged to it and started; cars 11 and 12 have no start button
-    the showroom shows, so it is shown as a menu would."""
+    """The showroom with car n owned, paged to it and started."""
     lines = ['store set Carro%d float 1' % n, 'load showroom', 'frames 2']
     lines += ['click UI/Showroom/Next', 'frames 1'] * (n - 1)
     panel = 'UI/Showroom/Panels/Panel%d' % n
-    if n > 10:
-        lines += ['activate %s/Start true' % panel]
     lines += ['click %s/Start' % panel, 'frames 2', 'shell expect scene cidade', 'expect active Player/Cars/Car%d true' % (n - 1)]
     return lines + get_in()
 
@@ -290,6 +288,34 @@ def freight(work):
     return script
 
 
+def buy_every_car():
+    """Every car the showroom sells bought with the money it costs (the question before each
+    purchase confirmed), picked, and driven off in the town; the way back to the showroom is
+    the pause menu and the main menu, and the showroom opens on the car used last."""
+    prices, names = showroom.PRICES, showroom.NAMES
+    money = sum(prices[1:])
+    lines = ['# Every car on sale bought in the showroom, its purchase confirmed, picked and driven off in',
+             '# the town: the money is exactly what the fourteen cars cost, so the last is bought with',
+             '# money equal to its price.', '# Written by tools/make_drive_scenarios.py; edit that, not this.', '',
+             'store set Dinheiro float %d' % money, 'load showroom', 'frames 2']
+    for n in range(2, len(prices) + 1):
+        panel, question = 'UI/Showroom/Panels/Panel%d' % n, 'UI/Showroom/Confirms/Confirm%d' % n
+        money -= prices[n - 1]
+        lines += ['', '# Car %d (%s), %d.' % (n, names[n - 1], prices[n - 1]),
+                  'click UI/Showroom/Next', 'frames 1', 'expect text UI/Showroom/Price "%d"' % prices[n - 1],
+                  'click %s/Buy' % panel, 'expect active %s true' % question, 'click %s/Buy' % question,
+                  'frames 1', 'expect money %d' % money, 'expect store Carro%d 1' % n,
+                  'expect text UI/Showroom/Price "Já é seu"', 'expect active %s/Buy false' % panel,
+                  'click %s/Start' % panel, 'frames 2', 'shell expect scene cidade',
+                  'expect active Player/Cars/Car%d true' % (n - 1)]
+        lines += get_in()
+        lines += ['drive 1 0 3 Player', 'expect-speed Player 20 300',
+                  '# Back to the showroom, which opens on this car.', 'click UI/Pause', 'click PauseMenu/Panel/BackToMenu',
+                  'frames 1', 'click UI/Play', 'frames 1', 'shell expect scene showroom', 'frames 1',
+                  'expect active %s/Start true' % panel]
+    return lines
+
+
 def one(n):
     work = tempfile.mkdtemp(prefix='vilarejo-drive-%d-' % n)
     name, lines, seconds = drive(n, work)
@@ -303,10 +329,15 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--exe', default=game_probe.EXE)
     parser.add_argument('--jobs', type=int, default=4)
-    parser.add_argument('--cars', default='1-12')
+    parser.add_argument('--cars', default='1-%d' % len(town_cars.CARS))
     parser.add_argument('--freight', action='store_true', help='write tests/scenarios/town_freight_driven.vsc only')
+    parser.add_argument('--buy-every-car', action='store_true', help='write tests/scenarios/showroom_buy_every_car.vsc only')
     args = parser.parse_args()
     game_probe.EXE = args.exe
+    if args.buy_every_car:
+        with open(os.path.join(ROOT, 'tests', 'scenarios', 'showroom_buy_every_car.vsc'), 'w') as f:
+            f.write('\n'.join(buy_every_car()) + '\n')
+        return
     if args.freight:
         lines = freight(tempfile.mkdtemp(prefix='vilarejo-freight-'))
         with open(os.path.join(ROOT, 'tests', 'scenarios', 'town_freight_driven.vsc'), 'w') as f:

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the feel scenarios, tests/scenarios/feel_*.vsc, one per measure, over the twelve cars
-of tests/scenes/feel.json (built as the town builds them):
+"""Writes the feel scenarios, tests/scenarios/feel_*.vsc, one per measure, over the fifteen cars
+of tests/scenes/feel.json (built as the town builds them; the three dearest are the quickest):
 
-  feel_acceleration  0-100 km/h takes from 7 to 15 s
-  feel_top_speed     a minute of full throttle ends between 110 and 190 km/h
+  feel_acceleration  0-100 km/h takes from 6 to 15 s
+  feel_top_speed     a minute of full throttle ends between 110 and 210 km/h
   feel_braking       full brake from 100 km/h stops in under 60 m
   feel_turn          a full-lock 90-degree turn at 40 km/h on the flat keeps the car upright
 
@@ -80,14 +80,14 @@ def acceleration(curves):
     for car in CARS:
         t = time_to(curves[car], 100)
         name = town_cars.CARS[car][0]
-        if t is None or not 7 <= t <= 15:
-            raise SystemExit('%s: 0-100 km/h in %s s, outside 7 to 15 s' % (name, t))
+        if t is None or not 6 <= t <= 15:
+            raise SystemExit('%s: 0-100 km/h in %s s, outside 6 to 15 s' % (name, t))
         print('0-100 km/h  %-8s %5.1f s' % (name, t))
         out += ['# %s: 100 km/h after %s s.' % (name, fmt(t)), 'load feel', 'frames 2',
-                'drive 1 0 7 Car%d' % car, 'expect-speed Car%d 0 99.99' % car,
-                'drive 1 0 8 Car%d' % car, 'expect-speed Car%d 100 400' % car, '']
+                'drive 1 0 6 Car%d' % car, 'expect-speed Car%d 0 99.99' % car,
+                'drive 1 0 9 Car%d' % car, 'expect-speed Car%d 100 400' % car, '']
     return header('''
-Each car from a standstill at full throttle: under 100 km/h after 7 s, over it by 15 s.''', out)
+Each car from a standstill at full throttle: under 100 km/h after 6 s, over it by 15 s.''', out)
 
 
 def top_speed():
@@ -96,13 +96,13 @@ def top_speed():
         lines = ['load feel', 'frames 2', 'drive 1 0 60 Car%d' % car, 'expect-speed Car%d -1 -1' % car]
         v = speeds(run(lines))[0]
         name, top = town_cars.CARS[car][0], town_cars.CARS[car][2]
-        if not 110 <= v <= 190:
-            raise SystemExit('%s: %.1f km/h after a minute, outside 110 to 190' % (name, v))
+        if not 110 <= v <= 210:
+            raise SystemExit('%s: %.1f km/h after a minute, outside 110 to 210' % (name, v))
         print('top speed   %-8s %5.1f km/h (set %d)' % (name, v, top))
         out += ['# %s: %s km/h after a minute (its build says %d).' % (name, fmt(v), top), 'load feel', 'frames 2',
-                'drive 1 0 60 Car%d' % car, 'expect-speed Car%d %s %s' % (car, fmt(max(110, v - 1)), fmt(min(190, v + 1))), '']
+                'drive 1 0 60 Car%d' % car, 'expect-speed Car%d %s %s' % (car, fmt(max(110, v - 1)), fmt(min(210, v + 1))), '']
     return header('''
-Each car a minute at full throttle down the long flat: its speed ends between 110 and 190 km/h.''', out)
+Each car a minute at full throttle down the long flat: its speed ends between 110 and 210 km/h.''', out)
 
 
 def braking(curves):

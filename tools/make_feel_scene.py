@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes tests/scenes/feel.json: the twelve cars of the town, each built exactly as the town
+"""Writes tests/scenes/feel.json: the fifteen cars of the town, each built exactly as the town
 builds it (tools/town_cars.py), side by side in lanes 20 m apart on a flat ground 4 km long,
 facing +z. The feel scenarios (tools/make_feel_scenarios.py) drive them one at a time. Each car
 carries a marker 3 m above its origin, so a scenario can tell a car that stays upright from one
@@ -37,8 +37,9 @@ def build():
         "buildIndex": 2,
         "comment": "Written by tools/make_feel_scene.py; edit that, not this.",
         "objects": [
-            obj("ground", "Ground", [{"kind": "BoxCollider", "size": [LANE * 13, 1, LENGTH]}], tag="Pista",
-                position=[LANE * 5.5, -0.5, LENGTH / 2 - 100]),
+            # One lane to spare either side of the cars' lanes.
+            obj("ground", "Ground", [{"kind": "BoxCollider", "size": [LANE * (len(town_cars.CARS) + 1), 1, LENGTH]}], tag="Pista",
+                position=[LANE * (len(town_cars.CARS) - 1) / 2, -0.5, LENGTH / 2 - 100]),
         ] + [car(i) for i in range(len(town_cars.CARS))],
         "templates": [],
     }

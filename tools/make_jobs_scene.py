@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes tests/scenes/jobs.json: every job (freight, motorbike deliveries, ride-hailing, gas),
-the leisure trailer with twelve cars, and the five tow menus, with their places laid out on a
+the leisure trailer with fifteen cars, and the five tow menus, with their places laid out on a
 grid so that every place has its own position and heading. Panels start hidden; the jobs'
 interaction zones are trigger boxes the player's kinematic body enters."""
 import pathlib
@@ -10,7 +10,7 @@ from scene_objects import button, label, obj, write_scene
 FREIGHT_FETCH = ["Serraria Boa Vista", "Cerâmica do Vale", "Fazenda Santa Luzia", "Pedreira Norte", "Armazém do Porto"]
 FREIGHT_DELIVER = ["Mercado Central", "Obra da Praça", "Cooperativa", "Posto Estrada Velha", "Feira do Sábado"]
 FREIGHT_PAY = [1200, 1500, 1800, 2500, 3200]
-CARS = 12
+CARS = 15  # every car the showroom sells
 
 
 def place(id_, name, x, z, heading=0.0):
@@ -259,20 +259,21 @@ def tows():
         fixed,
         local,
     ]
+    # The tows' buttons say where they go, in the player's words.
+    fixed_tows = [("Start", "Início", "Setguinchar"), ("Job", "Empregos", "Setemprego"), ("Fuel", "Posto", "Setgasolina")]
     ui = [
-        panel("ui-tow", "Tow", [button(f"tow-{n.lower()}", n, n, [("player", f"guincho.{op}")]) for n, op in
-                                [("Start", "Setguinchar"), ("Job", "Setemprego"), ("Fuel", "Setgasolina")]]),
+        panel("ui-tow", "Tow", [button(f"tow-{n.lower()}", n, text, [("player", f"guincho.{op}")]) for n, text, op in fixed_tows]),
         panel("ui-tow-local", "TowLocal",
-              [button(f"tow-local-go{i}", f"Go{i}", f"Go{i}", [("player", f"guincholocal.destino{i}")]) for i in range(9)]),
+              [button(f"tow-local-go{i}", f"Go{i}", f"Ponto {i + 1}", [("player", f"guincholocal.destino{i}")]) for i in range(9)]),
         panel("tow-free", "TowFree",
-              [button(f"tow-free-go{i}", f"Go{i}", f"Go{i}", [("tow-free", f"guincho2.destino{i}")]) for i in range(5)],
+              [button(f"tow-free-go{i}", f"Go{i}", f"Grátis {i + 1}", [("tow-free", f"guincho2.destino{i}")]) for i in range(5)],
               [{"kind": "guincho2", "player": "player", "cubos": ids("tow-free-place", 5)}]),
         panel("ui-tow-hold", "TowHold",
-              [button(f"tow-hold-go{i}", f"Go{i}", f"Go{i}", [("ui-tow-hold", f"guinchar.destino{i}")]) for i in range(5)],
+              [button(f"tow-hold-go{i}", f"Go{i}", f"Vaga {i + 1}", [("ui-tow-hold", f"guinchar.destino{i}")]) for i in range(5)],
               [{"kind": "guinchar", "player": "player", "cubos": ids("tow-hold-place", 5)}]),
         panel("ui-tow-moto", "TowMoto", [
-            button("tow-moto-station", "Station", "Station", [("ui-tow-moto", "guinchomoto.irposto")]),
-            button("tow-moto-home", "Home", "Home", [("ui-tow-moto", "guinchomoto.ircasa")]),
+            button("tow-moto-station", "Station", "Posto", [("ui-tow-moto", "guinchomoto.irposto")]),
+            button("tow-moto-home", "Home", "Casa", [("ui-tow-moto", "guinchomoto.ircasa")]),
         ], [{"kind": "guinchomoto", "player": "player", "posicaoposto": "tow-station", "posicaocasaicicial": "tow-home"}]),
     ]
     world = obj("tow-places", "Tow", children=[

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes scenes/menu.json, the main menu: play, the quality presets, the links behind the
-connectivity gate, the advert buttons and quit."""
+"""Writes scenes/menu.json, the main menu: play, the quality presets (the current one ticked), the
+links behind the connectivity gate, the advert buttons and quit."""
 import pathlib
 
 from scene_objects import button, label, obj, write_scene
@@ -37,7 +37,7 @@ def build():
             # The gate's buttons are its own child so that they survive scene loads with it.
             obj("connectivity", "Connectivity", [{"kind": "CheckConnection", "Botoes": "links"}, {"kind": "Webfacenew"}],
                 children=[obj("links", "Links", children=links)]),
-            obj("ui", "UI", [{"kind": "Menu"}, {"kind": "ApplicationManager"}, {"kind": "graficos2"}, {"kind": "ControlAd"}],
+            obj("ui", "UI", [{"kind": "Menu"}, {"kind": "ApplicationManager"}, {"kind": "graficos2", "botoes": [f"quality{n}" for n in range(1, 7)]}, {"kind": "ControlAd"}],
                 children=[
                     label("title", "Title", "Vilarejo"),
                     obj("money", "Money", [

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the game's default scenes, scenes/menu.json, scenes/showroom.json and
 scenes/cidade.json, with docs/town.png, the town's map, tests/scenes/feel.json, the
-town's twelve cars on a test ground for the feel scenarios, and the test scenes of the pieces
+town's fifteen cars on a test ground for the feel scenarios, and the test scenes of the pieces
 the town is built from (tests/scenes/jobs.json, workshop.json and traffic.json). Deterministic: the same files every
 run. `--out DIR` writes them under DIR instead (DIR/scenes/..., DIR/docs/town.png), which the
 test compares with the committed ones.

@@ -1,13 +1,12 @@
 #!/usr/bin/env python3
 """Writes scenes/showroom.json: the game-state object, the money display, the fifteen cars
-with their prices, panels and buttons, and the two money-code panels. A start button picks
-its car and drives it into the town."""
+with their prices, panels and buttons, and the two money-code panels. A buy button asks
+before it spends the money; a start button picks its car and drives it into the town."""
 import pathlib
 
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-import make_assets  # noqa: E402
 import town_cars  # noqa: E402
 from scene_objects import button, label, obj, write_scene  # noqa: E402
 
@@ -17,8 +16,8 @@ NAMES = ["Tatu", "Seriema", "Quati", "Cateto", "Tiziu", "Arara", "Juriti", "Paca
          "Capivara", "Mutum", "Cutia", "Anta", "Jaburu", "Sagui", "Irara"]
 # The scene a start button opens once its car is picked.
 TOWN = "cidade"
-# Cars 13 to 15 have no select operation, so their start buttons pick nothing and go nowhere.
-SELECTABLE = 12
+# What the price line says while the car on display is the player's own.
+OWNED = "Já é seu"
 
 
 # The showroom's looks: each car on the turntable as its own model on four wheels.
@@ -36,9 +35,8 @@ MATERIALS = {
     "stand-top": {"shader": "Standard", "color": [0.85, 0.85, 0.88, 1], "floats": {"_Metallic": 0.6}},
     "stand-edge": {"shader": "Standard", "color": [0.2, 0.2, 0.22, 1]},
 }
-# Wheel places: (length, width, wheelbase) of the twelve town cars and the three beyond them.
-DIMENSIONS = ([(c[4], c[5], c[7]) for c in town_cars.CARS]
-              + [(length, width, base) for _, length, width, _, base in make_assets.SHOWROOM_EXTRA])
+# Wheel places: (length, width, wheelbase) of the fifteen cars, as the town builds them.
+DIMENSIONS = [(c[4], c[5], c[7]) for c in town_cars.CARS]
 
 
 def wheels(n):
@@ -51,21 +49,29 @@ def wheels(n):
 def build():
     cars = []
     panels = []
+    questions = []
     for n in range(1, 16):
         cars.append(obj(f"car{n}", f"Car{n}", [{"kind": "MeshRenderer", "mesh": f"car-{n - 1}", "materials": CAR_PARTS}],
                         active=(n == 1), position=[0, STAND_TOP, 0],
                         children=[obj(f"car{n}-label", "Name", [{"kind": "Text3D", "text": NAMES[n - 1]}], position=[0, 2.2, 0])]
                         + wheels(n)))
+        # The buy button asks first (a car costs a lot, and the start button of an owned car is
+        # where a player's habit clicks); the question's confirm button makes the purchase.
         children = [
-            button(f"buy{n}", "Buy", "Comprar", [("showroom", f"SelectionCar.ComprarVeiculo{n}")]),
+            button(f"buy{n}", "Buy", "Comprar", [("showroom", f"SelectionCar.PerguntarCompra{n}")]),
             label(f"nomoney{n}", "NoMoney", "Dinheiro insuficiente", active=False),
-            obj(f"confirm{n}", "Confirm", active=False),
         ]
         picks = [("showroom", f"SelectionCar.selecao{n - 1}"), {"target": "ui", "call": "Menu.ChangeScene", "arg": TOWN}]
-        children.append(button(f"start{n}", "Start", "Começar", picks if n <= SELECTABLE else (), active=False))
+        children.append(button(f"start{n}", "Start", "Começar", picks, active=False))
         # The frame hook shows the panel of the car on display, which need not be the first
         # when the player comes back from the town.
         panels.append(obj(f"panel{n}", f"Panel{n}", children=children, active=False))
+        questions.append(obj(f"confirm{n}", f"Confirm{n}", active=False, children=[
+            label(f"confirm{n}-question", "Question", f"Comprar {NAMES[n - 1]} por {PRICES[n - 1]}?"),
+            button(f"confirm{n}-cancel", "Cancel", "Cancelar", [("showroom", "SelectionCar.CancelarCompra")]),
+            button(f"confirm{n}-buy", "Buy", "Confirmar compra",
+                   [("showroom", f"SelectionCar.ComprarVeiculo{n}"), ("showroom", "SelectionCar.CancelarCompra")]),
+        ]))
 
     selection = {
         "kind": "SelectionCar",
@@ -80,6 +86,7 @@ def build():
         "BotaoComeçar": [f"start{n}" for n in range(1, 16)],
         "QuantidadeVeiculos": 14,
         "ValorVeiculos": "price",
+        "TextoComprado": OWNED,
     }
 
     scene = {
@@ -105,6 +112,7 @@ def build():
                     button("previous", "Previous", "<", [("showroom", "SelectionCar.Anterior")], active=False),
                     label("price", "Price"),
                     obj("panels", "Panels", children=panels),
+                    obj("confirms", "Confirms", children=questions),
                 ]),
                 obj("code-panel", "CodePanel", [
                     {"kind": "codigodinheiro", "codigo": "VILAREJO900", "texto": "code-panel-input", "canvas": "code-panel"},

@@ -2,9 +2,12 @@
 """Writes the game's sounds to assets/sounds/ as small 16-bit mono WAV files.
 
 engine_start   the starter cranking, then the engine catching
-motor          a running engine, a seamless loop
+motor          a running engine at 1200 rpm (a 40 Hz firing tone), a seamless loop that the
+               game plays faster as the revs rise
 horn           a two-tone car horn
 road_scrape    metal scraping on asphalt, a seamless loop
+tyre_squeal    tyres sliding on asphalt, a seamless loop
+crash          a car hitting something: a thump, crumpling metal and a ring
 music_loop     two bars of music with a clear bass line, a seamless loop
 
 Deterministic (fixed seed), so running it again gives the same bytes.
@@ -57,8 +60,17 @@ def engine_start():
 
 
 def engine_running():
-    # 40 Hz fundamental: whole cycles in one second, so the loop is seamless.
-    return [0.8 * engine_tone(i / RATE, 40.0) * (0.9 + 0.1 * math.sin(2 * math.pi * 8 * i / RATE)) for i in range(RATE)]
+    # A four-cylinder at 1200 rpm fires at 40 Hz; the crank's 20 Hz and its odd multiples give
+    # the uneven beat of a real engine, a few higher orders its growl. Every part makes whole
+    # cycles in one second, so the loop is seamless.
+    orders = ((0.5, 0.18), (1, 0.6), (1.5, 0.12), (2, 0.32), (3, 0.2), (4, 0.12), (5, 0.07), (6, 0.05), (8, 0.03))
+    phases = [0.0, 0.0, 1.3, 0.4, 2.1, 0.9, 2.7, 1.7, 0.3]
+    out = []
+    for i in range(RATE):
+        t = i / RATE
+        s = sum(a * math.sin(2 * math.pi * 40.0 * k * t + p) for (k, a), p in zip(orders, phases))
+        out.append(0.8 * s * (0.9 + 0.1 * math.sin(2 * math.pi * 8 * t)))
+    return out
 
 
 def horn():
@@ -90,6 +102,45 @@ def road_scrape(rng):
     return out
 
 
+def tyre_squeal(rng):
+    # A screech that wanders about 1 kHz with a rough edge of noise; whole cycles of its
+    # wobble in one second and the noise cross-faded, so the loop is seamless.
+    n = RATE
+    out, low = [], 0.0
+    phase = 0.0
+    raw = []
+    for i in range(n + n // 10):
+        t = i / RATE
+        hz = 1050 + 90 * math.sin(2 * math.pi * 3 * t) + 40 * math.sin(2 * math.pi * 11 * t)
+        phase += hz / RATE
+        x = rng.uniform(-1, 1)
+        low += 0.3 * (x - low)
+        tone = math.sin(2 * math.pi * phase) + 0.35 * math.sin(4 * math.pi * phase + 0.5)
+        raw.append(0.55 * tone * (0.8 + 0.2 * math.sin(2 * math.pi * 7 * t)) + 0.25 * low)
+    fade = n // 10
+    out = raw[:n]
+    for i in range(fade):
+        a = i / fade
+        out[i] = out[i] * a + raw[n + i] * (1 - a)
+    return out
+
+
+def crash(rng):
+    # A low thump, a burst of crumpling noise that dies away, and a metal ring.
+    n = int(0.9 * RATE)
+    out, low = [], 0.0
+    for i in range(n):
+        t = i / RATE
+        x = rng.uniform(-1, 1)
+        low += 0.4 * (x - low)
+        thump = math.sin(2 * math.pi * (45 + 60 * math.exp(-t * 25)) * t) * math.exp(-t * 10)
+        crumple = low * math.exp(-t * 7) * (0.6 + 0.4 * abs(math.sin(2 * math.pi * 17 * t)))
+        ring = sum(a * math.sin(2 * math.pi * f * t) for f, a in ((613, 0.12), (1377, 0.08), (2210, 0.05))) * math.exp(-t * 5)
+        fade = min(1.0, i / 30, (n - i) / (0.05 * RATE))
+        out.append((0.8 * thump + 0.9 * crumple + ring) * fade)
+    return out
+
+
 def music_loop():
     # 120 beats a minute, two bars of four beats: a walking bass, a kick on each beat and a
     # soft chord above. Each note starts and ends at silence, so the loop is seamless.
@@ -116,6 +167,8 @@ def main():
     write(folder, "motor", engine_running())
     write(folder, "horn", horn())
     write(folder, "road_scrape", road_scrape(rng))
+    write(folder, "tyre_squeal", tyre_squeal(rng))
+    write(folder, "crash", crash(rng))
     write(folder, "music_loop", music_loop())
 
 

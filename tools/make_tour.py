@@ -216,7 +216,7 @@ shell expect scene showroom
 frames 1
 
 # The money display's bonus key ("e", 10000 a press) pays for the second car, which the
-# player buys and starts in. (The tour types no money code: the code is a setting the player
+# player buys (confirming the showroom's question) and starts in. (The tour types no money code: the code is a setting the player
 # may have changed, and a secret a script that every player runs should not show.)
 expect money 0
 key e
@@ -227,6 +227,9 @@ expect money 20000
 click UI/Showroom/Next
 frames 1
 click UI/Showroom/Panels/Panel2/Buy
+frames 1
+expect money 20000
+click UI/Showroom/Confirms/Confirm2/Buy
 frames 1
 expect money 0
 expect store Carro2 1
@@ -318,14 +321,14 @@ frames 1''')
     t.add('\n# The wheel shop, from the workshop\'s panel: back in the car, the next set, bought and fitted.')
     t.get_in()
     t.drive_car((85, -11))
-    t.add('''click Zones/Workshop/Workshop/Wheels
-click UI/Wheels/Next
+    t.add('''click Zones/Workshop/Workshop/Main/Wheels
+click Zones/Workshop/Workshop/Wheels/Next
 frames 1
-click UI/Wheels/Buy
+click Zones/Workshop/Workshop/Wheels/Buy
 ''' + 'expect money %d' % (money - 1060) + '''
 frames 1
 expect active Player/Wheels/RF/Set1 true
-click UI/Wheels/Leave
+click Zones/Workshop/Workshop/Wheels/Leave
 frames 1
 
 # A rewarded advert watched to the end pays once its countdown is over.

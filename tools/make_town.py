@@ -12,6 +12,7 @@ import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import make_jobs_scene as jobs  # noqa: E402
+import make_showroom_scene as showroom_scene  # noqa: E402
 import make_traffic_scene as traffic  # noqa: E402
 import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
@@ -32,8 +33,7 @@ SPACING = 20               # traffic waypoint spacing
 FRONTAGE = (25, 45, 65)    # where along a block places stand; 85 is kept for landmarks
 LANDMARK = 85
 MAX_VEHICLES = 10
-SHOWROOM_CARS = 15         # every car the showroom sells
-SHOWROOM_SWITCHED = 10     # the cars whose start buttons the showroom shows once owned
+SHOWROOM_CARS = 15         # every car the showroom sells, each with a start button once owned
 
 # Landmarks: sidewalk points beside a street, at the landmark offset of a block.
 PLAYER_START = (-170, 3)
@@ -258,16 +258,51 @@ def give_cameras(trailer_world, truck):
     truck["children"][0].setdefault("children", []).append(truck_camera)
 
 
+# The workshop's garage entry holds the car still while one of its shops is open.
+HOLD_CAR = ("garage-entry", "entraresairoficina.entraroficina")
+RELEASE_CAR = ("garage-entry", "entraresairoficina.sairoficina")
+
+
+def workshop_panels(shop_ui):
+    """What the workshop's zone opens: one group of three panels of which one shows at a time,
+    the workshop's own (wheels, sound, height and paint) and the wheel and sound shops, each
+    opened from it in its place and left back to it. A shop holds the car still while it is
+    open; closing the zone (driving off, its close button, a tow) closes the shops and lets the
+    car go. The workshop's separate freeze and release buttons are left out: the shops do both."""
+    main = copy.deepcopy(by_id(shop_ui["children"], "panel-workshop"))
+    main["name"] = "Main"
+    main["children"] = [c for c in main["children"] if c["id"] not in ("enter-garage", "leave-garage")]
+    for c in main["children"]:
+        if c["id"] in ("open-wheels", "open-sound"):
+            c["components"][0]["onClick"] = [{"target": HOLD_CAR[0], "call": HOLD_CAR[1]}]
+    shops = []
+    for shop in ("wheels", "sound"):
+        panel = copy.deepcopy(by_id(shop_ui["children"], f"panel-{shop}"))
+        leave = by_id(panel["children"], f"{shop}-leave")["components"][0]
+        leave.update(label="Voltar", onClick=[{"target": RELEASE_CAR[0], "call": RELEASE_CAR[1]}])
+        shops.append(panel)
+    return obj("workshop-panels", "Workshop", children=[main] + shops)
+
+
+def close_inside(zone, panel_id):
+    """Moves the close button interaction_zone gave the zone's group into the group's panel."""
+    group = zone["children"][0]
+    close = next(c for c in group["children"] if c["id"] == f"{group['id']}-close")
+    group["children"].remove(close)
+    by_id(group["children"], panel_id)["children"].append(close)
+    return zone
+
+
 def showroom_stand_in():
     """The showroom's selection without its showroom: active, so its frame hook shows the home
-    panel's pick button of each owned car the way the showroom shows its start buttons (the
-    first ten cars only). Its paging, price and buy fields point at hidden children nobody sees."""
+    panel's pick button of each owned car the way the showroom shows its start buttons. Its
+    paging, price and buy fields point at hidden children nobody sees."""
     unseen, price = "showroom-unseen", "showroom-price"
     return obj("showroom", "Showroom", [
         {"kind": "SelectionCar", "BotaoProximo": unseen, "BotaoAnterior": unseen, "Veiculos": [unseen],
-         "BotoesComprar": [unseen] * SHOWROOM_SWITCHED, "DinheiroInsuficiente": [unseen] * SHOWROOM_CARS,
+         "BotoesComprar": [unseen] * SHOWROOM_CARS, "DinheiroInsuficiente": [unseen] * SHOWROOM_CARS,
          "DesejaComrpar": [], "painelbotoes": [unseen], "ValorCarros": [0] * SHOWROOM_CARS,
-         "BotaoComeçar": [f"pick{i}" for i in range(SHOWROOM_SWITCHED)], "QuantidadeVeiculos": 0, "ValorVeiculos": price},
+         "BotaoComeçar": [f"pick{i}" for i in range(SHOWROOM_CARS)], "QuantidadeVeiculos": 0, "ValorVeiculos": price},
     ], children=[obj(unseen, "Unseen", active=False), obj(price, "Price", [{"kind": "TextLabel", "text": ""}], active=False)])
 
 
@@ -313,6 +348,9 @@ def build():
     shop_car = rename(workshop.car(), {"car": "player"})
     shop_ui = rename(workshop.ui(), {"car": "player"})
     garage = rename(workshop.garage(), {"car": "player"})
+    by_kind(by_id(garage["children"], "garage-entry")["components"], "entraresairoficina")["painel"] = "workshop-panels"
+    # The preview pager sells nothing: no buy button that does nothing.
+    by_id(by_id(shop_ui["children"], "panel-selector")["children"], "selector-buy")["active"] = False
     record = next(c for c in shop_car["components"] if c["kind"] == "Pecascarro")
     motorbike = workshop.moto()
 
@@ -365,7 +403,7 @@ def build():
         zone("zone-freight-pickup", "FreightPickUp", (0, 0), by_id(freight_ui, "ui-freight-pickup"), active=False),
         zone("zone-freight-delivery", "FreightDelivery", (0, 0), by_id(freight_ui, "ui-freight-delivery"), active=False),
         zone("zone-hitch", "Hitch", dx(WORKSHOP, -8), by_id(trailer_ui, "ui-workshop")),
-        zone("zone-workshop", "Workshop", WORKSHOP, by_id(ws_children, "panel-workshop")),
+        close_inside(zone("zone-workshop", "Workshop", WORKSHOP, workshop_panels(shop_ui)), "panel-workshop"),
         zone("zone-selector", "WheelSelector", dx(WORKSHOP, 8), by_id(ws_children, "panel-selector")),
         zone("zone-moto-workshop", "MotoWorkshop", MOTO_WORKSHOP, by_id(ws_children, "panel-moto"), who=MOTO),
         zone("zone-moto-pickup", "MotoPickUp", (0, 0), by_id(moto_ui, "ui-moto-pickup"), active=False, who=MOTO),
@@ -378,14 +416,15 @@ def build():
         motorbike_zone("zone-tow-moto", "TowMoto", TOW_MOTO, tow_moto),
         zone("zone-tow-yard", "TowYard", TOW_YARD, by_id(tow_ui, "ui-tow-hold"), size=28),
         zone("zone-home", "Home", HOME, jobs.panel("ui-pick", "PickCar", [
-            button(f"pick{i}", f"Car{i}", f"Car{i}", [("showroom", f"SelectionCar.selecao{i}")], active=False)
-            for i in range(SHOWROOM_SWITCHED)]), who=ANY_VEHICLE),
+            button(f"pick{i}", f"Car{i}", showroom_scene.NAMES[i], [("showroom", f"SelectionCar.selecao{i}")], active=False)
+            for i in range(SHOWROOM_CARS)]), who=ANY_VEHICLE),
     ])
     zoned = {"ui-board", "ui-freight-pickup", "ui-freight-delivery", "ui-workshop", "ui-moto-pickup",
              "ui-moto-delivery", "ui-ride-pickup", "ui-ride-dropoff", "ui-gas-depot", "ui-gas-delivery"}
     tow_ids = {p["id"] for p in tow_ui}
     ui_panels = [p for p in ui_all if p["id"] not in zoned | tow_ids]
-    ws_panels = [p for p in ws_children if p["id"] not in {"money", "panel-workshop", "panel-selector", "panel-moto"}]
+    ws_panels = [p for p in ws_children
+                 if p["id"] not in {"money", "panel-workshop", "panel-wheels", "panel-sound", "panel-selector", "panel-moto"}]
 
     shops = obj("shops", "Shops", children=[
         at(obj("shop-fuel", "Posto"), FUEL_STATION, 270),

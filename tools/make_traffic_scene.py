@@ -77,7 +77,9 @@ def car_template(tid, name, max_velocity):
         {"kind": "Rigidbody", "isKinematic": True, "mass": 1000},
         {"kind": "SoundSource", "clip": "motor", "loop": True, "playOnAwake": True},
         {"kind": "AIVehicle", "maxVelocity": max_velocity, "sensorStartPosition": f"{tid}sensor",
-         "ObjstacleLayer": (1 << OBSTACLE_LAYER) | (1 << BARRIER_LAYER), "wheels": [f"{tid}w{i}" for i in range(4)], "mask": 1 << OBSTACLE_LAYER}],
+         "ObjstacleLayer": (1 << OBSTACLE_LAYER) | (1 << BARRIER_LAYER), "wheels": [f"{tid}w{i}" for i in range(4)], "mask": 1 << OBSTACLE_LAYER},
+        # Its engine's revs follow its speed through the gears.
+        {"kind": "SomDoCarro", "motor": tid}],
         "children": [{"id": f"{tid}sensor", "name": "Sensor", "position": [0, 0.75, 2.3],
                       "components": [{"kind": "SoundSource", "clip": "horn"}]}] +
                     [{"id": f"{tid}w{i}", "name": f"Wheel{i}", "position": p} for i, p in enumerate(wheels)]}

@@ -1,4 +1,4 @@
-"""The twelve cars the player drives in the town, each with its own build: mass, engine force,
+"""The fifteen cars the showroom sells and the player drives in the town, each with its own build: mass, engine force,
 top speed, brakes, grip, steering, body size and wheel placement. make_town.py turns the
 player's car into a vehicle of the physics kit and gives each per-car object its build; the
 engine force is worked out here from the car's top speed and the 0-100 km/h time it is meant
@@ -22,7 +22,13 @@ CARS = [
     ("Tucano", 1400, 180, 8.0, 4.7, 1.84, 1.40, 2.80),
     ("Gralha", 1350, 185, 7.5, 4.5, 1.85, 1.32, 2.65),
     ("Onça", 1300, 190, 7.2, 4.4, 1.88, 1.25, 2.60),
+    ("Jaburu", 1450, 195, 6.9, 4.6, 1.90, 1.30, 2.70),
+    ("Sagui", 1300, 200, 6.6, 4.4, 1.90, 1.20, 2.60),
+    ("Irara", 1450, 205, 6.3, 4.7, 1.95, 1.15, 2.75),
 ]
+# The body's shape of each car's model (tools/make_assets.py): the first twelve take the four
+# shapes in turn, the three dearest are low coupés.
+BODY_STYLES = list(range(12)) + [3, 3, 3]
 WHEEL_RADIUS = 0.33
 WHEEL_HEIGHT = 0.48        # wheel centres above the origin: at rest (springs half compressed) the origin is on the road
 CLEARANCE = 0.2            # the body's box starts this far above the origin

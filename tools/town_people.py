@@ -99,7 +99,7 @@ def clothing_panel():
         rows += [button(f"clothes-{op}-next", f"{name}Next", ">", [("shop-clothing", f"datalojaderoupas.proximo{op}")]),
                  button(f"clothes-{op}-previous", f"{name}Previous", "<",
                         [("shop-clothing", f"datalojaderoupas.anterior{op}")])]
-    rows.append(button("clothes-leave", "Leave", "Sair (500)", [("shop-clothing", "datalojaderoupas.sair")]))
+    rows.append(button("clothes-leave", "Leave", "Comprar (500)", [("shop-clothing", "datalojaderoupas.sair")]))
     return obj("ui-clothes", "ClothingStore", children=rows)
 
 
@@ -130,7 +130,7 @@ def appearance_panel():
         switch = button(f"look-{item.lower()}", item, label, [(f"look-{item.lower()}", "ActiveToggle.toggle")])
         switch["components"].append({"kind": "ActiveToggle", "target": f"mannequin-{item.lower()}"})
         rows.append(switch)
-    rows.append(button("look-leave", "Leave", "Sair", [("shop-appearance", "lojaroupa.sair")]))
+    rows.append(button("look-leave", "Leave", "Salvar", [("shop-appearance", "lojaroupa.sair")]))
     return obj("ui-look", "AppearanceShop", children=rows)
 
 
@@ -168,6 +168,17 @@ def scrape(prefix, centre, size):
             {"kind": "SoundSource", "clip": "road_scrape", "loop": True, "playOnAwake": True}], active=False)]
 
 
+def car_sounds(prefix, engine=True):
+    """The vehicle's own sounds, played by its SomDoCarro: the engine at the front, the tyres,
+    impacts and the horn."""
+    sounds = [("tyres", "Tyres", "tyre_squeal", True, [0, 0, 0]), ("crash", "Crash", "crash", False, [0, 0.5, 1]),
+              ("horn", "Horn", "horn", False, [0, 0.5, 1.5])]
+    if engine:
+        sounds.insert(0, ("engine", "Engine", "motor", True, [0, 0.5, 1.5]))
+    return [obj(f"{prefix}-{key}-sound", f"{name}Sound", [{"kind": "SoundSource", "clip": clip, "loop": loop}], position=at)
+            for key, name, clip, loop, at in sounds]
+
+
 def car_gadgets():
     """What the player's car carries: indicators and a roof beacon, headlights, doors, a window,
     the speedometer needle, three cameras, the sound system with its
@@ -196,15 +207,18 @@ def car_gadgets():
         # The needle is the speed read-out: nothing writes a speed as text, so there is no
         # digital read-out for a dashboard text to repeat.
         obj("car-dashboard", "Dashboard", position=[0, 0.8, 1], children=[obj("car-needle", "Needle", rotation=[0, 0, 30])]),
+        # The stereo plays once the player switches it on (the dashboard's volumecamera).
         obj("car-sound-system", "SoundSystem", [
-            {"kind": "SoundSource", "clip": "music_loop", "loop": True, "playOnAwake": True, "volume": 0.4},
+            {"kind": "SoundSource", "clip": "music_loop", "loop": True, "volume": 0.4},
             {"kind": "SomGraveObj", "speaker": "car-cone", "audiu": "car-sound-system", "excursion": 0.01}],
             position=[0, 0.6, -1.8], children=[obj("car-cone", "Cone")]),
         obj("car-cam-chase", "ChaseCamera", [{"kind": "Camera", "depth": 0}], position=[0, 2.5, -6], rotation=[10, 0, 0]),
         obj("car-cam-cockpit", "CockpitCamera", [{"kind": "Camera", "depth": 0, "nearClip": 0.05}],
             active=False, position=[-0.4, 1.1, 0.2]),
         obj("car-cam-side", "SideCamera", [{"kind": "Camera", "depth": 0}], active=False, position=[5, 1.5, 0], rotation=[0, -90, 0]),
-    ] + scrape("car", [0, 0.2, 0], [1.6, 0.1, 3.8])
+    ] + car_sounds("car") + scrape("car", [0, 0.2, 0], [1.6, 0.1, 3.8])
+    components.append({"kind": "SomDoCarro", "motor": "car-engine-sound", "pneus": "car-tyres-sound",
+                       "batida": "car-crash-sound", "buzina": "car-horn-sound"})
     return components, children
 
 
@@ -219,7 +233,10 @@ def dashboard():
         obj("dash-window", "Window", [{"kind": "Slider", "value": 0.6}]),
         button("dash-camera", "Camera", "Câmera", [("player", "TrocaCam.TrocarCam")], arg=1),
         obj("dash-volume", "Volume", [{"kind": "Slider", "minValue": 0, "maxValue": 1, "value": 1},
-                                      {"kind": "volumecamera", "slidervolumec1": "dash-volume"}]),
+                                      {"kind": "volumecamera", "slidervolumec1": "dash-volume", "som": "car-sound-system",
+                                       "botao": "dash-stereo"}]),
+        button("dash-stereo", "Stereo", "Rádio", [("dash-volume", "volumecamera.LigarDesligar")]),
+        button("dash-horn", "Horn", "Buzina", [("player", "SomDoCarro.Buzinar")]),
     ])
 
 
@@ -241,6 +258,8 @@ def make_rideable(moto, xz, stand_in):
         {"kind": "ligardesligarmoto", "audio1": "moto-engine1", "audio2": "moto-engine2", "audio3": "moto-engine3",
          "ligarmotoaudio": "moto-start-sound", "moto": "moto", "botao": "moto-engine-button"},
         {"kind": "VELOCIMETRO", "ponteiroeixoz": "moto-needle"},
+        # The engine's own sounds are ligardesligarmoto's; these are the tyres, impacts and horn.
+        {"kind": "SomDoCarro", "pneus": "moto-tyres-sound", "batida": "moto-crash-sound", "buzina": "moto-horn-sound"},
     ]
     moto["layer"] = MOTO_LAYER
     moto["position"] = [xz[0], 0.5, xz[1]]
@@ -264,7 +283,7 @@ def make_rideable(moto, xz, stand_in):
         obj("moto-get-off-spot", "GetOffSpot", position=[-1.2, -0.5, 0], rotation=[0, -90, 0]),
         obj("moto-sounds", "Sounds", children=[
             obj("moto-start-sound", "Start", [{"kind": "SoundSource", "clip": "engine_start"}]),
-            engine(1), engine(2), engine(3)]),
+            engine(1), engine(2), engine(3)] + car_sounds("moto", engine=False)),
         obj("moto-indicators", "Indicators", [blinker("moto-indicator-switch", ["moto-flare-RF", "moto-flare-RR"],
                                                       ["moto-flare-LF", "moto-flare-LR"])], children=[
             flare("moto-flare-RF", "RightFront", [0.25, 0.3, 0.9], AMBER), flare("moto-flare-RR", "RightRear", [0.2, 0.2, -0.9], AMBER),
@@ -334,6 +353,7 @@ def moto_controls():
         button("moto-engine-button", "Engine", "Ligar", [("moto", "ligardesligarmoto.LDmoto")]),
         indicators("moto-indicator-switch", "moto-indicators"),
         headlight_switch("moto-headlight-switch", "moto-headlight"),
+        button("moto-horn", "Horn", "Buzina", [("moto", "SomDoCarro.Buzinar")]),
     ])
 
 

@@ -84,7 +84,7 @@ def column_height(children, title=True):
 CAPTIONS = {
     "Height": "Altura", "Shine": "Brilho", "Metallic": "Metálico", "Suspension": "Suspensão",
     "Window": "Janela", "Volume": "Volume",
-    "Tail": "Rabeta", "Exhaust": "Escapamento", "Mirrors": "Retrovisores", "FrontBar": "Para-choque",
+    "Tail": "Rabeta", "Exhaust": "Escape", "Mirrors": "Retrovisores", "FrontBar": "Para-choque",
     "RearBar": "Bagageiro", "Texture": "Textura",
     "Helmet": "Capacete", "Glasses": "Óculos", "Shirt": "Camisa", "Shorts": "Bermuda", "Watch": "Relógio",
     "Backpack": "Mochila", "Cap": "Boné",
@@ -100,14 +100,15 @@ VALUE_CAPTIONS = {
 TITLES = {
     "Zones/JobBoard/JobBoard": "Empregos", "Zones/FreightPickUp/FreightPickUp": "Carga",
     "Zones/FreightDelivery/FreightDelivery": "Entrega da carga", "Zones/Hitch/Workshop": "Reboque",
-    "Zones/Workshop/Workshop": "Oficina", "Zones/WheelSelector/Selector": "Rodas",
+    "Zones/Workshop/Workshop/Main": "Oficina", "Zones/WheelSelector/Selector": "Rodas",
     "Zones/MotoWorkshop/MotoWorkshop": "Oficina de motos", "Zones/MotoPickUp/MotoPickUp": "Pedido",
     "Zones/MotoDelivery/MotoDelivery": "Entrega", "Zones/RidePickUp/RidePickUp": "Passageiro",
     "Zones/RideDropOff/RideDropOff": "Destino", "Zones/GasDepot/GasDepot": "Depósito de gás",
     "Zones/GasDelivery/GasDelivery": "Entrega de gás", "Zones/TowOffice/TowOffice": "Guincho",
     "Zones/TowMoto/TowMoto": "Guincho", "Zones/TowYard/TowHold": "Pátio", "Zones/Home/PickCar": "Casa",
     "Zones/ClothingStore/ClothingStore": "Loja de roupas", "Zones/AppearanceShop/AppearanceShop": "Aparência",
-    "Moto/GetOnZone/GetOn": "Moto", "UI/GasDone": "Gás entregue", "UI/Wheels": "Rodas", "UI/Sound": "Som",
+    "Moto/GetOnZone/GetOn": "Moto", "UI/GasDone": "Gás entregue",
+    "Zones/Workshop/Workshop/Wheels": "Rodas", "Zones/Workshop/Workshop/Sound": "Som",
 }
 
 
@@ -158,6 +159,26 @@ class Layouts:
         h += sum(rows) + GAP * max(0, len(rows) - 1)
         extra = {"title": title} if title else {}
         self.put(path, box(x, y, w, h, flow="column", spacing=GAP, slot=SLOT, fit=True, **panel(**extra)))
+
+    def grid_panel(self, path, o, x, y, w, cells, columns=3):
+        """A panel of many buttons (the home's fifteen car picks, named by `cells`) in equal cells,
+        `columns` a row, each keeping its cell whichever of the others show; its other buttons
+        share the last row."""
+        title = TITLES.get(path)
+        top = PAD + (TITLE if title else 0)
+        kids = o.get("children", [])
+        picks, rest = [c for c in kids if cells(c["name"])], [c for c in kids if not cells(c["name"])]
+        cell = (w - 2 * PAD - (columns - 1) * GAP) / columns
+        for i, c in enumerate(picks):
+            self.put(f"{path}/{c['name']}", box(PAD + (i % columns) * (cell + GAP), top + (i // columns) * (H + GAP), cell, H))
+        rows = (len(picks) + columns - 1) // columns
+        if rest:
+            share = (w - 2 * PAD - (len(rest) - 1) * GAP) / len(rest)
+            for i, c in enumerate(sorted(rest, key=lambda c: c["name"] == "Close")):
+                self.put(f"{path}/{c['name']}", box(PAD + i * (share + GAP), top + rows * (H + GAP), share, H))
+            rows += 1
+        extra = {"title": title} if title else {}
+        self.put(path, box(x, y, w, top + rows * (H + GAP) - GAP + PAD, slot=SLOT, **panel(**extra)))
 
     def paired_shop(self, path, o, pairs, x, y, w):
         """A shop of `<` `>` pairs named XPrevious / XNext, two pairs a row, then its other buttons."""
@@ -259,12 +280,26 @@ def showroom_layouts(scene):
     L.put("UI/Showroom/Next", box(-88, -32, 64, 64, 1, 0.5))
     L.put("UI/Showroom/Price", box(-200, -200, 400, 40, 0.5, 1, large=True, centred=True))
     objs = dict(walk(scene["objects"]))
+    # The start button of an owned car at the bottom centre, under the price line (which then
+    # says the car is the player's); the buy button of a car on sale beside the price, well
+    # clear of where the start button sits, so a click meant to start never buys.
     for c in objs["UI/Showroom/Panels"]["children"]:
         p = f"UI/Showroom/Panels/{c['name']}"
-        L.put(p, box(-160, -150, 320, 2 * PAD + 2 * H + GAP, 0.5, 1, flow="column", spacing=GAP, fit=True, **panel()))
-        L.put(f"{p}/Buy", across(H))
-        L.put(f"{p}/NoMoney", across(H))
-        L.put(f"{p}/Start", across(H))
+        L.put(p, box(-200, -200, 640, 94, 0.5, 1))
+        L.put(f"{p}/Buy", box(410, -2, 200, H))
+        L.put(f"{p}/NoMoney", box(410, H + GAP + 7, 230, LABEL))
+        L.put(f"{p}/Start", box(50, 50, 300, H))
+    # The question before a purchase, over the car: it takes every tap while it shows, and its
+    # confirm button is neither where the buy button nor where the start button is.
+    for c in objs["UI/Showroom/Confirms"]["children"]:
+        p = f"UI/Showroom/Confirms/{c['name']}"
+        w = 480
+        L.put(p, box(-w / 2, -120, w, 2 * PAD + TITLE + LABEL + GAP + H, 0.5, 0.5, modal=True,
+                     **panel(title="Confirmar compra")))
+        L.put(f"{p}/Question", box(PAD, PAD + TITLE, w - 2 * PAD, LABEL, centred=True))
+        half = (w - 2 * PAD - GAP) / 2
+        L.put(f"{p}/Cancel", box(PAD, PAD + TITLE + LABEL + GAP, half, H))
+        L.put(f"{p}/Buy", box(PAD + half + GAP, PAD + TITLE + LABEL + GAP, half, H))
     for i, name in enumerate(("CodePanel", "CodeField")):
         p = f"UI/{name}"
         L.put(p, box(-396, 12 + i * (H + GAP), 380, H, 1, 0, flow="row", spacing=GAP))
@@ -317,6 +352,9 @@ def town_layouts(scene):
     L.put(f"{d}/Window", box(516 + CAPTION, 0, 140, H, title=CAPTIONS["Window"]))
     L.put(f"{d}/Camera", box(772, 0, 100, H))
     L.put(f"{d}/Volume", box(878 + CAPTION, 0, 140, H, title=CAPTIONS["Volume"]))
+    # The stereo's switch and the horn in the row above, right of the car's get-out button.
+    L.put(f"{d}/Stereo", box(182, -(H + GAP), 100, H))
+    L.put(f"{d}/Horn", box(288, -(H + GAP), 100, H))
     L.put(f"{d}/Speed", box(1136, 7, 128, LABEL))
     m = "UI/MotoUI"
     L.put(m, box(0, -56, 1280, H, 0, 1))
@@ -326,6 +364,7 @@ def town_layouts(scene):
     for i, c in enumerate(order_arrows(objs[f"{m}/Indicators"]["children"])):
         L.put(f"{m}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
     L.put(f"{m}/Headlights", box(430, 0, 90, H))
+    L.put(f"{m}/Horn", box(526, 0, 100, H))
     L.put(f"{m}/Speed", box(1136, 7, 128, LABEL))
     L.put("UI/TruckUI", box(0, -56, 1280, H, 0, 1))
     L.put("UI/TruckUI/Speed", box(1136, 7, 128, LABEL))
@@ -339,18 +378,24 @@ def town_layouts(scene):
     for path, o in walk(scene["objects"]):
         parts = path.split("/")
         if len(parts) == 3 and parts[0] == "Zones" and kind_of(o) == "group" and holds_ui(o):
+            # The two shops are wider than the slot: they grow leftwards, clear of the minimap.
             if path == "Zones/ClothingStore/ClothingStore":
-                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X, SLOT_Y, 480)
+                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
             elif path == "Zones/AppearanceShop/AppearanceShop":
-                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X, SLOT_Y, 480)
+                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
             elif path == "Zones/WheelSelector/Selector":
                 L.pager(path, o, SLOT_X, SLOT_Y, SLOT_W)
+            elif path == "Zones/Home/PickCar":
+                L.grid_panel(path, o, SLOT_X, SLOT_Y, SLOT_W, lambda name: name.startswith("Car"))
+            elif path == "Zones/Workshop/Workshop":
+                # The workshop's three panels take turns in the slot.
+                L.column_panel(f"{path}/Main", objs[f"{path}/Main"], SLOT_X, SLOT_Y, SLOT_W)
+                L.pager(f"{path}/Wheels", objs[f"{path}/Wheels"], SLOT_X, SLOT_Y, SLOT_W)
+                L.pager(f"{path}/Sound", objs[f"{path}/Sound"], SLOT_X, SLOT_Y, SLOT_W)
             else:
                 L.column_panel(path, o, SLOT_X, SLOT_Y, SLOT_W)
     L.column_panel("Moto/GetOnZone/GetOn", objs["Moto/GetOnZone/GetOn"], SLOT_X, SLOT_Y, SLOT_W)
     L.column_panel("UI/GasDone", objs["UI/GasDone"], SLOT_X, SLOT_Y, SLOT_W)
-    L.pager("UI/Wheels", objs["UI/Wheels"], SLOT_X, SLOT_Y, SLOT_W)
-    L.pager("UI/Sound", objs["UI/Sound"], SLOT_X, SLOT_Y, SLOT_W)
     # The trailer's customisation shows beside the hitch panel, under the minimap.
     L.put("UI/Customise", box(-216, 270, 200, H, 1, 0))
     L.put("UI/Customise/Leave", box(0, 0, 200, H))

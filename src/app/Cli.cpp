@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/NavigationCommands.h"
 #include "app/ScreenshotRun.h"
+#include "app/Version.h"
 #include "app/Windowed.h"
 #include "platform/sceneio/SceneAssets.h"
 #include "platform/sceneio/SceneLoader.h"
@@ -67,6 +68,7 @@ int checkScenes(const std::vector<std::string>& files) {
 int runVilarejo(int argc, char** argv) {
     CLI::App app{"Vilarejo: drive, work and live in a small Brazilian town."};
     app.require_subcommand(0, 1);
+    app.set_version_flag("--version", versionLine(), "Print the version and the commit it was built from");
 
     RunOptions run;
     CLI::App* runCmd = app.add_subcommand("run", "Run the game");
@@ -79,6 +81,7 @@ int runVilarejo(int argc, char** argv) {
     runCmd->add_option("--save", run.save, "Save file (default: $XDG_DATA_HOME/vilarejo/progress.sqlite)");
     runCmd->add_flag("--fresh-save", run.freshSave, "Start from an empty save: an existing file at --save is removed first");
     runCmd->add_flag("--money-summary", run.moneySummary, "End the summary with where the money went, source by source");
+    runCmd->add_flag("--sound-summary", run.soundSummary, "Mix the sound as a device would and end the summary with its levels");
     runCmd->add_option("--data", run.data, "Folder holding scenes/ and assets/");
     runCmd->add_option("--record", run.record, "Windowed play: write the inputs and taps as a scenario script to this file");
     RunOptions play;

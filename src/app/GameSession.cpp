@@ -3,16 +3,12 @@
 
 #include "app/GameComponents.h"
 #include "platform/services/Application.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SaveLock.h"
 
 #include <chrono>
-#include <cstdlib>
-
-#ifndef VILAREJO_DATA_DIR
-#define VILAREJO_DATA_DIR "."
-#endif
 
 namespace {
 
@@ -89,8 +85,7 @@ bool GameSession::quitRequested() const { return Application::of(*engine_).quitR
 
 std::filesystem::path GameSession::dataRoot(const std::optional<std::filesystem::path>& override) {
     if (override) return *override;
-    if (const char* env = std::getenv("VILAREJO_DATA"); env && *env) return env;
-    return VILAREJO_DATA_DIR;
+    return defaultDataFolder();
 }
 
 std::vector<std::filesystem::path> GameSession::defaultSceneFolders(const std::filesystem::path& root) {

@@ -48,7 +48,8 @@ public:
     // made by a script).
     const FrameTimes& frameTimes() const { return frameTimes_; }
 
-    // Where the game finds scenes/ and assets/: --data, else $VILAREJO_DATA, else the source tree.
+    // Where the game finds scenes/ and assets/: --data, else $VILAREJO_DATA, else the installed
+    // copy beside the executable, else the source tree.
     static std::filesystem::path dataRoot(const std::optional<std::filesystem::path>& override = {});
     static std::vector<std::filesystem::path> defaultSceneFolders(const std::filesystem::path& dataRoot);
 

@@ -5,6 +5,9 @@
 #include "app/GameSession.h"
 #include "app/MoneyLedger.h"
 #include "app/ScenarioScript.h"
+#include "app/Version.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/render/MeshLibrary.h"
@@ -69,6 +72,13 @@ void printMoneyBySource(std::ostream& out, const MoneyLedger& ledger) {
         if (s.rounds) rounds += (rounds.empty() ? "" : ", ") + s.name + " " + std::to_string(s.rounds);
     if (!rounds.empty()) out << " (" << rounds << ")";
     out << "\n";
+}
+
+// The mix's levels: how much of it reached full scale, its loudest sample and its RMS.
+void printSound(std::ostream& out, const MixMeter& m) {
+    out << "sound: " << m.samples << " samples, " << m.atFullScale << " at full scale (" << std::fixed << std::setprecision(2)
+        << 100 * m.shareAtFullScale() << " %), peak " << std::setprecision(3) << m.peak << ", RMS " << m.rms() << "\n";
+    out.unsetf(std::ios::floatfield);
 }
 
 // The tour's own temporary save and everything beside it.
@@ -137,8 +147,11 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         std::error_code ec;
         if (!logPath.parent_path().empty()) fs::create_directories(logPath.parent_path(), ec);
     }
-    if (!attachLogFile(logPath.string()))
-        logWarning("The log file " + logPath.string() + " cannot be written; the log goes to standard error only");
+    const bool logFile = attachLogFile(logPath.string());
+    // Every run's log starts with the build it came from, then where its data lies.
+    logInfo(versionLine());
+    logInfo("data: " + root.string());
+    if (!logFile) logWarning("The log file " + logPath.string() + " cannot be written; the log goes to standard error only");
 
     ErrorCounter counter;
     setLogObserver(&ErrorCounter::observe, &counter);
@@ -158,6 +171,12 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
 
     // No desktop in a headless run: links are logged and kept for scripts, no browser starts.
     if (!o.play) Application::of(session->engine()).setLauncher(Application::recordOnly());
+
+    // The master volume the player chose holds from the first scene on, menu included.
+    audio::setListenerVolume(session->engine(), settingNumber(setting::SoundVolume, 0, 1, 1));
+    AudioMixer* mixer = AudioMixer::of(session->engine());
+    if (o.soundSummary && mixer && mixer->device().silent())
+        mixer->useDevice(std::make_unique<ListeningAudioDevice>(AudioMixer::DefaultSampleRate));
 
     // Every change of the money from here on is put down to the code that made it.
     std::optional<MoneyLedger> ledger;
@@ -200,6 +219,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (frames) printFrameTimes(out, session->frameTimes());
     // Only a run that moved the money lists where it went, so short runs keep short summaries.
     if (ledger && ledger->moneyChanged()) printMoneyBySource(out, *ledger);
+    if (o.soundSummary && mixer) printSound(out, mixer->meter());
     if (session->quitRequested()) out << "the app quit at frame " << frames << "\n";
     session.reset();
     setLogObserver(nullptr, nullptr);
@@ -225,6 +245,7 @@ int runTour(std::ostream& out, std::ostream& err) {
     o.save = save.string();
     o.freshSave = true;
     o.moneySummary = true;
+    o.soundSummary = true;
     const int status = runHeadless(o, out, err);
     removeTourSave(save);
     return status;

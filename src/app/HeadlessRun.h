@@ -21,6 +21,9 @@ struct RunOptions {
     // tour does); off, nothing watches the code a frame runs.
     bool moneySummary = false;
     std::string data;
+    // Mixes the sound as a device would play it and ends the summary with its levels (the
+    // tour does); off, a headless run mixes nothing.
+    bool soundSummary = false;
     // Windowed play is written down as a scenario script here (`--record`).
     std::string record;
     // Runs once the frames have run, with the session still open (the screenshot is drawn

@@ -5,6 +5,7 @@
 #include "gadgets/GuiaInicial.h"
 #include "gadgets/RASPARGRAU.h"
 #include "gadgets/Setas.h"
+#include "gadgets/SomDoCarro.h"
 #include "gadgets/SomGraveObj.h"
 #include "gadgets/TrocaCam.h"
 #include "gadgets/VELOCIMETRO.h"
@@ -30,9 +31,13 @@ void registerGadgetsComponents(ComponentRegistry& registry) {
     registry.add<volumecamera>("volumecamera");
     registry.add<SomGraveObj>("SomGraveObj");
     registry.add<RASPARGRAU>("RASPARGRAU");
+    registry.add<SomDoCarro>("SomDoCarro");
     registry.add<ControlesDoVeiculo>("ControlesDoVeiculo");
     registry.add<GuiaInicial>("GuiaInicial");
 }
 
-// None of these components has class-level fields.
-void resetGadgetsClassState() {}
+// The stereo's level and switch are the player's for the run.
+void resetGadgetsClassState() {
+    volumecamera::nivel = 0.5f;
+    volumecamera::ligado = false;
+}

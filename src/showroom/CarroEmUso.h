@@ -1,5 +1,5 @@
-// The town's player car stands for whichever of the twelve cars the player picked: this shows
-// the picked car's own object (its build, its trailer, its camera) and hides the other eleven.
+// The town's player car stands for whichever of the fifteen cars the player picked: this shows
+// the picked car's own object (its build, its trailer, its camera) and hides the others.
 // Until a car is picked the scene's own choice stands.
 #pragma once
 #include "platform/core/Component.h"

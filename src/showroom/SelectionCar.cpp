@@ -11,9 +11,9 @@
 
 namespace {
 
-// Only the first ten cars have buy and start buttons that the showroom switches.
-constexpr int SwitchedCars = 10;
-constexpr int SelectableCars = 12;
+// Scenes give buy and start buttons to at least the first ten cars; every car on sale that has
+// them gets them switched, and every car can be picked.
+constexpr int LeastButtons = 10;
 
 // The entry at i, or nothing when i is outside the array (an index carried over from a
 // scene with more cars): that step is skipped rather than read outside the array.
@@ -29,7 +29,12 @@ void SelectionCar::onFrame() {
     const int S = DataGame::SelectionIndexCar;
     setActive(at(painelbotoes, S), true);
     for (int n = 1; n <= DataGame::CarCount; ++n) store().setFloat(DataGame::carKey(n), DataGame::CarroFloat[n - 1]);
-    if (S >= 0 && size_t(S) < ValorCarros.size()) ValorVeiculos->text = formatFloat(ValorCarros[size_t(S)]);
+    // An owned car on display says so instead of showing a price that would buy it again.
+    const bool owned = S >= 0 && S < DataGame::CarCount && (DataGame::Carro[size_t(S)] || DataGame::CarroFloat[size_t(S)] == 1);
+    if (owned && !TextoComprado.empty())
+        ValorVeiculos->text = TextoComprado;
+    else if (S >= 0 && size_t(S) < ValorCarros.size())
+        ValorVeiculos->text = formatFloat(ValorCarros[size_t(S)]);
     for (int i = 0; i < int(Veiculos.size()); ++i)
         if (i != S) setActive(at(Veiculos, i), false);
     setActive(at(Veiculos, S), true);
@@ -37,13 +42,14 @@ void SelectionCar::onFrame() {
     BotaoProximo->setActive(QuantidadeVeiculos != float(S));
     for (int n = 0; n < DataGame::CarCount; ++n)
         if (DataGame::CarroFloat[n] == 1) DataGame::Carro[n] = true;
-    if (S >= 0 && S < SwitchedCars) {
-        for (int i = 0; i < SwitchedCars; ++i)
+    if (S >= 0 && S < DataGame::CarCount) {
+        for (int i = 0; i < DataGame::CarCount; ++i)
             if (i != S) setActive(at(BotoesComprar, i), false);
         setActive(at(BotoesComprar, S), true);
     }
-    // After the buy buttons, so an owned car on display shows its start button only.
-    for (int n = 0; n < SwitchedCars; ++n) {
+    // After the buy buttons, so an owned car on display shows its start button only. Every car
+    // on sale, not only the first ten: a bought car without a start button could never be driven.
+    for (int n = 0; n < DataGame::CarCount; ++n) {
         if (!DataGame::Carro[n]) continue;
         setActive(at(BotaoComeçar, n), true);
         setActive(at(BotoesComprar, n), false);
@@ -73,25 +79,45 @@ void SelectionCar::ComprarVeiculo(int n) {
     }
 }
 
+void SelectionCar::PerguntarCompra(int n) {
+    if (n < 1 || n > DataGame::CarCount || size_t(n) > ValorCarros.size()) return;
+    if (DataGame::Result >= ValorCarros[size_t(n - 1)] && at(DesejaComrpar, n - 1)) {
+        CancelarCompra();
+        setActive(at(DesejaComrpar, n - 1), true);
+    } else {
+        // Nothing to confirm when the money does not cover the price (or no question is set up):
+        // the purchase is tried as it stands.
+        ComprarVeiculo(n);
+    }
+}
+
+void SelectionCar::CancelarCompra() {
+    for (const ObjectRef& question : DesejaComrpar) setActive(question.get(), false);
+}
+
 void SelectionCar::selecao(int i) { carroatual = i; }
 
 void SelectionCar::describe(ComponentType<SelectionCar>& type) {
     type.field("BotaoProximo", &SelectionCar::BotaoProximo);
     type.field("BotaoAnterior", &SelectionCar::BotaoAnterior);
     type.field("Veiculos", &SelectionCar::Veiculos);
-    type.field("BotoesComprar", &SelectionCar::BotoesComprar).atLeast(SwitchedCars);
+    type.field("BotoesComprar", &SelectionCar::BotoesComprar).atLeast(LeastButtons);
     type.field("DinheiroInsuficiente", &SelectionCar::DinheiroInsuficiente).atLeast(DataGame::CarCount);
     type.field("DesejaComrpar", &SelectionCar::DesejaComrpar);
     type.field("painelbotoes", &SelectionCar::painelbotoes);
     type.field("ValorCarros", &SelectionCar::ValorCarros).atLeast(DataGame::CarCount);
-    type.field("BotaoComeçar", &SelectionCar::BotaoComeçar).atLeast(SwitchedCars);
+    type.field("BotaoComeçar", &SelectionCar::BotaoComeçar).atLeast(LeastButtons);
     type.field("QuantidadeVeiculos", &SelectionCar::QuantidadeVeiculos);
     type.field("ValorVeiculos", &SelectionCar::ValorVeiculos);
+    type.field("TextoComprado", &SelectionCar::TextoComprado).setOptional();
     type.operation("Proximo", &SelectionCar::Proximo);
     type.operation("Anterior", &SelectionCar::Anterior);
     for (int n = 1; n <= DataGame::CarCount; ++n)
         type.operation("ComprarVeiculo" + std::to_string(n), [n](SelectionCar& c) { c.ComprarVeiculo(n); });
-    for (int i = 0; i < SelectableCars; ++i) type.operation("selecao" + std::to_string(i), [i](SelectionCar& c) { c.selecao(i); });
+    for (int n = 1; n <= DataGame::CarCount; ++n)
+        type.operation("PerguntarCompra" + std::to_string(n), [n](SelectionCar& c) { c.PerguntarCompra(n); });
+    type.operation("CancelarCompra", &SelectionCar::CancelarCompra);
+    for (int i = 0; i < DataGame::CarCount; ++i) type.operation("selecao" + std::to_string(i), [i](SelectionCar& c) { c.selecao(i); });
     type.check([](const SelectionCar& c, std::vector<FieldProblem>& problems) {
         // Paging stops where the index equals this number, so any other value would page past
         // every array. A showroom may show more than fifteen cars: only the first fifteen can be

@@ -58,10 +58,12 @@ inline bool buyShown(float& money, float price, const ObjectRef& workshopPanel, 
     return false;
 }
 
-// Leaving a paging shop: back to the workshop's panel.
-inline void leaveShop(const ObjectRef& workshopPanel, const ObjectRef& shopPanel) {
+// Leaving a paging shop: back to the workshop's panel. The not-enough-money notice goes too, so
+// the next visit does not open on an old refusal.
+inline void leaveShop(const ObjectRef& workshopPanel, const ObjectRef& shopPanel, const ObjectRef& notEnough) {
     workshopPanel->setActive(true);
     shopPanel->setActive(false);
+    notEnough->setActive(false);
 }
 
 }  // namespace workshop

@@ -30,6 +30,7 @@ void oficinasom::onStart() {
 
 void oficinasom::onFrame() {
     if (!carro) return;
+    if (open_ && !panelsom->activeInHierarchy()) saiir();
     comprar->object().setActive(DataGame::IndexCaixas != somusando);
     modelosom->text = formatInt(somatual);
     if (const float* price = valueAt(valoressom, somatual)) mostrarvalorsom->text = formatFloat(*price);
@@ -40,6 +41,7 @@ void oficinasom::entraar() {
     if (!carro) return;
     paneloficina->setActive(false);
     panelsom->setActive(true);
+    open_ = true;
     somusando = DataGame::IndexCaixas;
     somatual = DataGame::IndexCaixas;
 }
@@ -73,7 +75,8 @@ void oficinasom::anuncio() {
 void oficinasom::saiir() {
     if (!carro) return;
     DataGame::IndexCaixas = somusando;
-    workshop::leaveShop(paneloficina, panelsom);
+    open_ = false;
+    workshop::leaveShop(paneloficina, panelsom, DinheiroInsuficiente);
 }
 
 void oficinasom::storeChosenSystem() {

@@ -1,5 +1,6 @@
 // The sound-system shop: the same enter, page, buy or take-after-advert and leave flow as the
 // wheel shop, for the car's six sound systems, and the display of the chosen one in the car.
+// A panel closed from outside is left as its leave button leaves it.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -55,4 +56,6 @@ protected:
 
 private:
     void storeChosenSystem();
+    // Between entraar and saiir: the panel is open, and a system paged to is only on trial.
+    bool open_ = false;
 };

@@ -21,6 +21,10 @@ void selecionarrodas::onStart() {
 }
 
 void selecionarrodas::onFrame() {
+    // A panel hidden from outside (its zone closed, the car towed away) is left as its leave
+    // button leaves it: the set only looked at comes off, and the next visit starts at the
+    // workshop's panel.
+    if (open_ && !panelrodas->activeInHierarchy()) saiir();
     comprar->object().setActive(DataGame::RodasIndex != rodausando);
     modelorodas->text = formatInt(rodaatual);
     if (const float* price = valueAt(valoresrodas, rodaatual)) mostrarvalorrodas->text = formatFloat(*price);
@@ -30,6 +34,7 @@ void selecionarrodas::onFrame() {
 void selecionarrodas::entraar() {
     paneloficina->setActive(false);
     panelrodas->setActive(true);
+    open_ = true;
     rodaatual = DataGame::RodasIndex;
     rodausando = DataGame::RodasIndex;
 }
@@ -60,7 +65,8 @@ void selecionarrodas::anuncio() {
 
 void selecionarrodas::saiir() {
     DataGame::RodasIndex = rodausando;
-    workshop::leaveShop(paneloficina, panelrodas);
+    open_ = false;
+    workshop::leaveShop(paneloficina, panelrodas, DinheiroInsuficiente);
 }
 
 std::array<const std::vector<ObjectRef>*, 4> selecionarrodas::wheels() const {

@@ -1,5 +1,6 @@
 // The wheel shop of one car: pages the wheel sets, sells the set on show or gives it after an
-// advert, puts the old set back on leaving, and keeps the car's chosen set on its wheels.
+// advert, puts the old set back on leaving (also when the panel is closed from outside, as a
+// zone closes it when the car leaves), and keeps the car's chosen set on its wheels.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -56,6 +57,9 @@ protected:
     void onFrame() override;
 
 private:
+    // Between entraar and saiir: the panel is open, and a set paged to is only on trial.
+    bool open_ = false;
+
     // The four wheel arrays in the order the frame hook shows them.
     std::array<const std::vector<ObjectRef>*, 4> wheels() const;
     void storeChosenSet();

@@ -135,7 +135,8 @@ TEST_F(CliTest, AFailedExpectationNamesItsLineAndFailsTheRun) {
     const ProcessResult r = vilarejo({"run", "--headless", "--script", script.string(), "--save", (dir / "p.sqlite").string()});
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(script.string() + ":3: expect: money is 0, expected 5"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find(script.string() + ":4: expect: text of UI/Showroom/Price is \"0\", expected \"7\""), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(script.string() + ":4: expect: text of UI/Showroom/Price is \"Já é seu\", expected \"7\""), std::string::npos)
+        << r.err;
     EXPECT_NE(r.out.find("script failures: 2"), std::string::npos) << r.out;
 
     const auto bad = write("bad.vsc", "load showroom\nfly away\nclick \"unclosed\n");

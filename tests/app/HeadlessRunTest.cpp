@@ -42,7 +42,9 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
     ASSERT_NE(end, std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(r.out.substr(at + mark.size(), end - at - mark.size())));
     for (const char* line : {"script failures: 0\n", "errors logged: 0\n",
-                             "jobs done: 5 (motorbike deliveries 1, freight 1, ride-hailing 1, gas deliveries 1, tow service 1)\n"})
+                             "jobs done: 5 (motorbike deliveries 1, freight 1, ride-hailing 1, gas deliveries 1, tow service 1)\n",
+                             // Mixed as a device would play it, no sample of the whole tour reaches full scale.
+                             " 0 at full scale (0.00 %), peak 0.89"})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
     // Each source with what it earned and spent, in the order the tour met them. The freight
     // job pays whatever the board drew; every other amount is fixed by the scenes.

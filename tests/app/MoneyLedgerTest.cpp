@@ -41,6 +41,7 @@ TEST_F(MoneyLedgerTest, EachChangeGoesToTheCodeThatMadeItInTheOrderSourcesFirstA
     click("UI/Showroom/Next");
     frames(1);
     click("UI/Showroom/Panels/Panel2/Buy");
+    click("UI/Showroom/Confirms/Confirm2/Buy");
     // The money display's operations are the adverts' fixed rewards; its frame hook the keys.
     engine->callOperation(component<Dinheiro>("UI/Money"), "ANUNCIO300");
     engine->guarded(nullptr, "reward callback", [] { DataGame::Result += 300; });

@@ -5,6 +5,7 @@
 
 #include "character/ligardesligarmoto.h"
 #include "gadgets/Setas.h"
+#include "gadgets/SomDoCarro.h"
 #include "gadgets/TrocaCam.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Bindings.h"
@@ -113,6 +114,8 @@ protected:
         out["car.doorR"] = object("Player/DoorRight").localEulerAngles().y;
         out["car.window"] = component<Slider>("UI/Dashboard/Window").value();
         out["moto.engine"] = component<ligardesligarmoto>("Moto").condicao;
+        out["car.horn"] = float(component<SomDoCarro>("Player").buzinadas);
+        out["moto.horn"] = float(component<SomDoCarro>("Moto").buzinadas);
         const VehicleController* inUse = component<ControlesDoVeiculo>("UI/VehicleControls").emUso();
         out["in use"] = !inUse ? 0 : &inUse->object() == &object("Player") ? 1 : &inUse->object() == &object("Moto") ? 2 : 3;
         return out;
@@ -199,6 +202,7 @@ TEST_F(ControlesDoVeiculoTest, EveryKeyAndPadInputReachesTheVehicleInUseOnly) {
         {"door_left", {S{}, S{}, S{"car.doorL"}, S{}}},
         {"door_right", {S{}, S{}, S{"car.doorR"}, S{}}},
         {"window", {S{}, S{}, S{"car.window"}, S{}}},
+        {"horn", {S{}, S{"moto.horn"}, S{"car.horn"}, S{}}},
         // Off the motorbike or out of the car beside it; nobody leaves the gas truck but by
         // ending the job.
         {"get_on_off", {S{}, S{"in use", "walker.moved"}, S{"in use", "walker.moved"}, S{}}},

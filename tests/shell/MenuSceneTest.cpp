@@ -3,9 +3,11 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Skybox.h"
 #include "platform/services/Application.h"
+#include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "shell/CheckConnection.h"
 #include "shell/GameManagers.h"
+#include "shell/graficos2.h"
 #include "shell/Menu.h"
 #include "support/EngineFixture.h"
 
@@ -36,6 +38,25 @@ TEST_F(MenuSceneTest, EachQualityButtonAppliesItsPresetAtOnce) {
         click("UI/Quality/Graficos" + std::to_string(n));
         EXPECT_EQ(QualitySettings::of(*engine).level(), n - 1);
     }
+}
+
+// The chosen preset's button is ticked, the choice is in the settings, and the next run's menu
+// starts at it (ticked) before any pause menu applies it.
+TEST_F(MenuSceneTest, TheCurrentQualityIsTickedAndKeptForTheNextRun) {
+    const auto label = [this](int n) { return object("UI/Quality/Graficos" + std::to_string(n)).getComponent<Button>()->label; };
+    const int start = QualitySettings::of(*engine).level() + 1;
+    EXPECT_EQ(label(start).rfind(graficos2::Mark, 0), 0u) << label(start);
+    click("UI/Quality/Graficos5");
+    frames(1);
+    EXPECT_EQ(label(5), std::string(graficos2::Mark) + "Muito alto");
+    for (int n : {1, 2, 3, 4, 6}) EXPECT_EQ(label(n).find(graficos2::Mark), std::string::npos) << label(n);
+    EXPECT_EQ(Settings::global().getString(setting::QualityPreset), "4");
+    restart();
+    loadSceneFile("menu");
+    frames(1);
+    EXPECT_EQ(QualitySettings::of(*engine).level(), 4);
+    EXPECT_EQ(label(5), std::string(graficos2::Mark) + "Muito alto");
+    EXPECT_EQ(label(3), "Médio");
 }
 
 TEST_F(MenuSceneTest, TheLinkButtonsOpenTheirSettingsAddressesAsTheyAre) {

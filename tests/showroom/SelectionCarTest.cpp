@@ -1,9 +1,14 @@
-// The showroom on the committed showroom scene: paging, the buttons by index, buying and picking.
+// The showroom on the committed showroom scene: paging, the buttons by index, the question before
+// a purchase, buying and picking.
 #include "showroom/SelectionCar.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiLayout.h"
 #include "state/DataGame.h"
 #include "support/EngineFixture.h"
+
+#include <utility>
 
 namespace {
 
@@ -16,6 +21,9 @@ protected:
     SelectionCar& showroom() { return component<SelectionCar>("UI/Showroom"); }
     bool active(const std::string& path) { return object(path).activeInHierarchy(); }
     std::string panel(int car) { return "UI/Showroom/Panels/Panel" + std::to_string(car); }
+    std::string question(int car) { return "UI/Showroom/Confirms/Confirm" + std::to_string(car); }
+    std::string price() { return component<TextLabel>("UI/Showroom/Price").text; }
+    void click(const std::string& path) { ASSERT_TRUE(component<Button>(path).click()) << path; }
 };
 
 TEST_F(SelectionCarTest, FirstRunOwnsCarOneAndShowsItsStartButton) {
@@ -33,16 +41,17 @@ TEST_F(SelectionCarTest, PagingShowsOneCarPanelAndPriceAtATime) {
     for (int s = 0; s <= 14; ++s) {
         SCOPED_TRACE("index " + std::to_string(s));
         EXPECT_EQ(DataGame::SelectionIndexCar, s);
-        EXPECT_EQ(component<TextLabel>("UI/Showroom/Price").text, std::to_string(int(prices[size_t(s)])));
+        // Car 1 is owned on a first run, so it says so instead of showing its price.
+        EXPECT_EQ(price(), s == 0 ? "Já é seu" : std::to_string(int(prices[size_t(s)])));
         EXPECT_EQ(active("UI/Showroom/Previous"), s != 0);
         EXPECT_EQ(active("UI/Showroom/Next"), s != 14) << "the next button hides at the last index";
         for (int n = 1; n <= 15; ++n) {
             EXPECT_EQ(active(panel(n)), n == s + 1) << "panel " << n;
             EXPECT_EQ(active("Cars/Car" + std::to_string(n)), n == s + 1) << "car " << n;
         }
-        // Buy buttons are switched for the first ten cars only.
-        if (s >= 1 && s <= 9) {
+        if (s >= 1) {
             EXPECT_TRUE(active(panel(s + 1) + "/Buy"));
+            EXPECT_FALSE(active(panel(s + 1) + "/Start"));
         }
         if (s < 14) {
             showroom().Proximo();
@@ -78,13 +87,76 @@ TEST_F(SelectionCarTest, MoneyEqualToThePriceBuysAndOneLessShowsThePanel) {
     EXPECT_FALSE(object(panel(2) + "/Buy").activeSelf());
 }
 
-TEST_F(SelectionCarTest, CarsBeyondTenAreStoredButSwitchNoButtons) {
-    DataGame::Result = 1e6f;
-    showroom().ComprarVeiculo(12);
+// A bought car that could not be started would be money for nothing: every car on sale, the
+// last five as much as the first ten, swaps its buy button for its start button once bought.
+TEST_F(SelectionCarTest, EveryCarOnSaleShowsItsStartButtonOnceBought) {
+    DataGame::Result = 1e7f;
+    for (int n : {2, 10, 11, 12, 13, 14, 15}) {
+        SCOPED_TRACE("car " + std::to_string(n));
+        showroom().ComprarVeiculo(n);
+        DataGame::SelectionIndexCar = n - 1;
+        frames(1);
+        EXPECT_EQ(store->getFloat(DataGame::carKey(n)), 1);
+        EXPECT_TRUE(active(panel(n) + "/Start"));
+        EXPECT_FALSE(object(panel(n) + "/Buy").activeSelf());
+        EXPECT_EQ(price(), "Já é seu");
+    }
+}
+
+// The buy button only asks; the question's confirm button buys (money equal to the price is
+// enough) and cancel keeps the money. With too little money there is nothing to ask: the
+// not-enough-money panel shows at once.
+TEST_F(SelectionCarTest, TheBuyButtonAsksBeforeItSpendsAndOnlyWhenTheMoneyCovers) {
+    click("UI/Showroom/Next");
     frames(1);
-    EXPECT_EQ(store->getFloat("Carro12"), 1);
-    EXPECT_TRUE(DataGame::Carro[11]);
-    EXPECT_FALSE(object(panel(12) + "/Start").activeSelf());
+    const float price2 = showroom().ValorCarros[1];
+    DataGame::Result = price2 - 1;
+    click(panel(2) + "/Buy");
+    EXPECT_TRUE(active(panel(2) + "/NoMoney"));
+    EXPECT_FALSE(active(question(2)));
+    EXPECT_EQ(DataGame::Result, price2 - 1);
+
+    DataGame::Result = price2;
+    click(panel(2) + "/Buy");
+    EXPECT_TRUE(active(question(2)));
+    EXPECT_EQ(component<TextLabel>(question(2) + "/Question").text, "Comprar Seriema por 20000?");
+    EXPECT_EQ(DataGame::Result, price2) << "asking charges nothing";
+    click(question(2) + "/Cancel");
+    EXPECT_FALSE(active(question(2)));
+    frames(2);
+    EXPECT_EQ(DataGame::Result, price2);
+    EXPECT_EQ(store->getFloat("Carro2"), 0);
+
+    click(panel(2) + "/Buy");
+    click(question(2) + "/Buy");
+    EXPECT_FALSE(active(question(2))) << "the question closes with the purchase";
+    EXPECT_EQ(DataGame::Result, 0);
+    frames(1);
+    EXPECT_EQ(store->getFloat("Carro2"), 1);
+    EXPECT_TRUE(active(panel(2) + "/Start"));
+    EXPECT_FALSE(active(panel(2) + "/Buy"));
+}
+
+// The start button of an owned car and the buy button of a car on sale are never in the same
+// place, so a click meant for one never lands on the other; nor is the question's confirm
+// button where either of them is.
+TEST_F(SelectionCarTest, BuyStartAndConfirmButtonsAreApartOnScreen) {
+    for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{854, 480}}) {
+        const auto items = UiLayout::compute(*engine, UiLayout::screen(w, h), true);
+        const auto rect = [&](const std::string& path) {
+            for (const UiItem& item : items)
+                if (item.object == &object(path)) return item.rect;
+            ADD_FAILURE() << path << " is not laid out";
+            return UiRect{};
+        };
+        for (int n = 1; n <= 15; ++n) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h) + ", car " + std::to_string(n));
+            const UiRect start = rect(panel(n) + "/Start"), buy = rect(panel(n) + "/Buy"), confirm = rect(question(n) + "/Buy");
+            EXPECT_FALSE(start.overlaps(buy));
+            EXPECT_FALSE(confirm.overlaps(start));
+            EXPECT_FALSE(confirm.overlaps(buy));
+        }
+    }
 }
 
 TEST_F(SelectionCarTest, PickingSetsTheCurrentCarWhateverTheOwnership) {
@@ -92,7 +164,9 @@ TEST_F(SelectionCarTest, PickingSetsTheCurrentCarWhateverTheOwnership) {
     ASSERT_TRUE(engine->callOperation(showroom(), "selecao4"));
     EXPECT_EQ(SelectionCar::carroatual, 4);
     EXPECT_EQ(DataGame::SelectionIndexCar, 0);
-    EXPECT_FALSE(engine->callOperation(showroom(), "selecao12")) << "cars 13 to 15 have no select operation";
+    ASSERT_TRUE(engine->callOperation(showroom(), "selecao14")) << "every car on sale can be picked";
+    EXPECT_EQ(SelectionCar::carroatual, 14);
+    EXPECT_FALSE(engine->callOperation(showroom(), "selecao15"));
 }
 
 TEST_F(SelectionCarTest, AnIndexBeyondThisShowroomsCarsIsSkippedNotReadOutside) {

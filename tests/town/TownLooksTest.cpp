@@ -76,14 +76,14 @@ TEST_F(TownLookTest, EveryVehicleBuildingAndRoadOfTheTownHasALook) {
     EXPECT_EQ(roads, 11u);
 }
 
-// Each of the twelve cars shows its own model on the player's car once it is the one picked.
+// Each of the fifteen cars shows its own model on the player's car once it is the one picked.
 TEST_F(TownLookTest, ThePickedCarsModelIsTheOneTheBodyDraws) {
     loadSceneFile("cidade");
     frames(1);
     const MeshRenderer* body = object("Player/Body").getComponent<MeshRenderer>();
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->mesh, "car-0");
-    for (int i : {3, 11, 0}) {
+    for (int i : {3, 11, 12, 14, 0}) {
         SelectionCar::carroatual = i;
         frames(1);
         EXPECT_EQ(body->mesh, "car-" + std::to_string(i));

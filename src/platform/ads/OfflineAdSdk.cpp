@@ -225,7 +225,7 @@ void OfflineAdSdk::loadBanner(const std::shared_ptr<BannerState>& banner) {
         b->loaded = true;
         if (!b->panel) {
             SceneObject& panel = engine_->createObject("Banner", root().ref());
-            panel.addComponent<TextLabel>().text = "Test advert";
+            panel.addComponent<TextLabel>().text = "Anúncio de teste";
             // A phone's banner, 320 x 50, centred on the screen's top or bottom edge.
             const float edge = b->position == AdPosition::Top ? 0.0f : 1.0f;
             const float top = b->position == AdPosition::Top ? 0.0f : -50.0f;
@@ -280,7 +280,7 @@ void OfflineAdSdk::openAdInspector(std::function<void(std::optional<AdError>)> d
         SceneObject& close = engine_->createObject("Close", panel.ref());
         place(close, {0.5f, 1, 0.5f, 1}, {-60, -60, 60, -16});
         Button& b = close.addComponent<Button>();
-        b.label = "Close";
+        b.label = "Fechar";
         const ObjectRef ref = panel.ref();
         b.addListener(b, [ref] {
             if (SceneObject* p = ref.get()) p->setActive(false);
@@ -328,7 +328,7 @@ SceneObject& OfflineAdSdk::fullScreenPanel() {
 void OfflineAdSdk::present(Format format, std::function<void(const AdReward&)> onEarned) {
     session_ = Session{format, engine_->time().time, std::move(onEarned)};
     SceneObject& panel = fullScreenPanel();
-    label(panel, "Title").text = format == Format::Rewarded ? "Rewarded test advert" : "Test advert";
+    label(panel, "Title").text = format == Format::Rewarded ? "Anúncio de teste com prêmio" : "Anúncio de teste";
     panel.setActive(true);
     updateCountdown();
 }
@@ -338,8 +338,8 @@ void OfflineAdSdk::updateCountdown() {
     const double left = CountdownSeconds - (engine_->time().time - session_->startedAt);
     const int seconds = std::max(0, int(std::ceil(left - TimeSlack)));
     const bool rewarded = session_->format == Format::Rewarded;
-    label(*panel_, "Countdown").text = seconds > 0 ? (rewarded ? "Reward in " : "Advert ends in ") + std::to_string(seconds) + " s"
-                                                   : (rewarded ? "Reward earned: close the advert" : "Close the advert");
+    label(*panel_, "Countdown").text = seconds > 0 ? (rewarded ? "Prêmio em " : "O anúncio termina em ") + std::to_string(seconds) + " s"
+                                                   : (rewarded ? "Prêmio ganho: feche o anúncio" : "Feche o anúncio");
 }
 
 void OfflineAdSdk::closeAdvert() {
@@ -351,9 +351,9 @@ void OfflineAdSdk::closeAdvert() {
 void OfflineAdSdk::updateInspector() {
     SceneObject* panel = inspector_.get();
     if (!panel || !panel->activeInHierarchy()) return;
-    const char* answers = loads_ == Loads::Fill ? "fill" : loads_ == Loads::NoFill ? "no fill" : "fail";
-    label(*panel, "Summary").text = std::string("Offline advertising SDK\nloads answer: ") + answers +
-                                    "\nbanner requests: " + std::to_string(requestCount(Format::Banner)) +
-                                    "\ninterstitial requests: " + std::to_string(requestCount(Format::Interstitial)) +
-                                    "\nrewarded requests: " + std::to_string(requestCount(Format::Rewarded));
+    const char* answers = loads_ == Loads::Fill ? "com anúncio" : loads_ == Loads::NoFill ? "sem anúncio" : "com erro";
+    label(*panel, "Summary").text = std::string("Anúncios de teste (offline)\ncarregamentos respondem: ") + answers +
+                                    "\npedidos de banner: " + std::to_string(requestCount(Format::Banner)) +
+                                    "\npedidos de tela cheia: " + std::to_string(requestCount(Format::Interstitial)) +
+                                    "\npedidos com prêmio: " + std::to_string(requestCount(Format::Rewarded));
 }

@@ -28,6 +28,19 @@ private:
     int rate_;
 };
 
+// A device that hears everything and plays nothing: the mixer mixes for it as for a real one,
+// so a headless run can measure its sound (`run --sound-summary`).
+class ListeningAudioDevice : public AudioDevice {
+public:
+    explicit ListeningAudioDevice(int rate) : rate_(rate) {}
+    int sampleRate() const override { return rate_; }
+    bool silent() const override { return false; }
+    void submit(std::span<const float>) override {}
+
+private:
+    int rate_;
+};
+
 // Opens the system's default output through SDL2 at about `rate`; null with `error` set when
 // there is none (no sound card, no server).
 std::unique_ptr<AudioDevice> openSdlAudioDevice(int rate, std::string& error);

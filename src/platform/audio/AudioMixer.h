@@ -7,6 +7,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -14,6 +15,17 @@
 #include <vector>
 
 class SoundSource;
+
+// What the mixer sent to its device: every sample counted, those at full scale (what a device
+// clips), the loudest, and the sum of squares for the RMS level.
+struct MixMeter {
+    uint64_t samples = 0;
+    uint64_t atFullScale = 0;
+    float peak = 0;
+    double sumOfSquares = 0;
+    double rms() const { return samples ? std::sqrt(sumOfSquares / double(samples)) : 0.0; }
+    double shareAtFullScale() const { return samples ? double(atFullScale) / double(samples) : 0.0; }
+};
 
 class AudioMixer : public EngineModule {
 public:
@@ -34,6 +46,9 @@ public:
     const AudioDevice& device() const { return *device_; }
     // Output frames rendered since the current device was taken.
     uint64_t framesRendered() const { return rendered_; }
+    // The output measured since the mixer was made (or the meter last reset).
+    const MixMeter& meter() const { return meter_; }
+    void resetMeter() { meter_ = {}; }
 
     void draw() override;
 
@@ -45,14 +60,25 @@ public:
     // camera in use); none on the silent device. The others move on exactly as if they were.
     static constexpr size_t MixedVoices = 24;
 
+    // The master bus: the sum of the voices is taken down by the headroom, then a limiter holds
+    // every sample within the ceiling (it pulls the gain down at once and lets it back up over
+    // the release), then the listener's volume scales it. Nothing reaches full scale.
+    static constexpr float Headroom = 0.5f;
+    static constexpr float Ceiling = 0.89f;         // -1 dB
+    static constexpr double LimiterRelease = 0.25;  // seconds to recover most of the way
+    // How loud a source is heard from `listener`, for its distance (1 for one not spatial).
+    static float distanceGain(const SoundSource& s, const Vec3& listener);
+
 private:
     static constexpr size_t BlockFrames = 1024;
     static constexpr int ListenerRefreshDraws = 15;
     void render(size_t frames);
     void chooseMixed();
+    void measure(const float* samples, size_t count);
     Vec3 listenerPosition();
     static float gainOf(const SoundSource& s);
-    void advanceSource(SoundSource& s, bool mix, float* out, size_t frames);
+    void advanceSource(SoundSource& s, bool mix, float heard, float* out, size_t frames);
+    void masterBus(float* stereo, size_t frames);
 
     Engine& engine_;
     std::unique_ptr<AudioDevice> device_;
@@ -64,8 +90,12 @@ private:
     // Per source (as sources_), whether it is mixed in this render; the audible candidates
     // by squared distance. Both keep their room from frame to frame.
     std::vector<uint8_t> mixed_;
+    std::vector<float> heard_;  // per source: its distance's gain in this render
+    bool hasListener_ = false;
+    float limiterGain_ = 1;
     std::vector<std::pair<float, size_t>> candidates_;
     ObjectRef listener_;
     int listenerAge_ = 0;
+    MixMeter meter_;
     std::set<std::string> reported_;  // clips whose failure has been logged
 };

@@ -1,15 +1,13 @@
 // Reading and caching sound clips.
 #include "platform/audio/SoundLibrary.h"
 
+#include "platform/services/DataFolder.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <vector>
-
-#ifndef VILAREJO_DATA_DIR
-#define VILAREJO_DATA_DIR "."
-#endif
 
 namespace {
 // Larger than any sound the game ships by far; a bigger file is refused unread.
@@ -21,11 +19,7 @@ SoundLibrary& SoundLibrary::global() {
     return library;
 }
 
-SoundLibrary::SoundLibrary() {
-    const char* env = std::getenv("VILAREJO_DATA");
-    const std::filesystem::path root = env && *env ? env : VILAREJO_DATA_DIR;
-    folder_ = root / "assets" / "sounds";
-}
+SoundLibrary::SoundLibrary() { folder_ = defaultDataFolder() / "assets" / "sounds"; }
 
 void SoundLibrary::setFolder(std::filesystem::path folder) {
     folder_ = std::move(folder);

@@ -20,7 +20,7 @@ public:
     void add(const std::string& name, std::shared_ptr<const AudioClip> clip);
     void remove(const std::string& name);
 
-    // The folder holding sounds/ clips: $VILAREJO_DATA/assets/sounds, else the source tree's.
+    // The folder holding the clips: assets/sounds of defaultDataFolder() until set.
     const std::filesystem::path& folder() const { return folder_; }
     void setFolder(std::filesystem::path folder);
 

@@ -70,8 +70,17 @@ void SoundSource::describe(ComponentType<SoundSource>& type) {
     type.field("clip", &SoundSource::clip).setOptional();
     type.field("loop", &SoundSource::loop).setOptional();
     type.field("volume", &SoundSource::volume).setOptional();
+    type.field("pitch", &SoundSource::pitch).setOptional();
+    type.field("spatial", &SoundSource::spatial).setOptional();
+    type.field("minDistance", &SoundSource::minDistance).setOptional();
+    type.field("maxDistance", &SoundSource::maxDistance).setOptional();
     type.field("playOnAwake", &SoundSource::playOnAwake).setOptional();
     type.check([](const SoundSource& s, std::vector<FieldProblem>& problems) {
+        if (!(s.pitch >= MinPitch && s.pitch <= MaxPitch))
+            problems.push_back(
+                {"pitch", "must be " + std::to_string(int(MinPitch * 100)) + " % to " + std::to_string(int(MaxPitch)) + " times"});
+        if (!(s.minDistance > 0) || !(s.maxDistance > s.minDistance))
+            problems.push_back({"maxDistance", "must be more than minDistance, which must be more than 0"});
         if (s.clip.empty()) return;
         std::string error;
         if (!SoundLibrary::isPlainName(s.clip))

@@ -18,8 +18,20 @@ public:
     std::string clip;
     bool loop = false;
     float volume = 1;
+    // The player's own level for this source (the stereo's slider), on top of `volume`.
+    float playerVolume = 1;
+    // Playback speed: 2 plays the clip an octave higher in half the time (an engine's revs).
+    float pitch = 1;
+    // Heard from the listener (the camera in use) at full volume up to `minDistance` metres,
+    // then fading as minDistance / distance, to silence at `maxDistance`. A source that is
+    // not `spatial` is heard alike everywhere.
+    bool spatial = true;
+    float minDistance = 10;
+    float maxDistance = 120;
     // Plays whenever the source becomes active and enabled (its object shown again included).
     bool playOnAwake = false;
+
+    static constexpr float MinPitch = 0.05f, MaxPitch = 8;
 
     SoundSource();
     ~SoundSource() override;

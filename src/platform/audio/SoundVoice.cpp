@@ -34,6 +34,7 @@ void SoundVoice::played(const std::shared_ptr<const AudioClip>& from, double sta
 }
 
 void SoundVoice::restart() {
+    heard = -1;
     ++starts_;
     head_ = 0;
     count_ = 0;

@@ -20,6 +20,9 @@ struct SoundVoice {
     std::shared_ptr<const AudioClip> clip;
     std::string clipName;  // the name `clip` was resolved from
     double cursor = 0;     // in clip frames
+    // How loud the listener heard it at the end of the last mix (its distance), from which
+    // the next mix eases to the new distance; below 0 before it was first heard.
+    float heard = -1;
 
     // Output frames played since the sound started, so a read knows which part is silence.
     uint64_t written = 0;

@@ -2,7 +2,9 @@
 #include "platform/input/InputRouter.h"
 
 #include "platform/core/Engine.h"
+#include "platform/input/Gamepads.h"
 #include "platform/input/KeyNames.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PauseMenu.h"
 #include "platform/ui/Slider.h"
@@ -28,10 +30,14 @@ std::string padSource(int instance, const std::string& name) { return "pad" + st
 
 }  // namespace
 
-InputRouter::InputRouter(Engine& engine, UiInputSink& ui, const Bindings& bindings) : engine_(engine), ui_(ui), bindings_(bindings) {}
+InputRouter::InputRouter(Engine& engine, UiInputSink& ui, const Bindings& bindings) : engine_(engine), ui_(ui), bindings_(bindings) {
+    // The player's mappings come before the pads are opened, so a pad they map opens as one.
+    gamepads::loadPlayerMappings();
+}
 
 InputRouter::~InputRouter() {
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
+    for (auto& [id, stick] : sticks_) SDL_JoystickClose(static_cast<SDL_Joystick*>(stick.joystick));
 }
 
 void InputRouter::handle(const SDL_Event& e, const Space& space) {
@@ -89,6 +95,35 @@ void InputRouter::handle(const SDL_Event& e, const Space& space) {
             if (const std::string name = input::padAxisName(e.caxis.axis); !name.empty())
                 padAxis(e.caxis.which, name, float(e.caxis.value) / 32767.0f);
             break;
+        // A joystick without a controller mapping: its first two axes are the left stick, its
+        // first buttons the controller's in SDL's order (A, B, X, Y, Back, Guide, Start, ...) and
+        // its first hat the d-pad. A mapped pad's own joystick events are left to the above.
+        case SDL_JOYDEVICEADDED:
+            if (!SDL_IsGameController(e.jdevice.which)) stickAdded(e.jdevice.which);
+            break;
+        case SDL_JOYDEVICEREMOVED:
+            if (sticks_.count(e.jdevice.which)) padRemoved(e.jdevice.which);
+            break;
+        case SDL_JOYAXISMOTION:
+            if (sticks_.count(e.jaxis.which) && e.jaxis.axis < 2)
+                padAxis(e.jaxis.which, input::padAxisName(e.jaxis.axis), float(e.jaxis.value) / 32767.0f);
+            break;
+        case SDL_JOYBUTTONDOWN:
+        case SDL_JOYBUTTONUP:
+            if (sticks_.count(e.jbutton.which))
+                if (const std::string name = input::padButtonName(e.jbutton.button); !name.empty())
+                    padButton(e.jbutton.which, name, e.type == SDL_JOYBUTTONDOWN);
+            break;
+        case SDL_JOYHATMOTION:
+            if (auto it = sticks_.find(e.jhat.which); it != sticks_.end() && e.jhat.hat == 0) {
+                const int was = it->second.hat;
+                it->second.hat = e.jhat.value;
+                const std::pair<int, const char*> ways[] = {
+                    {SDL_HAT_UP, "dpup"}, {SDL_HAT_DOWN, "dpdown"}, {SDL_HAT_LEFT, "dpleft"}, {SDL_HAT_RIGHT, "dpright"}};
+                for (const auto& [bit, name] : ways)
+                    if (((was ^ e.jhat.value) & bit) != 0) padButton(e.jhat.which, name, (e.jhat.value & bit) != 0);
+            }
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
             break;
@@ -136,6 +171,26 @@ void InputRouter::padRemoved(int instance) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(it->second));
         pads_.erase(it);
     }
+    if (auto it = sticks_.find(instance); it != sticks_.end()) {
+        SDL_JoystickClose(static_cast<SDL_Joystick*>(it->second.joystick));
+        sticks_.erase(it);
+    }
+}
+
+void InputRouter::stickAdded(int index) {
+    SDL_Joystick* stick = SDL_JoystickOpen(index);
+    if (!stick) return;
+    const int id = SDL_JoystickInstanceID(stick);
+    if (sticks_.count(id)) {
+        SDL_JoystickClose(stick);  // already open: SDL announces the joysticks found at start too
+        return;
+    }
+    sticks_[id] = {stick, SDL_HAT_CENTERED};
+    const char* name = SDL_JoystickName(stick);
+    logInfo(std::string("The joystick ") + (name ? name : "without a name") +
+            " has no controller mapping: its first two axes steer and drive and its buttons act as A, B, X, Y, Back, Guide "
+            "and Start in order; a line for it in " +
+            gamepads::mappingsFile().string() + " maps it as a gamepad");
 }
 
 void InputRouter::releaseAll() {

@@ -63,8 +63,8 @@ public:
     // Lets go of everything held (the window lost focus), so no key stays held.
     void releaseAll();
 
-    // Gamepads plugged in and open.
-    size_t gamepads() const { return pads_.size(); }
+    // Gamepads plugged in and open, joysticks without a controller mapping included.
+    size_t gamepads() const { return pads_.size() + sticks_.size(); }
 
 private:
     // An input by its source: "key:w", "pad3:a", "pad3:leftx-".
@@ -74,6 +74,7 @@ private:
     void padButton(int instance, const std::string& name, bool down);
     void padAxis(int instance, const std::string& axis, float value);
     void padRemoved(int instance);
+    void stickAdded(int index);
 
     Engine& engine_;
     UiInputSink& ui_;
@@ -83,5 +84,10 @@ private:
     // Sources pressed now (keys, pad buttons, sticks past their press share), with their input.
     std::map<std::string, std::pair<InputDevice, std::string>> down_;
     std::map<int, void*> pads_;  // SDL joystick instance id -> SDL_GameController
-    long long finger_ = -1;      // the finger that acts as the pointer
+    struct Stick {
+        void* joystick = nullptr;  // SDL_Joystick, without a controller mapping
+        int hat = 0;               // its first hat's last position
+    };
+    std::map<int, Stick> sticks_;
+    long long finger_ = -1;  // the finger that acts as the pointer
 };

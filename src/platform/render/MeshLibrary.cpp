@@ -1,6 +1,8 @@
 // Built-in shapes, glTF binary models read with tinygltf, and PNG textures read with stb_image.
 #include "platform/render/MeshLibrary.h"
 
+#include "platform/services/DataFolder.h"
+
 #include <stb_image.h>
 #include <tiny_gltf.h>
 
@@ -373,10 +375,7 @@ MeshLibrary& MeshLibrary::global() {
     return library;
 }
 
-MeshLibrary::MeshLibrary() {
-    const char* env = std::getenv("VILAREJO_DATA");
-    root_ = env && *env ? fs::path(env) : fs::path(VILAREJO_DATA_DIR);
-}
+MeshLibrary::MeshLibrary() { root_ = defaultDataFolder(); }
 
 void MeshLibrary::setDataRoot(fs::path root) {
     root_ = std::move(root);

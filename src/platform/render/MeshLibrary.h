@@ -49,7 +49,7 @@ public:
     // reads); false with the file and the fault in `error`.
     static bool canLoad(const std::string& name, std::string& error);
 
-    // The data folder holding assets/: $VILAREJO_DATA, else the source tree. Setting it
+    // The data folder holding assets/ (defaultDataFolder() until set). Setting it
     // forgets every model read from the old one.
     const std::filesystem::path& dataRoot() const { return root_; }
     void setDataRoot(std::filesystem::path root);

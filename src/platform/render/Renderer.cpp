@@ -550,6 +550,7 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
     glBindVertexArray(0);
 }
 
-unsigned Renderer::mapTexture() const { return impl_->map.texture; }
-int Renderer::mapTextureSize() const { return impl_->map.texture ? MapSize : 0; }
+// Only the map the last frame drew: a scene without a map camera (the menu after the town) shows none.
+unsigned Renderer::mapTexture() const { return impl_->stats.mapDrawn ? impl_->map.texture : 0; }
+int Renderer::mapTextureSize() const { return mapTexture() ? MapSize : 0; }
 const RenderStats& Renderer::stats() const { return impl_->stats; }

@@ -46,7 +46,7 @@ public:
     // lines, labels, flares, map or scaling).
     void drawReference(const Engine& engine, int width, int height);
 
-    // The map camera's colour texture as a GL texture name (0 when the scene has none), for
+    // The map camera's colour texture as a GL texture name (0 when the last frame drew none), for
     // the interface's minimap. Its first row is the bottom of the picture (GL's way): shown
     // the right way up with v running from 1 at the top to 0 at the bottom.
     unsigned mapTexture() const;

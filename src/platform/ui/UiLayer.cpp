@@ -5,6 +5,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Bindings.h"
+#include "platform/input/Gamepads.h"
 #include "platform/input/KeyNames.h"
 #include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
@@ -82,13 +83,14 @@ UiRect touchRect(const TouchButton& b, const UiRect& screen) {
 }
 
 // The controls list over the pause menu: every action with its keyboard and gamepad inputs,
-// in two columns, then "reset" and "back". Reference pixels, centred on the screen.
+// in two columns, then the gamepads plugged in by name, "reset" and "back". Reference pixels,
+// centred on the screen.
 struct ControlsLayout {
     struct Row {
         size_t action;
         UiRect label, keys, pad;
     };
-    UiRect panel, reset, back;
+    UiRect panel, pads, reset, back;
     std::vector<Row> rows;
 };
 // The label column takes the longest action's label ("Frear, dar ré / andar para trás"), the
@@ -113,6 +115,7 @@ ControlsLayout controlsLayout(const UiRect& screen) {
     const float by = out.panel.bottom() - CtlPad - CtlRow;
     out.back = {out.panel.right() - CtlPad - 160, by, 160, CtlRow};
     out.reset = {out.back.x - CtlGap - 200, by, 200, CtlRow};
+    out.pads = {out.panel.x + CtlPad, by, out.reset.x - CtlGap - out.panel.x - CtlPad, CtlRow};
     return out;
 }
 
@@ -478,8 +481,9 @@ struct UiLayer::Impl {
         if (height == fontsFor && normal) return true;
         ImGuiIO& io = ImGui::GetIO();
         io.Fonts->Clear();
-        // Latin-1, the dashes (the job objective line), arrows and the fold triangles.
-        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2190, 0x2193, 0x25B2, 0x25C0, 0};
+        // Latin-1, the dashes (the job objective line), the arrows, the touch buttons' triangles
+        // and the quality buttons' tick.
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2190, 0x2193, 0x25B2, 0x25C0, 0x2713, 0x2713, 0};
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         const float scale = UiLayout::scale(height);
@@ -734,6 +738,7 @@ struct UiLayer::Impl {
                    waiting && capturing->second == InputDevice::Keyboard);
             button(input::padLabels(bindings.get(a.id, InputDevice::Gamepad)), r.pad, waiting && capturing->second == InputDevice::Gamepad);
         }
+        text(gamepads::connectedText(gamepads::connected()), c.pads, CaptionColour, false);
         button("Padrões", c.reset, false);
         button("Voltar", c.back, false);
         if (!touch) {
@@ -757,7 +762,8 @@ struct UiLayer::Impl {
 
     void drawHud(ImDrawList& dl, Engine& engine, const UiRect& screen, float s, unsigned mapTexture) {
         if (mapTexture && !PauseMenu::openIn(engine)) {
-            const ImVec2 a((screen.w - MapMargin - MapSize) * s, MapMargin * s), b((screen.w - MapMargin) * s, (MapMargin + MapSize) * s);
+            const UiRect m = minimapRect(screen);
+            const ImVec2 a(m.x * s, m.y * s), b(m.right() * s, m.bottom() * s);
             dl.AddRectFilled(ImVec2(a.x - 3 * s, a.y - 3 * s), ImVec2(b.x + 3 * s, b.y + 3 * s), rgba(0.05f, 0.06f, 0.09f, 0.9f),
                              Rounding * s);
             // The map texture is drawn bottom-up, as GL stores it.
@@ -776,10 +782,13 @@ struct UiLayer::Impl {
     }
 };
 
+UiRect UiLayer::minimapRect(const UiRect& screen) { return {screen.w - MapMargin - MapSize, MapMargin, MapSize, MapSize}; }
+
 std::vector<std::pair<std::string, UiRect>> UiLayer::controlsTexts(const UiRect& screen) {
     const ControlsLayout c = controlsLayout(screen);
     const Bindings& bindings = Bindings::global();
-    std::vector<std::pair<std::string, UiRect>> out = {{"Padrões", c.reset}, {"Voltar", c.back}};
+    std::vector<std::pair<std::string, UiRect>> out = {
+        {"Padrões", c.reset}, {"Voltar", c.back}, {gamepads::connectedText(gamepads::connected()), c.pads}};
     for (const ControlsLayout::Row& r : c.rows) {
         const InputAction& a = Bindings::actions()[r.action];
         out.emplace_back(a.label, r.label);

@@ -56,9 +56,12 @@ public:
     bool touchMode() const;
     // Where the touch driving buttons are, in reference pixels (for the layout checks).
     static std::vector<UiRect> touchButtonRects(const UiRect& screen);
+    // Where the minimap is drawn over the scene's interface, in reference pixels (the layout test
+    // keeps the town's controls clear of it).
+    static UiRect minimapRect(const UiRect& screen);
     // The controls list's texts with the rectangle each is drawn in, in reference pixels (for
     // the layout checks): its title while it waits for a button, each action's label and inputs
-    // as the current bindings show them, its two buttons.
+    // as the current bindings show them, the gamepads plugged in, its two buttons.
     static std::vector<std::pair<std::string, UiRect>> controlsTexts(const UiRect& screen);
     // Where the inspector's "Save to scene file" writes a scene by name (nothing: not known).
     void setSceneFiles(std::function<std::optional<std::filesystem::path>(const std::string& scene)> files);

@@ -1,13 +1,17 @@
 // The mixer on the silent device: one-shot sounds end with their clip, loops wrap, playback
-// follows game time exactly, spectra show what is played, the listener's volume, and bad clips.
+// follows game time exactly, spectra show what is played, the listener's volume, and bad clips;
+// on a heard device, the master bus's limit and the fall of a sound with distance.
 #include "platform/audio/AudioMixer.h"
 
 #include "platform/audio/Audio.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/audio/SoundSource.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -152,6 +156,7 @@ TEST_F(AudioMixerTest, VoicesBeyondTheBudgetPlayOnUnheardExactlyAsHeardOnesDo) {
         SoundSource& s = o.addComponent<SoundSource>();
         s.clip = "test-clip";
         s.volume = 0.5f;
+        s.spatial = false;  // heard alike from anywhere: only the budget chooses
         s.play();
         sources.push_back(&s);
     }
@@ -166,15 +171,69 @@ TEST_F(AudioMixerTest, VoicesBeyondTheBudgetPlayOnUnheardExactlyAsHeardOnesDo) {
         ASSERT_EQ(nearest, farthest) << f;
     }
     EXPECT_TRUE(sources.back()->isPlaying());
-    // The budget's worth are heard: 24 sines in phase at 0.5 x 0.5 sum past full scale.
+    // The budget's worth are heard: 24 sines in phase at 0.5 x 0.5 sum far past full scale,
+    // and the master bus's limiter holds them at its ceiling.
     const float peak = *std::max_element(heard.last.begin(), heard.last.end());
-    EXPECT_NEAR(peak, 1.0f, 1e-6f) << "clipped at full scale";
+    EXPECT_NEAR(peak, AudioMixer::Ceiling, 1e-6f);
     audio::setListenerVolume(*engine, 0.1f);
     frames(1);
-    EXPECT_NEAR(*std::max_element(heard.last.begin(), heard.last.end()), 0.1f * 0.25f * float(AudioMixer::MixedVoices), 0.01f);
+    EXPECT_NEAR(*std::max_element(heard.last.begin(), heard.last.end()), 0.1f * AudioMixer::Ceiling, 1e-3f);
     frames(2);
     EXPECT_FALSE(sources.front()->isPlaying());
     EXPECT_FALSE(sources.back()->isPlaying()) << "45 frames of 1/60 s end a 0.75 s clip";
+}
+
+}  // namespace
+
+namespace {
+
+// The master bus and distance: a quiet sound passes at the bus's headroom untouched, a sum far
+// past full scale is held at the ceiling without a sample at full scale, and a source is heard
+// at minDistance / distance from the camera, silent past maxDistance.
+TEST_F(AudioMixerTest, TheMasterBusNeverReachesFullScaleAndDistanceQuietensASource) {
+    auto device = std::make_unique<HeardDevice>();
+    HeardDevice& heard = *device;
+    mixer().useDevice(std::move(device));
+    SceneObject& camera = engine->createObject("Camera");
+    camera.addComponent<Camera>();
+    SoundLibrary::global().add("test-clip", AudioClip::sine(48000, 375, 1.0f, 10));  // whole cycles a block
+    const auto peak = [&] {
+        float p = 0;
+        for (float s : heard.last) p = std::max(p, std::fabs(s));
+        return p;
+    };
+    radio().clip = "test-clip";
+    radio().loop = true;
+    radio().volume = 0.5f;
+    radio().play();
+    frames(3);
+    EXPECT_NEAR(peak(), 0.5f * AudioMixer::Headroom, 2e-3f) << "quiet enough: only the headroom";
+
+    std::vector<SoundSource*> loud;
+    for (int i = 0; i < 6; ++i) {
+        SoundSource& s = engine->createObject("Loud" + std::to_string(i)).addComponent<SoundSource>();
+        s.clip = "test-clip";
+        s.loop = true;
+        s.play();
+        loud.push_back(&s);
+    }
+    mixer().resetMeter();
+    frames(30);
+    EXPECT_LE(peak(), AudioMixer::Ceiling);
+    EXPECT_GT(peak(), 0.8f * AudioMixer::Ceiling) << "limited, not silenced";
+    EXPECT_EQ(mixer().meter().atFullScale, 0u);
+    for (SoundSource* s : loud) s->stop();
+
+    // 40 m away with the default 10 m: a quarter as loud; past 120 m: nothing.
+    radio().object().setPosition({40, 0, 0});
+    frames(90);  // the limiter has let go
+    EXPECT_NEAR(peak(), 0.25f * 0.5f * AudioMixer::Headroom, 3e-3f);
+    radio().object().setPosition({0, 0, 130});
+    frames(2);
+    EXPECT_EQ(peak(), 0.0f);
+    radio().spatial = false;
+    frames(2);
+    EXPECT_NEAR(peak(), 0.5f * AudioMixer::Headroom, 2e-3f) << "not spatial: heard alike everywhere";
 }
 
 }  // namespace

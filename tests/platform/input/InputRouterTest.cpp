@@ -202,6 +202,47 @@ TEST_F(InputRouterTest, AGamepadPluggedInDrivesTapsAndPausesAndUnpluggingLetsGo)
     EXPECT_FALSE(engine->input().keyHeld("right"));
 }
 
+TEST_F(InputRouterTest, AJoystickWithoutAMappingDrivesWithItsFirstAxesAndButtons) {
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 4, 8, 1);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    ASSERT_FALSE(SDL_IsGameController(index));
+    pump();
+    ASSERT_EQ(router->gamepads(), 1u);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(stick, nullptr);
+
+    // The second axis pushed up accelerates, the first steers; the others are not read.
+    SDL_JoystickSetVirtualAxis(stick, 1, -32767);
+    SDL_JoystickSetVirtualAxis(stick, 0, 32767);
+    SDL_JoystickSetVirtualAxis(stick, 3, 32767);
+    pump();
+    EXPECT_TRUE(engine->input().keyHeld("up"));
+    EXPECT_TRUE(engine->input().keyHeld("right"));
+    EXPECT_FALSE(engine->input().keyHeld("down"));
+    frames(90);
+    EXPECT_GT(speed(), 5);
+    // The third button is X (the handbrake), the seventh Start; the hat is the d-pad.
+    SDL_JoystickSetVirtualButton(stick, 2, 1);
+    SDL_JoystickSetVirtualButton(stick, 6, 1);
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_UP);
+    pump();
+    EXPECT_TRUE(engine->input().keyHeld("space"));
+    EXPECT_TRUE(ui.pressed("pad_start"));
+    EXPECT_TRUE(ui.pressed("pad_dpup"));
+    SDL_JoystickSetVirtualHat(stick, 0, SDL_HAT_LEFT);
+    pump();
+    EXPECT_TRUE(ui.pressed("pad_dpleft"));
+    EXPECT_NE(std::find(ui.keys.begin(), ui.keys.end(), "-pad_dpup"), ui.keys.end()) << "the hat let go of up";
+
+    SDL_JoystickDetachVirtual(index);
+    pump();
+    EXPECT_EQ(router->gamepads(), 0u);
+    EXPECT_FALSE(engine->input().keyHeld("up"));
+    EXPECT_FALSE(engine->input().keyHeld("right"));
+    EXPECT_FALSE(engine->input().keyHeld("space"));
+}
+
 TEST_F(InputRouterTest, AChangedBindingIsSavedAndDrivesAfterARestart) {
     TempFolder dir;
     const auto file = dir / "settings.json";

@@ -176,6 +176,24 @@ TEST_F(DefaultScenePictures, TheGpsRouteShowsOnTheScreenAndInTheMinimap) {
     EXPECT_GT(pixelsNear(map, route), pixelsNear(mapBefore, route) + 100);
 }
 
+// The town's minimap is the town's: back at the menu or the showroom (no map camera), the
+// same renderer gives the interface no map to draw over their buttons.
+TEST_F(DefaultScenePictures, TheMinimapLeavesWithTheTown) {
+    OPEN_PICTURES(pictures);
+    auto town = play("load cidade\nframes 2\n");
+    pictures.draw(town->engine());
+    ASSERT_NE(pictures.renderer->mapTexture(), 0u);
+    for (const char* scene : {"menu", "showroom"}) {
+        SCOPED_TRACE(scene);
+        auto other = play(std::string("load ") + scene + "\nframes 2\n");
+        pictures.draw(other->engine());
+        EXPECT_EQ(pictures.renderer->mapTexture(), 0u);
+        EXPECT_EQ(pictures.renderer->mapTextureSize(), 0);
+    }
+    pictures.draw(town->engine());
+    EXPECT_NE(pictures.renderer->mapTexture(), 0u);
+}
+
 // A road, a car with its headlights and a building beside it, seen from behind the car at dusk.
 const char* const Street = R"({
   "scene": "street",

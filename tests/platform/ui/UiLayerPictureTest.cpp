@@ -78,11 +78,13 @@ const Rgb NoticeRed{179, 26, 26};   // the notice that progress is not being sav
 TEST_F(UiPicture, TheShowroomShowsTheCarsPriceAndTheBuyButton) {
     SHOOT_OR_SKIP("showroom",
                   "load showroom\nframes 2\nclick UI/Showroom/Next\nframes 2\nexpect active UI/Showroom/Panels/Panel2/Buy true\n");
-    // The price, large and white, centred over the buy panel (440, 520, 400 x 40).
+    // The price, large and white, at the centre (440, 520, 400 x 40).
     EXPECT_GT(count(440, 520, 400, 40, White), 60);
-    // The buy button (490, 580, 300 x 44): blue, with its white label.
-    EXPECT_GT(count(490, 580, 300, 44, ButtonBlue), 8000);
-    EXPECT_GT(count(590, 590, 100, 24, White), 30);
+    // The buy button beside it (850, 518, 200 x 44): blue, with its white label.
+    EXPECT_GT(count(850, 518, 200, 44, ButtonBlue), 6000);
+    EXPECT_GT(count(900, 528, 100, 24, White), 30);
+    // Nothing where an owned car's start button sits (490, 570, 300 x 44).
+    EXPECT_LT(count(490, 570, 300, 44, ButtonBlue), 100);
 }
 
 TEST_F(UiPicture, TheTownsHudShowsTheMoneyTheSpeedAndTheMinimap) {

@@ -1,7 +1,8 @@
 // The interface's layout: anchors, flows and the warnings of `vilarejo check` on small scenes,
 // and the default scenes played through every scenario script that visits them, with every
-// state checked on two screens: no two shown controls overlap, every shown button is on the
-// screen and big enough for a finger, and every text fits its rectangle in DejaVu Sans.
+// state checked on two screens: no two shown controls overlap, none lies under the town's
+// minimap, every shown button is on the screen and big enough for a finger, and every text fits
+// its rectangle in DejaVu Sans.
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
@@ -15,6 +16,9 @@
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/ui/UiLayout.h"
+#include "shell/OffCanvas.h"
+#include "shell/chamarcanvas.h"
+#include "shell/chamarcanvassemtag.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
@@ -176,6 +180,14 @@ public:
             for (const UiRect& t : UiLayer::touchButtonRects(screen))
                 for (const UiItem* c : controls)
                     if (t.overlaps(c->tapRect())) add(where + "a touch driving button " + rectText(t) + " overlaps " + c->object->path());
+        // The town's minimap, drawn over the scene's interface (under modal panels): nothing it
+        // covers can be read or tapped.
+        if (engine.sceneName() == "cidade" && !(first < items.size() && items[first].modal)) {
+            const UiRect map = UiLayer::minimapRect(screen);
+            for (size_t i = first; i < items.size(); ++i)
+                if (items[i].widget != UiWidget::Panel && map.overlaps(items[i].rect))
+                    add(where + "the minimap " + rectText(map) + " covers " + items[i].object->path() + " " + rectText(items[i].rect));
+        }
         for (size_t i = 0; i < controls.size(); ++i)
             for (size_t j = i + 1; j < controls.size(); ++j)
                 // A returning menu builds its link buttons again over the kept ones, the same
@@ -324,8 +336,8 @@ TEST_F(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
     for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
 }
 
-// Every panel the scene hides (a zone's panel, a shop, a confirmation) opened on its own, and
-// every shop paged through to its end.
+// Every panel the scene hides (a zone's panel, held open as if the player stood in its zone, a
+// shop, a confirmation) opened on its own, and every shop paged through to its end.
 TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer) {
     ASSERT_TRUE(font);
     StateChecker checker(*font);
@@ -343,11 +355,18 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
             SceneObject* panel = ref.get();
             if (!panel) continue;
             std::vector<SceneObject*> opened;
-            for (SceneObject* o = panel; o; o = o->parentObject())
+            std::vector<bool*> held;  // the zones held open round it, as a player standing in them would
+            for (SceneObject* o = panel; o; o = o->parentObject()) {
                 if (!o->activeSelf()) {
                     o->setActive(true);
                     opened.push_back(o);
                 }
+                bool* flag = nullptr;
+                if (auto* z = o->getComponent<chamarcanvas>()) flag = &z->ToDentro;
+                if (auto* z = o->getComponent<chamarcanvassemtag>()) flag = &z->ToDentroplayer;
+                if (auto* z = o->getComponent<OffCanvas>()) flag = &z->ToDentro;
+                if (flag && !*flag) *flag = true, held.push_back(flag);
+            }
             // A panel among sibling panels is one page of them (the showroom's cars): the page
             // shown before steps aside.
             std::vector<SceneObject*> closed;
@@ -377,6 +396,7 @@ TEST_F(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
                     s->runFrames(1);
                     checkBothScreens(checker, *s, state + ", " + b->object().path() + " pressed " + std::to_string(page) + " times");
                 }
+            for (bool* flag : held) *flag = false;
             for (SceneObject* o : opened) o->setActive(false);
             for (SceneObject* o : closed) o->setActive(true);
             s->runFrames(1);
