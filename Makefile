@@ -24,12 +24,12 @@ test-debug: deps
 	@cmake --build --preset debug -j $(JOBS)
 	@ctest --preset debug -j $(JOBS)
 
-# The libFuzzer targets (scene loader, scenario scripts, settings), one process each, for
+# The libFuzzer targets (scene loader, scenario scripts, settings, models and textures), one process each, for
 # FUZZ_SECONDS each (side by side); fails on any crash, leak or input slower than 10 s.
 FUZZ_SECONDS ?= 600
 fuzz: deps
 	@cmake --preset fuzz >/dev/null
-	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_scene fuzz_script fuzz_settings
+	@cmake --build --preset fuzz -j $(JOBS) --target fuzz_scene fuzz_script fuzz_settings fuzz_assets
 	@fuzz/run $(FUZZ_SECONDS)
 
 # Installs the game under PREFIX (bin/vilarejo, share/vilarejo, the desktop entry, icons and

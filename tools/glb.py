@@ -26,7 +26,9 @@ class Part:
         u = [b[i] - a[i] for i in range(3)]
         v = [c[i] - a[i] for i in range(3)]
         n = [u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]]
-        length = math.sqrt(sum(x * x for x in n)) or 1.0
+        length = math.sqrt(sum(x * x for x in n))
+        if length < 1e-9:
+            return self  # a triangle with no area draws nothing
         n = [x / length for x in n]
         for p, t in zip((a, b, c), uvs):
             self.pos.append(tuple(float(x) for x in p))
@@ -104,14 +106,34 @@ class Part:
                     self.tri(bottom, p1, p0)
         return self
 
+    def loft(self, sections):
+        """A solid through cross-sections along z, each (z, bottom, top, half width at the bottom,
+        half width at the top), from the back to the front: the sides, the top and the underside
+        run between neighbours and the first and last are capped. Two sections at the same z make
+        a step (the underside's step into a wheel arch)."""
+        for (z0, b0, t0, w0, u0), (z1, b1, t1, w1, u1) in zip(sections, sections[1:]):
+            self.quad((w1, b1, z1), (w0, b0, z0), (u0, t0, z0), (u1, t1, z1))          # +x
+            self.quad((-w0, b0, z0), (-w1, b1, z1), (-u1, t1, z1), (-u0, t0, z0))      # -x
+            self.quad((-u1, t1, z1), (u1, t1, z1), (u0, t0, z0), (-u0, t0, z0))        # top
+            self.quad((-w0, b0, z0), (w0, b0, z0), (w1, b1, z1), (-w1, b1, z1))        # underside
+        z, b, t, w, u = sections[-1]
+        self.quad((-w, b, z), (w, b, z), (u, t, z), (-u, t, z))                        # front
+        z, b, t, w, u = sections[0]
+        self.quad((w, b, z), (-w, b, z), (-u, t, z), (u, t, z))                        # back
+        return self
+
     def cone(self, base, radius, height, sides=10):
         apex = (base[0], base[1] + height, base[2])
         for i in range(sides):
             a, b = 2 * math.pi * i / sides, 2 * math.pi * (i + 1) / sides
             p = (base[0] + math.cos(a) * radius, base[1], base[2] + math.sin(a) * radius)
             q = (base[0] + math.cos(b) * radius, base[1], base[2] + math.sin(b) * radius)
-            self.tri(q, p, apex)
-            self.tri(p, q, base)
+            if height >= 0:
+                self.tri(q, p, apex)
+                self.tri(p, q, base)
+            else:  # pointing down: the faces wound the other way to face out
+                self.tri(p, q, apex)
+                self.tri(q, p, base)
         return self
 
 

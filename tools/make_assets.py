@@ -10,6 +10,7 @@ face +z; unit models (houses, buildings) span -0.5..0.5 across and 0..1 up, so a
 scale gives their size. `--out DIR` writes under DIR/assets instead."""
 import argparse
 import pathlib
+import math
 import struct
 import sys
 import zlib
@@ -29,38 +30,139 @@ WHEEL_STYLES = 5           # rim designs; the wheel shop's sets take them in tur
 ROAD_HALF_WIDTH = {"avenue": 7, "street": 5}
 
 
-def car(length, width, height, wheelbase, style):
-    """Body (painted), glass, trim, lights; the wheels are their own objects. The cabin's shape
-    varies with style: a hatch, a saloon, a pickup's short cab, a low coupé."""
+# The showroom's fifteen cars by class (tools/town_cars.py's CARS, in order): three small
+# hatches, the pickup, a hot hatch, family saloons and an estate, then the sports coupés.
+CAR_CLASSES = ["hatch", "hatch", "hatch", "pickup", "hatch", "saloon", "estate", "saloon", "saloon", "fastback",
+               "coupe", "coupe", "coupe", "coupe", "coupe"]
+# Each car's factory paint (the body part's colour; the scene's paint material multiplies it,
+# and the workshop's shine works on that material).
+CAR_PAINTS = [(0.80, 0.12, 0.10), (0.92, 0.92, 0.90), (0.95, 0.75, 0.10), (0.30, 0.38, 0.22), (0.15, 0.35, 0.75),
+              (0.70, 0.72, 0.75), (0.12, 0.35, 0.25), (0.10, 0.14, 0.32), (0.55, 0.08, 0.12), (0.12, 0.12, 0.13),
+              (0.95, 0.45, 0.05), (0.98, 0.85, 0.10), (0.10, 0.45, 0.35), (0.85, 0.05, 0.05), (0.20, 0.22, 0.60)]
+# Where a class's roof line and body line run, as fractions of the length from the back (0) to
+# the front (1): the rear glass's foot, the roof's back and front ends, the windscreen's foot;
+# then the boot's (or tailgate's) top and the bonnet's drop at the nose, in metres.
+SHAPES = {
+    #            rear foot, roof back, roof front, screen foot, tail drop, nose drop
+    "hatch":    (0.04, 0.10, 0.58, 0.74, 0.05, 0.24),
+    "saloon":   (0.22, 0.36, 0.62, 0.75, 0.06, 0.22),
+    "estate":   (0.03, 0.06, 0.60, 0.75, 0.05, 0.22),
+    "fastback": (0.12, 0.38, 0.60, 0.74, 0.08, 0.22),
+    "pickup":   (0.43, 0.44, 0.62, 0.73, 0.00, 0.18),
+    "coupe":    (0.10, 0.40, 0.56, 0.71, 0.08, 0.20),
+}
+
+
+def car(length, width, height, wheelbase, kind, paint=(1, 1, 1), wheel_x=None, wheel_r=0.33, spoiler=False):
+    """A car's body, lofted along its length: the lower body (painted, the factory colour) with
+    an arch over each wheel, the glasshouse with the roof and pillars, bumpers, sills, arch lips,
+    grille, mirrors and plates (trim), headlights and tail-lights. The wheels are their own
+    objects, their centres wheel_r above the origin, wheel_x out from the middle (the track's
+    half) and half the wheelbase ahead and behind: each sits inside its arch."""
     m = glb.Mesh()
-    body, glass, trim, lights = m.part("body", WHITE, 0.3, 0.4), m.part("glass", GLASS, 0.1, 0.1), m.part("trim", TRIM), m.part("lights", LAMP)
-    tails = m.part("tail-lights", TAIL)
+    body, glass, trim = m.part("body", tuple(paint) + (1,), 0.3, 0.4), m.part("glass", (0.7, 0.8, 0.9, 1), 0.1, 0.1), m.part("trim", TRIM)
+    lights, tails = m.part("lights", LAMP), m.part("tail-lights", TAIL)
     hw, hl = width / 2, length / 2
-    sill, belt = 0.3, 0.3 + (height - 0.3) * 0.5
-    body.box((-hw, sill, -hl), (hw, belt, hl))
-    kind = style % 4
-    if kind == 0:    # hatch: the cabin to the back
-        c0, c1 = -hl + 0.2, hl * 0.35
-    elif kind == 1:  # saloon: a boot behind
-        c0, c1 = -hl * 0.55, hl * 0.4
-    elif kind == 2:  # pickup: a short cab, a bed behind
-        c0, c1 = -hl * 0.1, hl * 0.45
-        trim.box((-hw + 0.05, belt, -hl + 0.05), (hw - 0.05, belt + 0.05, c0 - 0.1))
-    else:            # coupé: a low cabin in the middle
-        c0, c1 = -hl * 0.45, hl * 0.25
+    wheel_x = (width - 0.25) / 2 if wheel_x is None else wheel_x
+    rear_foot, roof_back, roof_front, screen_foot, tail_drop, nose_drop = SHAPES[kind]
+    sill = 0.24
+    arch_r = wheel_r + 0.09
+    belt = max(wheel_r + arch_r + 0.12, 0.33 + (height - 0.33) * (0.45 if kind != "pickup" else 0.42))
+    at = lambda t: -hl + t * length
+    axles = (-wheelbase / 2, wheelbase / 2)
+
+    def arch(z):
+        """The body's underside at z: the sill, or the arch's curve over a wheel."""
+        for a in axles:
+            if abs(z - a) < arch_r:
+                return wheel_r + math.sqrt(arch_r * arch_r - (z - a) ** 2) * 0.95
+        return sill
+
+    def top(z):
+        """The lower body's top at z: the tail's drop, the belt, the bonnet falling to the nose."""
+        t = (z + hl) / length
+        if t < 0.04:
+            return belt - tail_drop * (1 - t / 0.04)
+        if t > screen_foot:
+            f = (t - screen_foot) / (1 - screen_foot)
+            return belt - nose_drop * f * f - 0.02 * f
+        return belt
+
+    # Sections along the length, close together over the arches so their curves are round.
+    zs = {-hl, hl, at(0.04), at(screen_foot), at(0.9)}
+    for a in axles:
+        for k in range(-6, 7):
+            zs.add(a + arch_r * k / 6)
+    zs = sorted(z for z in zs if -hl <= z <= hl)
+    ends = lambda z: 0.06 * max(0.0, 1 - min(z + hl, hl - z) / 0.3)  # the corners rounded in
+    sections = [(z, arch(z), top(z), hw - ends(z), hw - ends(z) - 0.02) for z in zs]
+    # At each arch's ends the underside steps up from the sill to the curve: two sections at one z.
+    stepped = []
+    for sec in sections:
+        z = sec[0]
+        for a in axles:
+            if abs(z - (a - arch_r)) < 1e-6:
+                stepped += [sec, (z, arch(z + 1e-4), sec[2], sec[3], sec[4])]
+                break
+            if abs(z - (a + arch_r)) < 1e-6:
+                stepped += [(z, arch(z - 1e-4), sec[2], sec[3], sec[4]), sec]
+                break
+        else:
+            stepped.append(sec)
+    body.loft(stepped)
+    # The arch lips: a thin dark band round each arch, proud of the body's side.
+    for a in axles:
+        lip = []
+        for k in range(0, 13):
+            z = a - arch_r + 2 * arch_r * k / 12
+            y = wheel_r + math.sqrt(max(0.0, arch_r * arch_r - (z - a) ** 2)) * 0.95
+            lip.append((z, max(sill, y - 0.02), max(sill, y - 0.02) + 0.05, hw + 0.012, hw + 0.012))
+        trim.loft(lip)
+
+    # The glasshouse: glass from the rear window's foot to the windscreen's, narrowing upwards.
     roof = height
-    glass.box((-hw + 0.12, belt, c0 + 0.1), (hw - 0.12, roof - 0.08, c1 - 0.1))
-    body.box((-hw + 0.1, roof - 0.08, c0 + 0.15), (hw - 0.1, roof, c1 - 0.15))
-    for x in (-hw + 0.12, hw - 0.22):
-        body.box((x, belt, c0), (x + 0.1, roof - 0.08, c0 + 0.12))
-        body.box((x, belt, c1 - 0.12), (x + 0.1, roof - 0.08, c1))
-    trim.box((-hw - 0.02, sill - 0.05, hl - 0.1), (hw + 0.02, sill + 0.12, hl + 0.05))
-    trim.box((-hw - 0.02, sill - 0.05, -hl - 0.05), (hw + 0.02, sill + 0.12, -hl + 0.1))
-    for x in (-hw + 0.15, hw - 0.45):
-        lights.box((x, belt - 0.18, hl - 0.02), (x + 0.3, belt - 0.05, hl + 0.02))
-        tails.box((x, belt - 0.18, -hl - 0.02), (x + 0.3, belt - 0.05, -hl + 0.02))
-    for z in (-wheelbase / 2, wheelbase / 2):  # wheel arches
-        trim.box((-hw - 0.01, sill, z - 0.45), (hw + 0.01, sill + 0.08, z + 0.45))
+    zr0, zr1, zr2, zr3 = at(rear_foot), at(roof_back), at(roof_front), at(screen_foot)
+    inset_lo, inset_hi = hw - 0.05, hw - 0.2
+    glass.loft([(zr0, belt - 0.02, belt + 0.01, inset_lo, inset_lo - 0.01), (zr1, belt - 0.02, roof - 0.03, inset_lo, inset_hi),
+                (zr2, belt - 0.02, roof - 0.03, inset_lo, inset_hi), (zr3, belt - 0.02, belt + 0.01, inset_lo, inset_lo - 0.01)])
+    body.loft([(zr1 - 0.04, roof - 0.05, roof, inset_hi + 0.01, inset_hi - 0.02),
+               (zr2 + 0.04, roof - 0.05, roof, inset_hi + 0.01, inset_hi - 0.02)])
+    # Pillars: between the doors, and behind the rear doors on a long cabin.
+    pillars = [(zr1 + zr2) / 2] + ([zr1 + 0.08] if zr1 - zr0 < 0.4 and zr2 - zr1 > 1.3 else [])
+    for z in pillars:
+        body.loft([(z - 0.05, belt, roof - 0.04, inset_lo + 0.012, inset_hi + 0.012),
+                   (z + 0.05, belt, roof - 0.04, inset_lo + 0.012, inset_hi + 0.012)])
+    if kind == "pickup":
+        # The bed behind the cab: a floor, two sides and a tailgate.
+        zb = zr0 - 0.05
+        trim.box((-hw + 0.08, belt - 0.01, -hl + 0.06), (hw - 0.08, belt + 0.005, zb))
+        for x in (-hw + 0.02, hw - 0.1):
+            body.box((x, belt, -hl + 0.02), (x + 0.08, belt + 0.3, zb))
+        body.box((-hw + 0.02, belt, -hl + 0.02), (hw - 0.02, belt + 0.3, -hl + 0.1))
+        body.box((-hw + 0.02, belt, zb - 0.06), (hw - 0.02, belt + 0.3, zb))
+    if spoiler:
+        y = top(-hl + 0.1)
+        trim.box((-hw + 0.1, y + 0.12, -hl + 0.02), (hw - 0.1, y + 0.16, -hl + 0.3))
+        for x in (-hw + 0.3, hw - 0.36):
+            trim.box((x, y, -hl + 0.12), (x + 0.06, y + 0.12, -hl + 0.2))
+
+    # Bumpers, sills, grille, plates, mirrors.
+    nose, tail = top(hl), top(-hl)
+    trim.box((-hw + 0.02, sill - 0.02, hl - 0.18), (hw - 0.02, sill + 0.2, hl + 0.06))
+    trim.box((-hw + 0.02, sill - 0.02, -hl - 0.06), (hw - 0.02, sill + 0.2, -hl + 0.18))
+    for x in (-hw - 0.01, hw - 0.02):  # the sills between the arches
+        trim.box((x, sill, -wheelbase / 2 + arch_r), (x + 0.03, sill + 0.07, wheelbase / 2 - arch_r))
+    trim.box((-hw * 0.45, sill + 0.24, hl - 0.02), (hw * 0.45, nose - 0.06, hl + 0.015))      # grille
+    for z0, z1 in ((hl + 0.06, hl + 0.075), (-hl - 0.075, -hl - 0.06)):  # the plates, pale as the lamps
+        lights.box((-0.26, sill + 0.04, z0), (0.26, sill + 0.16, z1))
+    for side in (-1, 1):
+        x = side * (hw + 0.05)
+        body.box((min(x, side * (hw - 0.02)), belt - 0.02, zr3 - 0.18), (max(x, side * (hw - 0.02)), belt + 0.1, zr3 - 0.06))
+    # Headlights at the nose, tail-lights at the tail, each a lamp at either corner.
+    for side in (-1, 1):
+        x0, x1 = sorted((side * (hw - 0.1), side * (hw - 0.42)))
+        lights.box((x0, nose - 0.17, hl - 0.06), (x1, nose - 0.05, hl + 0.02))
+        tails.box((x0, tail - 0.2, -hl - 0.02), (x1, tail - 0.06, -hl + 0.06))
     return m
 
 
@@ -165,9 +267,18 @@ def house(flat):
 
 
 def shop():
+    """A flat block with a shop front: a shop window, an awning, and a sign board over it with a
+    band of the shop's colour (parts: walls, roof, windows, door, awning, board, band)."""
     m = house(True)
-    awning = m.part("awning", (0.9, 0.4, 0.1, 1))
-    awning.box((-0.5, 0.45, 0.5), (0.5, 0.5, 0.62))
+    awning, board, band = m.part("awning", (0.9, 0.4, 0.1, 1)), m.part("board", WHITE), m.part("band", WHITE)
+    m.parts[2].box((-0.05, 0.05, 0.5), (0.42, 0.38, 0.515))
+    awning.box((-0.5, 0.44, 0.5), (0.5, 0.49, 0.64))
+    for k in range(5):  # stripes: the awning's colour and white by turns
+        if k % 2:
+            board.box((-0.5 + 0.2 * k, 0.4895, 0.5), (-0.3 + 0.2 * k, 0.4905, 0.64))
+    board.box((-0.45, 0.52, 0.5), (0.45, 0.64, 0.53))
+    band.box((-0.45, 0.52, 0.53), (0.45, 0.545, 0.535))
+    band.box((-0.45, 0.615, 0.53), (0.45, 0.64, 0.535))
     return m
 
 
@@ -226,12 +337,13 @@ def traffic_light():
 
 
 def marker():
-    """A job marker: an arrow over a ring, 1 m tall."""
+    """A job marker: a ring on the ground and an arrow pointing down at it from above a
+    person's head (a passenger waiting in it stands clear of the arrow)."""
     m = glb.Mesh()
     ring, arrow = m.part("ring", WHITE), m.part("arrow", WHITE)
     ring.cylinder((0, 0.02, 0), 1.5, 0.02, sides=16)
-    arrow.cone((0, 1.5, 0), 0.4, -0.8, sides=8) if False else arrow.cone((0, 0.8, 0), 0.4, 0.7, sides=8)
-    arrow.box((-0.1, 1.5, -0.1), (0.1, 2.2, 0.1))
+    arrow.cone((0, 2.9, 0), 0.4, -0.6, sides=8)
+    arrow.box((-0.1, 2.9, -0.1), (0.1, 3.5, 0.1))
     return m
 
 
@@ -256,10 +368,12 @@ def road(x0, z0, x1, z1, avenue, crossings):
     half = ((z1 - z0) if along_x else (x1 - x0)) / 2
 
     def strip(a, b, c, w, y=0.01, part=paint, h=0.0):
+        # The worn paint's texture repeats every 2 m along a line and every 0.5 m across it.
+        along, across = (b - a) / 2, 2 * w / 0.5
         if along_x:
-            part.box((a, y - h, c - w), (b, y, c + w)) if h else part.quad((a, y, c + w), (b, y, c + w), (b, y, c - w), (a, y, c - w))
+            part.box((a, y - h, c - w), (b, y, c + w)) if h else part.quad((a, y, c + w), (b, y, c + w), (b, y, c - w), (a, y, c - w), (along, across))
         else:
-            part.box((c - w, y - h, a), (c + w, y, b)) if h else part.quad((c - w, y, b), (c + w, y, b), (c + w, y, a), (c - w, y, a))
+            part.box((c - w, y - h, a), (c + w, y, b)) if h else part.quad((c - w, y, b), (c + w, y, b), (c + w, y, a), (c - w, y, a), (across, along))
 
     def free(a, b):
         """The stretches of a..b that are not inside a crossing street."""
@@ -309,8 +423,10 @@ def town_roads():
 def models():
     out = {}
     for i, (name, _mass, _top, _t, length, width, height, wheelbase) in enumerate(town_cars.CARS):
-        out[f"car-{i}"] = car(length, width, height, wheelbase, town_cars.BODY_STYLES[i])
-    out["traffic-car"] = car(4.0, 1.8, 1.45, 2.6, 1)
+        out[f"car-{i}"] = car(length, width, height, wheelbase, CAR_CLASSES[i], CAR_PAINTS[i], wheel_r=town_cars.WHEEL_RADIUS,
+                              spoiler=i in (12, 14))
+    # The traffic's cars: their wheels 0.9 m out and 0.35 m in radius (tools/make_traffic_scene.py).
+    out["traffic-car"] = car(4.0, 1.94, 1.45, 2.6, "saloon", wheel_x=0.9, wheel_r=0.35)
     for s in range(WHEEL_STYLES):
         out[f"wheel-{s}"] = wheel(s)
     out.update({"motorbike": motorbike(), "gas-truck": truck(), "trailer": trailer(), "crate": crate(),
@@ -341,10 +457,69 @@ def png(pixels):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
-def noise(base, spread, seed):
+def noise(base, spread, seed, size=SIZE):
+    """The base colour, each pixel lighter or darker by up to spread / 2: one offset for all three
+    channels, so the grain is grey, not coloured speckle."""
     r = lcg(seed)
-    return [[tuple(max(0, min(255, c + (next(r) * spread // 255) - spread // 2)) for c in base) for _ in range(SIZE)]
-            for _ in range(SIZE)]
+    return [[_shade(base, (next(r) * spread // 255) - spread // 2) for _ in range(size)] for _ in range(size)]
+
+
+def _shade(colour, v):
+    return tuple(max(0, min(255, c + v)) for c in colour)
+
+
+def _blotches(size, seed, cells=4):
+    """Smooth value noise, -1..1, repeating over the texture: cells x cells random corners,
+    blended with a smooth step."""
+    r = lcg(seed)
+    grid = [[next(r) / 127.5 - 1 for _ in range(cells)] for _ in range(cells)]
+    out = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            fx, fy = x * cells / size, y * cells / size
+            ix, iy = int(fx), int(fy)
+            tx, ty = fx - ix, fy - iy
+            tx, ty = tx * tx * (3 - 2 * tx), ty * ty * (3 - 2 * ty)
+            a, b = grid[iy % cells][ix % cells], grid[iy % cells][(ix + 1) % cells]
+            c, d = grid[(iy + 1) % cells][ix % cells], grid[(iy + 1) % cells][(ix + 1) % cells]
+            row.append((a + (b - a) * tx) * (1 - ty) + (c + (d - c) * tx) * ty)
+        out.append(row)
+    return out
+
+
+def asphalt(size=64):
+    """Grey asphalt: a fine grey grain, a few lighter stones and dark tar spots, and broad patches
+    a little lighter or darker, all one hue, so the road reads as grey at every mip level."""
+    r = lcg(11)
+    patches = _blotches(size, 12)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            v = int(patches[y][x] * 7) + next(r) % 13 - 6
+            k = next(r)
+            if k > 250:
+                v += 22     # a pale stone
+            elif k < 6:
+                v -= 16     # a tar spot
+            row.append(_shade((84, 84, 86), v))
+        rows.append(row)
+    return rows
+
+
+def worn_paint(size=32):
+    """Road paint worn by the tyres: white with grey patches where the asphalt shows through."""
+    r = lcg(13)
+    wear = _blotches(size, 14, 4)
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            w = wear[y][x] + (next(r) % 60 - 30) / 100
+            row.append(_shade((235, 235, 228), -int(max(0, w) * 150)) if w > 0.15 else _shade((240, 240, 232), next(r) % 12 - 6))
+        rows.append(row)
+    return rows
 
 
 def brick(mortar, stone, seed):
@@ -382,9 +557,9 @@ PALETTE = [(200, 40, 40), (40, 90, 200), (240, 200, 40), (40, 160, 80), (240, 24
 
 def textures():
     out = {
-        "asphalt": noise((70, 70, 74), 40, 1), "pavement": brick((150, 150, 150), (190, 188, 180), 2),
+        "asphalt": asphalt(), "road-paint": worn_paint(), "pavement": brick((150, 150, 150), (190, 188, 180), 2),
         "grass": noise((96, 150, 70), 60, 3), "brick": brick((200, 195, 185), (170, 80, 60), 4),
-        "plaster": noise((230, 220, 200), 20, 5), "roof-tiles": tiles((170, 70, 45), (130, 50, 35)),
+        "plaster": noise((248, 246, 240), 16, 5), "roof-tiles": tiles((170, 70, 45), (130, 50, 35)),
     }
     # The clothing store's and the appearance shop's textures, one colour or pattern per index.
     counts = {"shirt": 5, "shorts": 4, "cap": 4, "helmet": 4, "watch": 3, "backpack": 3, "look-shirt": 4, "look-shorts": 3}

@@ -23,13 +23,13 @@ OWNED = "Já é seu"
 # The showroom's looks: each car on the turntable as its own model on four wheels.
 STAND_TOP = 0.2
 CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
-PAINTS = [[0.8, 0.1, 0.1, 1], [0.1, 0.3, 0.8, 1], [0.95, 0.95, 0.95, 1], [0.1, 0.1, 0.1, 1], [0.9, 0.75, 0.1, 1]]
 MATERIALS = {
-    "paint": {"shader": "Standard", "color": PAINTS[0], "floats": {"_Metallic": 0.3}},
-    "glass": {"shader": "Standard", "color": [0.35, 0.5, 0.6, 1]},
+    # White: each car's model carries its own factory colour, which this multiplies.
+    "paint": {"shader": "Standard", "color": [1, 1, 1, 1], "floats": {"_Metallic": 0.3}},
+    "glass": {"shader": "Standard", "color": [0.35, 0.5, 0.6, 0.6]},
     "trim": {"shader": "Standard", "color": [0.2, 0.2, 0.22, 1]},
-    "head-light": {"shader": "Standard", "color": [1, 0.95, 0.8, 1]},
-    "tail-light": {"shader": "Standard", "color": [0.8, 0.05, 0.05, 1]},
+    "head-light": {"shader": "Unlit", "color": [1, 0.95, 0.8, 1]},
+    "tail-light": {"shader": "Unlit", "color": [0.9, 0.1, 0.08, 1]},
     "rims": {"shader": "Standard", "color": [0.75, 0.75, 0.78, 1], "floats": {"_Metallic": 0.8}},
     "tyre": {"shader": "Standard", "color": [0.08, 0.08, 0.08, 1]},
     "stand-top": {"shader": "Standard", "color": [0.85, 0.85, 0.88, 1], "floats": {"_Metallic": 0.6}},

@@ -20,6 +20,7 @@ import town_cars  # noqa: E402
 import town_gps  # noqa: E402
 import town_looks  # noqa: E402
 import town_people as people  # noqa: E402
+import town_places  # noqa: E402
 from scene_objects import button, by_id, by_kind  # noqa: E402
 
 BLOCK = 100                # street spacing
@@ -493,6 +494,7 @@ def build():
         "templates": templates,
     }
     people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
+    town_places.add(scene)
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     town_buildings.add(scene, EDGE, BLOCK)
     town_looks.dress(scene, EDGE, BLOCK, town_cars)

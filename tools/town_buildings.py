@@ -21,6 +21,8 @@ SEED = 20240611
 COLOUR = (176, 112, 84)
 
 PLACE_GROUPS = ("places", "tow-places")
+# Destinations that are zones rather than shops, each with a building front of its own behind it.
+FRONTED_ZONES = ("zone-board", "zone-workshop", "zone-moto-workshop", "zone-gas-depot", "zone-tow")
 ZONE_GROUPS = ("zones", "waypoints", "junctions", "traffic")
 NODE_GROUPS = ("gps",)
 # Objects that stand or move on the sidewalks: each keeps its own spot clear.
@@ -192,7 +194,7 @@ def add(scene, edge, block):
     objects = scene["objects"]
 
     fronts = []
-    for shop in find(objects, "shops")["children"]:
+    for shop in find(objects, "shops")["children"] + [find(objects, z) for z in FRONTED_ZONES]:
         p = shop["position"]
         x0, z0, x1, z1, h = shop_front((p[0], p[2]), halves)
         fronts.append(building(f"front-{shop['id']}", shop["name"], x0, z0, x1, z1, h))

@@ -8,10 +8,24 @@ HIGHWAY_SPACING = 40    # along the highway; every freight pick-up lies beside o
 MAP_LAYER = 8           # the drawn route: on the map and, over the road, in the driving views
 MAP_ONLY_LAYER = 16     # what only the map camera shows: the place labels and the street plan
 ROUTE_WIDTH = 3
-ARRIVAL_RADIUS = 20
+# Arrival: within this of the place, where a car pulls over beside its zone (the drawn route runs
+# on into the zone itself).
+ARRIVAL_RADIUS = 8
+ARRIVAL_NOTICE_SECONDS = 4
 ROUTE_COLOUR = [0.1, 0.5, 1, 1]
 MAP_STREET_COLOUR = [0.82, 0.82, 0.78, 1]
-MAP_HEIGHT = 250        # the map camera over the player's car: some 290 m of town across
+MAP_HEIGHT = 170        # the map camera over the player: some 195 m of town across
+# The map's labels (a size of 1 is a quarter of a metre): 16 m tall at that height, some 15
+# reference pixels of the 180-pixel minimap (10 screen pixels at 854x480), in a colour that
+# stands out on the streets and the ground.
+MAP_LABEL_SIZE = 64
+# A place's label stands back from its street by this much, into the block behind the place, and
+# this much along the street (westwards on its north side, eastwards on its south side), so that
+# the labels of places facing each other across a street do not overlap, whichever way the map
+# turns.
+MAP_LABEL_SET_BACK = 14
+MAP_LABEL_ALONG = 22
+MAP_LABEL_COLOUR = [1, 0.85, 0.2, 1]
 # The minimap's streets lie this far under the road surface: the ground hides them from every
 # view but the map camera's, which draws only the map layer.
 MAP_STREET_DEPTH = -0.6
@@ -66,7 +80,8 @@ def gps_object(edge, block, highway_end):
               for i, (x, z) in enumerate(order)]
     return obj("gps", "GPS", [
         {"kind": "GPS", "playerReal": "player", "playerIcone": "map-player", "points": points,
-         "distanciadestino": ARRIVAL_RADIUS},
+         "distanciadestino": ARRIVAL_RADIUS, "rotaAteODestino": True, "avisoChegada": "arrival-notice",
+         "tempoAvisoChegada": ARRIVAL_NOTICE_SECONDS},
         {"kind": "RouteDrawer", "materialLinha": "route", "larguraLinha": ROUTE_WIDTH},
         {"kind": "AtivarGPS", "player": "player", "gps": "gps"},
         {"kind": "efangps", "player": "player", "localposto": "shop-fuel", "locallojaderoupas": "shop-clothing",
@@ -75,7 +90,8 @@ def gps_object(edge, block, highway_end):
 
 
 def icon(id_, name, text):
-    return obj(id_, name, [{"kind": "Text3D", "text": text, "size": 12}], layer=MAP_ONLY_LAYER)
+    return obj(id_, name, [{"kind": "Text3D", "text": text, "size": MAP_LABEL_SIZE, "color": MAP_LABEL_COLOUR}],
+               layer=MAP_ONLY_LAYER)
 
 
 # Labels on the map for the places the GPS buttons lead to: (place id, label).
@@ -134,22 +150,31 @@ def wire(scene, edge, block, highway_end):
 
     place_icons = []
     for place, text in MAP_PLACES:
-        p = find(objects, place)["position"]
+        p = list(find(objects, place)["position"])
+        north = p[2] % 100 < 50
+        p[0] += -MAP_LABEL_ALONG if north else MAP_LABEL_ALONG
+        p[2] += MAP_LABEL_SET_BACK if north else -MAP_LABEL_SET_BACK
         place_icons.append(icon(f"map-{place}", text, text))
-        place_icons[-1]["position"] = list(p)
+        place_icons[-1]["position"] = p
+    # The map camera rides on the player's icon, which the GPS keeps on the vehicle in use (on
+    # foot, the walking character): high above it, looking down with its heading up, as the
+    # interface draws the minimap, the player's arrow at its centre, pointing up. Below every
+    # driving camera's depth, so it never takes the screen; it sees only the map's layers.
+    camera = obj("map-camera", "MapCamera", [
+        {"kind": "Camera", "depth": -1, "layers": [MAP_LAYER, MAP_ONLY_LAYER], "farClip": 1500}],
+        position=[0, MAP_HEIGHT, 0], rotation=[90, 0, 0])
     view = obj("map", "Map", [{"kind": "BillBoardIcones", "icones": [i["id"] for i in place_icons] + destination_icons,
                                "cameraMinimapa": "map-camera"}], children=[
-        obj("map-player", "PlayerIcon", layer=MAP_LAYER),
+        obj("map-player", "PlayerIcon", layer=MAP_LAYER, children=[camera]),
         obj("map-places", "Places", children=place_icons),
         map_streets(objects),
     ])
     objects.extend([gps_object(edge, block, highway_end), view])
-    # High above the player's car, looking down with the car's heading up, as the interface
-    # draws the minimap: the player's arrow at its centre, pointing up. Below every driving
-    # camera's depth, so it never takes the screen; it sees only the map's layers.
-    add_child("player", obj("map-camera", "MapCamera", [
-        {"kind": "Camera", "depth": -1, "layers": [MAP_LAYER, MAP_ONLY_LAYER], "farClip": 1500}],
-        position=[0, MAP_HEIGHT, 0], rotation=[90, 0, 0]))
+    # The arrival notice at the top of the screen, under the advert banner; the GPS shows it.
+    find(objects, "ui").setdefault("children", []).append(obj("arrival-notice", "Arrival", [
+        {"kind": "TextLabel", "text": "", "color": [1, 0.9, 0.3, 1]},
+        {"kind": "RectLayout", "anchor": [0.5, 0, 0.5, 0], "offset": [-280, 60, 280, 100], "large": True, "centred": True,
+         "background": [0.07, 0.09, 0.13, 0.88]}], active=False))
 
     hide_map_from_views(objects)
     phone = find(objects, "phone")

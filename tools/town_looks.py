@@ -18,13 +18,21 @@ def _m(colour, texture=None, metallic=None, shader="Standard"):
     return m
 
 
-WALLS = [(0.93, 0.87, 0.72), (0.95, 0.75, 0.55), (0.75, 0.85, 0.7), (0.7, 0.8, 0.92), (0.95, 0.93, 0.9), (0.9, 0.6, 0.6)]
-ROOFS = [(0.72, 0.32, 0.2), (0.5, 0.22, 0.15), (0.45, 0.45, 0.48)]
+# Plaster in the pastels of the region's towns: ochre, mint, salmon, sky blue, cream, lilac,
+# apricot; clay-tiled roofs in two fired shades, and concrete on the flat blocks.
+WALLS = [(1.0, 0.85, 0.45), (0.6, 0.88, 0.72), (1.0, 0.65, 0.58), (0.6, 0.78, 1.0), (1.0, 0.96, 0.82), (0.85, 0.68, 0.92),
+         (1.0, 0.72, 0.42)]
+ROOFS = [(0.85, 0.42, 0.25), (0.7, 0.32, 0.2), (0.62, 0.6, 0.58)]
+# The shop fronts' awnings and sign boards.
+FRONTS = [(0.85, 0.2, 0.15), (0.1, 0.45, 0.3), (0.15, 0.35, 0.7), (0.95, 0.65, 0.1), (0.55, 0.2, 0.45)]
 MATERIALS = {
-    "asphalt": _m((0.55, 0.55, 0.55), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9)),
+    "asphalt": _m((0.9, 0.9, 0.9), "asphalt"), "road-paint": _m((0.95, 0.95, 0.9), "road-paint"),
     "pavement": _m((0.85, 0.85, 0.82), "pavement"), "grass": _m((0.8, 0.95, 0.75), "grass"),
-    "glass": _m((0.35, 0.5, 0.6), metallic=0.1), "tyre": _m((0.08, 0.08, 0.08)),
-    "head-light": _m((1, 0.95, 0.8)), "tail-light": _m((0.8, 0.05, 0.05)),
+    "glass": _m((0.35, 0.5, 0.6, 0.6), metallic=0.1), "tyre": _m((0.08, 0.08, 0.08)),
+    "head-light": _m((1, 0.95, 0.8), shader="Unlit"), "tail-light": _m((0.9, 0.1, 0.08), shader="Unlit"),
+    # White: each car's model carries its own factory colour, which this multiplies (the
+    # workshop's shine sets its metallic).
+    "paint": _m((1, 1, 1), metallic=0.2),
     "traffic-slow": _m((0.2, 0.4, 0.8), metallic=0.3), "traffic-fast": _m((0.95, 0.85, 0.2), metallic=0.3),
     "moto-paint": _m((0.1, 0.3, 0.7), metallic=0.4), "seat": _m((0.1, 0.1, 0.1)), "chrome": _m((0.8, 0.8, 0.85), metallic=0.9),
     "truck-paint": _m((0.95, 0.55, 0.1), metallic=0.2), "truck-bed": _m((0.45, 0.45, 0.48)),
@@ -38,10 +46,16 @@ MATERIALS = {
     "skin": _m((0.85, 0.65, 0.5)), "marker-freight": _m((0.8, 0.15, 0.15), shader="Unlit"),
     "marker-moto": _m((0.15, 0.35, 0.85), shader="Unlit"), "marker-ride": _m((0.9, 0.5, 0.1), shader="Unlit"),
     "marker-gas": _m((0.5, 0.15, 0.65), shader="Unlit"), "sign": _m((0.1, 0.1, 0.1)),
-    "passenger": _m((0.55, 0.35, 0.6)),
+    "passenger": _m((0.55, 0.35, 0.6)), "shoe": _m((0.15, 0.1, 0.08)),
 }
-MATERIALS.update({f"wall-{i}": _m(c, "plaster" if i % 2 else "brick") for i, c in enumerate(WALLS)})
-MATERIALS.update({f"roof-{i}": _m(c, "roof-tiles" if i < 2 else None) for i, c in enumerate(ROOFS)})
+# The people's clothes: shirts in the town's colours, trousers in denim, khaki and grey.
+CLOTHES = [(0.55, 0.35, 0.6), (0.9, 0.85, 0.3), (0.25, 0.6, 0.45), (0.85, 0.4, 0.3), (0.95, 0.95, 0.92), (0.3, 0.45, 0.75)]
+MATERIALS.update({f"passenger-{i}": _m(c) for i, c in enumerate(CLOTHES)})
+MATERIALS.update({f"trousers-{i}": _m(c) for i, c in enumerate([(0.2, 0.28, 0.45), (0.6, 0.55, 0.4), (0.35, 0.35, 0.38)])})
+MATERIALS.update({f"wall-{i}": _m(c, "plaster") for i, c in enumerate(WALLS)})
+MATERIALS.update({f"roof-{i}": _m(c, "roof-tiles" if i < 2 else "plaster") for i, c in enumerate(ROOFS)})
+MATERIALS.update({f"front-{i}": _m(c) for i, c in enumerate(FRONTS)})
+MATERIALS["sign-board"] = _m((0.97, 0.95, 0.88))
 
 CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
 WHEEL_PARTS = ["rims", "tyre"]
@@ -94,7 +108,8 @@ def buildings(scene):
         elif b["id"] == "church-tower":
             mesh, mats = "church-tower", ["church-walls", "roof-2", "bell"]
         elif parent_id == "fronts":
-            mesh, mats = "shop", [f"wall-{index % len(WALLS)}", "roof-2", "windows", "door", "awning"]
+            front = f"front-{index % len(FRONTS)}"
+            mesh, mats = "shop", [f"wall-{index % len(WALLS)}", "roof-2", "windows", "door", front, "sign-board", front]
         else:
             flat = sy > 4.5
             mesh = "building" if flat else "house"
@@ -170,9 +185,11 @@ def player_car(scene, cars_module):
     give(job, "trailer", ["trailer", "tyre", "trim"])
     for k, load in enumerate(job["children"]):
         give(load, "crate", ["wood", "wood-band"], position=(0, 0.55, 0), scale=(1.4, 0.8 + 0.1 * k, 2.0))
-    for side, x in (("trim-left", -0.92), ("trim-right", 0.92)):
+    # The workshop's trim strips: a thin rubbing strip along the doors, flush with the narrowest
+    # body's sides (the wider bodies carry their own trim in the same material).
+    for side, x in (("trim-left", -0.83), ("trim-right", 0.83)):
         t = find(player["children"], side)
-        t.update(position=[x, 0.55, 0], scale=[0.04, 0.08, 3.0])
+        t.update(position=[x, 0.6, 0], scale=[0.02, 0.05, 1.2])
     for w in find(player["children"], "car-wheels")["children"]:
         for i, s in enumerate(w["children"]):
             r = next(c for c in s["components"] if c["kind"] == "MeshRenderer")
@@ -183,10 +200,41 @@ def player_car(scene, cars_module):
             spk.update(position=[0, 0.55, -1.4], scale=[0.9, 0.35, 0.3])
 
 
+def limb(id_, name, pivot, pieces, rotation=None):
+    """An arm or a leg: a joint at pivot (shoulder or hip) that the walk turns, its pieces hanging
+    below it, each (mesh, material, centre below the joint, scale)."""
+    kids = [look(f"{id_}-{k}", f"Piece{k}", mesh, [mat], centre, scale) for k, (mesh, mat, centre, scale) in enumerate(pieces)]
+    extra = {"rotation": list(rotation)} if rotation else {}
+    return obj(id_, name, position=list(pivot), children=kids, **extra)
+
+
+def arm(id_, name, x, y, sleeve, skin="skin", rotation=None):
+    return limb(id_, name, (x, y, 0), [("cube", sleeve, (0, -0.13, 0), (0.13, 0.28, 0.14)),
+                                       ("cube", skin, (0, -0.42, 0), (0.1, 0.32, 0.1)),
+                                       ("sphere", skin, (0, -0.62, 0), (0.11, 0.11, 0.11))], rotation)
+
+
+def leg(id_, name, x, y, trousers, rotation=None, shoe="shoe"):
+    return limb(id_, name, (x, y, 0), [("cube", trousers, (0, -0.22, 0), (0.16, 0.46, 0.18)),
+                                       ("cube", "skin", (0, -0.62, 0), (0.12, 0.36, 0.13)),
+                                       ("cube", shoe, (0, -0.83, 0.04), (0.13, 0.08, 0.26))], rotation)
+
+
+def walker(root, prefix, legs, arms, hip=0.9):
+    """Arms and legs on a figure, and its walk, which swings them as the figure moves."""
+    root["children"] += arms + legs
+    if legs and not any(c["kind"] == "Passada" for c in root.get("components", [])):
+        root.setdefault("components", []).append({
+            "kind": "Passada", "bracoEsquerdo": arms[0]["id"], "bracoDireito": arms[1]["id"],
+            "pernaEsquerda": legs[0]["id"], "pernaDireita": legs[1]["id"]})
+
+
 def people(scene):
-    """The walking character and the rider: a body of boxes and a head, wearing the store's items
-    and the shop's looks where a person wears them."""
-    def figure(root, prefix, bags, y):
+    """The walking character and the rider: a torso, hips, a head, arms and legs, wearing the
+    store's items and the shop's looks where a person wears them (the shop's shirt over the
+    chest and sleeves, its shorts on the thighs); the walker swings its limbs as it walks, the
+    rider sits with its hands on the bars."""
+    def figure(root, prefix, bags, y, seated):
         kids = {c["id"]: c for c in root["children"]}
 
         def place(id_, mesh, mats, pos, scale):
@@ -198,24 +246,64 @@ def people(scene):
                 else:
                     o.setdefault("components", []).append(renderer(mesh, mats))
                 o.update(position=[pos[0], pos[1] + y, pos[2]], scale=list(scale))
-        place(f"{prefix}-shirt", "cube", ["outfit-shirt"], (0, 1.2, 0), (0.44, 0.55, 0.24))
-        place(f"{prefix}-shorts", "cube", ["outfit-shorts"], (0, 0.8, 0), (0.42, 0.3, 0.25))
+        place(f"{prefix}-shirt", "cube", ["outfit-shirt"], (0, 1.2, 0), (0.42, 0.52, 0.24))
+        place(f"{prefix}-shorts", "cube", ["outfit-shorts"], (0, 0.88, 0), (0.4, 0.16, 0.24))
         place(f"{prefix}-helmet", "sphere", ["outfit-helmet"], (0, 1.68, 0), (0.32, 0.32, 0.32))
         place(f"{prefix}-cap", "cylinder", ["outfit-cap"], (0, 1.78, 0.02), (0.26, 0.04, 0.28))
         place(f"{prefix}-glasses", "cube", ["sign"], (0, 1.66, 0.12), (0.2, 0.05, 0.03))
         place(f"{prefix}-watch", "cube", ["outfit-watch"], (0.27, 0.95, 0), (0.06, 0.05, 0.06))
         place(f"{bags}-backpack", "cube", ["outfit-backpack"], (0, 1.2, -0.22), (0.36, 0.45, 0.18))
         place(f"{bags}-delivery-backpack", "cube", ["marker-moto"], (0, 1.25, -0.3), (0.45, 0.45, 0.4))
-        place(f"{prefix}-look-shirt", "cube", ["look-shirt"], (0, 1.25, 0), (0.62, 0.4, 0.2))
-        place(f"{prefix}-look-shorts", "cube", ["look-shorts"], (0, 0.4, 0), (0.36, 0.5, 0.2))
+        place(f"{prefix}-look-shirt", "cube", ["look-shirt"], (0, 1.3, 0), (0.44, 0.3, 0.25))
+        place(f"{prefix}-look-shorts", "cube", ["look-shorts"], (0, 0.97, 0), (0.43, 0.05, 0.25))
         place(f"{prefix}-hair", "cube", ["bark"], (0, 1.8, -0.02), (0.24, 0.06, 0.24))
         place(f"{prefix}-beard", "cube", ["bark"], (0, 1.53, 0.1), (0.2, 0.08, 0.06))
         place(f"{prefix}-moustache", "cube", ["bark"], (0, 1.58, 0.12), (0.12, 0.03, 0.03))
         place(f"{prefix}-look-glasses", "cube", ["sign"], (0, 1.66, 0.12), (0.2, 0.05, 0.03))
         root["children"].append(look(f"{prefix}-head", "Head", "sphere", ["skin"], (0, 1.65 + y, 0), (0.26, 0.28, 0.26)))
-        root["children"].append(look(f"{prefix}-legs", "Legs", "cube", ["skin"], (0, 0.35 + y, 0), (0.34, 0.7, 0.2)))
-    figure(find(scene["objects"], "person"), "person", "walker", 0)
-    figure(find(scene["objects"], "rider"), "rider", "rider", -0.35)
+        root["children"].append(look(f"{prefix}-neck", "Neck", "cube", ["skin"], (0, 1.5 + y, 0), (0.1, 0.08, 0.1)))
+        legs_at, arms_at = 0.9 + y, 1.42 + y
+        sit = (-80, 0, 0) if seated else None
+        reach = (-55, 0, 0) if seated else None
+        legs = [leg(f"{prefix}-leg-L", "LegLeft", -0.1, legs_at, "look-shorts", sit),
+                leg(f"{prefix}-leg-R", "LegRight", 0.1, legs_at, "look-shorts", sit)]
+        arms = [arm(f"{prefix}-arm-L", "ArmLeft", -0.27, arms_at, "outfit-shirt", rotation=reach),
+                arm(f"{prefix}-arm-R", "ArmRight", 0.27, arms_at, "outfit-shirt", rotation=reach)]
+        if seated:
+            root["children"] += arms + legs
+        else:
+            walker(root, prefix, legs, arms)
+    figure(find(scene["objects"], "person"), "person", "walker", 0, False)
+    figure(find(scene["objects"], "rider"), "rider", "rider", -0.35, True)
+
+
+def seated(prefix, x, z, shirt, trousers, y=0.0, scale=0.85):
+    """A small figure sitting in a car's seat: hips on the seat at y + 0.42, thighs forward,
+    shins down, hands forward; shrunk a little so the lowest coupé's roof still covers its head."""
+    s = scale
+    kids = [look(f"{prefix}-torso", "Torso", "cube", [shirt], (0, 0.7 * s, 0), (0.4 * s, 0.5 * s, 0.22 * s)),
+            look(f"{prefix}-head", "Head", "sphere", ["skin"], (0, 1.08 * s, 0), (0.24 * s, 0.26 * s, 0.24 * s)),
+            look(f"{prefix}-hair", "Hair", "cube", ["bark"], (0, 1.2 * s, -0.02), (0.22 * s, 0.05 * s, 0.22 * s))]
+    for side, sx in (("L", -1), ("R", 1)):
+        kids.append(limb(f"{prefix}-leg-{side}", f"Leg{side}", (sx * 0.1 * s, 0.46 * s, 0), [
+            ("cube", trousers, (0, -0.2 * s, 0), (0.15 * s, 0.42 * s, 0.17 * s)),
+            ("cube", trousers, (0, -0.4 * s, 0.22 * s), (0.13 * s, 0.13 * s, 0.4 * s))], (-80, 0, 0)))
+        kids.append(limb(f"{prefix}-arm-{side}", f"Arm{side}", (sx * 0.25 * s, 0.92 * s, 0), [
+            ("cube", shirt, (0, -0.2 * s, 0), (0.1 * s, 0.42 * s, 0.1 * s)),
+            ("sphere", "skin", (0, -0.44 * s, 0), (0.1 * s, 0.1 * s, 0.1 * s))], (-60, 0, 0)))
+    return obj(f"{prefix}-figure", "Figure", position=[x, y, z], children=kids)
+
+
+def standing(prefix, shirt, trousers):
+    """A passenger waiting on the pavement: a standing figure with its arms down."""
+    kids = [look(f"{prefix}-torso", "Torso", "cube", [shirt], (0, 1.2, 0), (0.42, 0.55, 0.24)),
+            look(f"{prefix}-hips", "Hips", "cube", [trousers], (0, 0.86, 0), (0.4, 0.2, 0.24)),
+            look(f"{prefix}-head", "Head", "sphere", ["skin"], (0, 1.65, 0), (0.26, 0.28, 0.26)),
+            look(f"{prefix}-hair", "Hair", "cube", ["bark"], (0, 1.79, -0.02), (0.25, 0.06, 0.25)),
+            arm(f"{prefix}-arm-L", "ArmL", -0.27, 1.42, shirt, rotation=(0, 0, -6)),
+            arm(f"{prefix}-arm-R", "ArmR", 0.27, 1.42, shirt, rotation=(0, 0, 6)),
+            leg(f"{prefix}-leg-L", "LegL", -0.1, 0.9, trousers), leg(f"{prefix}-leg-R", "LegR", 0.1, 0.9, trousers)]
+    return obj(f"{prefix}-figure", "Figure", children=kids)
 
 
 def vehicles(scene):
@@ -242,10 +330,12 @@ def extras(scene):
     motorbike's parts the motorbike workshop swaps."""
     objects = scene["objects"]
     for i in range(6):
-        w = find(objects, f"waiting{i}")
-        w.setdefault("children", []).append(look(f"waiting{i}-look", "Look", "capsule", ["passenger"], (0, 0.9, 0), (0.5, 0.9, 0.5)))
-        p = find(objects, f"passenger{i}")
-        p.setdefault("children", []).append(look(f"passenger{i}-look", "Look", "capsule", ["passenger"], (0.4, 0.75, -0.3), (0.45, 0.5, 0.45)))
+        shirt, trousers = f"passenger-{i % len(CLOTHES)}", f"trousers-{i % 3}"
+        find(objects, f"waiting{i}").setdefault("children", []).append(standing(f"waiting{i}", shirt, trousers))
+        # In the seat beside the driver's.
+        find(objects, f"passenger{i}").setdefault("children", []).append(seated(f"passenger{i}", 0.4, -0.1, shirt, trousers, y=0.1))
+    # The driver, at the wheel while the player sits in the car.
+    find(objects, "car-driver").setdefault("children", []).append(seated("driver", -0.4, -0.1, "outfit-shirt", "look-shorts", y=0.1))
     give(find(objects, "shop-trailer"), "trailer", ["trailer", "tyre", "trim"])
     for i, kind in enumerate(find(objects, "previews")["children"]):
         give(kind, "crate", ["wood", "wood-band"], position=(0, 0.55, 0), scale=(1.2, 0.4 + 0.2 * i, 1.6))

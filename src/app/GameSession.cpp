@@ -53,18 +53,28 @@ GameSession::~GameSession() {
 std::unique_ptr<GameSession> GameSession::open(const SessionOptions& options, std::vector<std::string>& messages) {
     registerAllComponents();
     std::unique_ptr<SaveLock> lock;
-    if (options.savePath) {
+    // The save is opened where it really is: a linked save that is unreadable is kept aside
+    // and started afresh there, and the link keeps pointing at it.
+    const std::optional<std::filesystem::path> save =
+        options.savePath ? std::optional<std::filesystem::path>(SaveLock::resolved(*options.savePath)) : std::nullopt;
+    const auto inUse = [&](const std::string& error) {
+        messages.push_back("progress store " + options.savePath->string() + " cannot be used: " + error +
+                           "; this game stops so that neither game overwrites the other's progress");
+        return nullptr;
+    };
+    if (save) {
         std::string error;
-        lock = SaveLock::acquire(*options.savePath, error);
-        if (!lock) {
-            messages.push_back("progress store " + options.savePath->string() + " cannot be used: " + error +
-                               "; this game stops so that neither game overwrites the other's progress");
-            return nullptr;
-        }
-        if (options.freshSave && !removeSave(*options.savePath, messages)) return nullptr;
+        lock = SaveLock::acquire(*save, error);
+        if (!lock) return inUse(error);
+        if (options.freshSave && !removeSave(*save, messages)) return nullptr;
     }
-    std::unique_ptr<ProgressStore> store = options.savePath ? ProgressStore::open(*options.savePath, messages) : ProgressStore::inMemory();
+    std::unique_ptr<ProgressStore> store = save ? ProgressStore::open(*save, messages) : ProgressStore::inMemory();
     if (!store) return nullptr;
+    if (save) {
+        // The file the store has made, or the fresh one in place of a file kept aside.
+        std::string error;
+        if (!lock->lockSaveFile(*save, error)) return inUse(error);
+    }
     const float fps = options.fps > 0 ? options.fps : 60;
     return std::unique_ptr<GameSession>(
         new GameSession(std::move(lock), std::move(store), SceneLibrary(options.sceneFolders), fps, options.seed));

@@ -5,6 +5,7 @@
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
 #include "navigation/GPS.h"
+#include "navigation/RouteDrawer.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -14,6 +15,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <sstream>
@@ -95,6 +98,33 @@ std::string routeText(const std::vector<int>& route) {
     return s;
 }
 
+// The drawn route polyline as the player sees it: "X Z X Z ..." to a tenth of a metre, or "off"
+// when it is not shown.
+std::string drawnText(const GPS& gps) {
+    const RouteDrawer* drawer = gps.object().getComponent<RouteDrawer>();
+    const LineRenderer* line = drawer ? drawer->routeLine() : nullptr;
+    if (!line || !line->enabled() || line->positions.empty()) return "off";
+    std::string s;
+    char buf[64];
+    for (const Vec3& p : line->positions) {
+        std::snprintf(buf, sizeof buf, "%s%.1f %.1f", s.empty() ? "" : " ", double(p.x), double(p.z));
+        s += buf;
+    }
+    return s;
+}
+
+// Whether the drawn route is the expected one: "off", or X Z pairs each within half a metre.
+bool drawnMatches(const GPS& gps, const std::string& want) {
+    const std::string seen = drawnText(gps);
+    if (want == "off" || seen == "off") return want == seen;
+    std::istringstream a(seen), b(want);
+    float x = 0, y = 0;
+    while (a >> x) {
+        if (!(b >> y) || std::abs(x - y) > 0.5f) return false;
+    }
+    return !(b >> y);
+}
+
 GPS* gpsAt(GameSession& s, const std::string& path, std::string& failure) {
     SceneObject* o = s.engine().findByPath(path);
     GPS* gps = o ? o->getComponent<GPS>() : nullptr;
@@ -155,6 +185,13 @@ void addNavigationScriptCommands() {
         if (!gps) return failure;
         const std::string seen = routeText(gps->route());
         if (seen != a[1]) return "the route of " + a[0] + " is \"" + seen + "\", expected \"" + a[1] + "\"";
+        return {};
+    });
+    ScenarioScript::addCommand("expect-drawn-route", 2, 2, [](GameSession& s, const std::vector<std::string>& a) -> std::string {
+        std::string failure;
+        GPS* gps = gpsAt(s, a[0], failure);
+        if (!gps) return failure;
+        if (!drawnMatches(*gps, a[1])) return "the drawn route of " + a[0] + " is \"" + drawnText(*gps) + "\", expected \"" + a[1] + "\"";
         return {};
     });
     ScenarioScript::addCommand(

@@ -29,5 +29,7 @@ private:
     float x_ = 0, y_ = 0, z_ = 0;
 };
 
-// Adds `expect-route GPS "N N N"|none` and `expect-guidance GPS on|off` to scenario scripts.
+// Adds `expect-route GPS "N N N"|none`, `expect-drawn-route GPS "X Z X Z ..."|off` (the route
+// line the player sees, each point within half a metre) and `expect-guidance GPS on|off` to
+// scenario scripts.
 void addNavigationScriptCommands();

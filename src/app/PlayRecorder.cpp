@@ -7,11 +7,19 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PauseMenu.h"
 #include "platform/ui/UiEvents.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -26,6 +34,24 @@ std::vector<std::string> sorted(std::vector<std::string> keys) {
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
     return keys;
+}
+
+// The recorder writing to a file, for the exit handler: a lost display ends the process
+// through exit(), and the run of frames under way still reaches the file.
+PlayRecorder* writing = nullptr;
+
+bool writeAll(int fd, const std::string& text, std::string& error) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing could be written";
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -53,26 +79,93 @@ PlayRecorder::PlayRecorder(GameSession& session) : session_(session) {
         const std::string path = scriptWord(o.path());
         switch (kind) {
             case UiEvents::Kind::Click:
-                lines_.push_back("click " + path);
+                emit("click " + path);
                 break;
             case UiEvents::Kind::Slide:
-                lines_.push_back("slide " + path + " " + value);
+                emit("slide " + path + " " + value);
                 break;
             case UiEvents::Kind::Type:
-                lines_.push_back("type " + path + " " + scriptWord(value));
+                if (const InputField* field = o.getComponent<InputField>(); field && field->secret)
+                    emit("# typed into the secret field " + path + " (what was typed is not recorded)");
+                else
+                    emit("type " + path + " " + scriptWord(value));
+                break;
+            case UiEvents::Kind::Pause:
+                emit("pause " + value);
                 break;
         }
     };
 }
 
-PlayRecorder::~PlayRecorder() { UiEvents::observer = nullptr; }
+PlayRecorder::~PlayRecorder() {
+    UiEvents::observer = nullptr;
+    if (fd_ >= 0) {
+        std::string error;
+        finish(error);
+    }
+}
+
+void PlayRecorder::emit(std::string line) const {
+    line += "\n";
+    if (fd_ >= 0 && failed_.empty()) {
+        std::string why;
+        if (!writeAll(fd_, line, why)) failed_ = why;
+    }
+    line.pop_back();
+    lines_.push_back(std::move(line));
+}
+
+bool PlayRecorder::open(const std::filesystem::path& file, std::string& error) {
+    // Made anew; a link, a FIFO or a device in its place is refused, not followed or waited on.
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = file.string() + ": the recording cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = file.string() + ": the recording cannot be written (not a regular file)";
+        return false;
+    }
+    std::string text;
+    for (const std::string& l : head_) text += l + "\n";
+    for (const std::string& l : lines_) text += l + "\n";
+    std::string why;
+    if (!writeAll(fd, text, why)) failed_ = why;
+    fd_ = fd;
+    file_ = file;
+    if (!writing) std::atexit(&PlayRecorder::atExit);
+    writing = this;
+    return true;
+}
+
+void PlayRecorder::atExit() {
+    if (writing) {
+        std::string error;
+        writing->finish(error);
+    }
+}
+
+bool PlayRecorder::finish(std::string& error) {
+    if (fd_ < 0) return failed_.empty() || (error = failed_, false);
+    flushFrames();
+    if (::close(fd_) != 0 && failed_.empty()) failed_ = std::strerror(errno);
+    fd_ = -1;
+    if (writing == this) writing = nullptr;
+    if (failed_.empty()) return true;
+    error = file_.string() + ": the recording could not be written whole (" + failed_ + ")";
+    return false;
+}
+
+bool PlayRecorder::write(const std::filesystem::path& file, std::string& error) { return open(file, error) && finish(error); }
 
 void PlayRecorder::beforeFrame() {
     const Input& in = session_.engine().input();
     std::vector<std::string> held = sorted(in.held());
     if (!in.queued().empty()) {
         flushFrames();
-        for (const std::string& k : in.queued()) lines_.push_back("key " + scriptWord(k));
+        for (const std::string& k : in.queued()) emit("key " + scriptWord(k));
     }
     if (held != runKeys_) {
         flushFrames();
@@ -85,8 +178,9 @@ void PlayRecorder::flushFrames() const {
     if (runFrames_ == 0) return;
     std::string line = "hold";
     for (const std::string& k : runKeys_) line += " " + scriptWord(k);
-    lines_.push_back(line + " " + std::to_string(runFrames_));
+    line += " " + std::to_string(runFrames_);
     runFrames_ = 0;
+    emit(std::move(line));
 }
 
 std::string PlayRecorder::script() const {
@@ -95,26 +189,6 @@ std::string PlayRecorder::script() const {
     for (const std::string& l : head_) out += l + "\n";
     for (const std::string& l : lines_) out += l + "\n";
     return out;
-}
-
-bool PlayRecorder::write(const std::filesystem::path& file, std::string& error) const {
-    const std::string text = script();
-    const std::filesystem::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            error = file.string() + ": the recording cannot be written";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, file, ec);
-    if (ec) {
-        error = file.string() + ": the recording cannot be written (" + ec.message() + ")";
-        return false;
-    }
-    return true;
 }
 
 void registerRecorderCommands() {
@@ -132,4 +206,21 @@ void registerRecorderCommands() {
         for (const std::string& k : keys) in.setHeld(k, false);
         return {};
     });
+    ScenarioScript::addCommand(
+        "pause", 1, 1,
+        [](GameSession& s, const std::vector<std::string>& a) -> std::string {
+            PauseMenu* menu = PauseMenu::in(s.engine());
+            if (!menu) return "the scene has no pause menu";
+            if (a[0] == "open")
+                menu->Open();
+            else if (a[0] == "resume")
+                menu->Resume();
+            else
+                menu->HideControls();
+            return {};
+        },
+        [](const std::vector<std::string>& a) -> std::string {
+            return a[0] == "open" || a[0] == "resume" || a[0] == "hide-controls" ? ""
+                                                                                 : "\"" + a[0] + "\" is not open, resume or hide-controls";
+        });
 }

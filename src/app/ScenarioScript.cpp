@@ -396,6 +396,7 @@ std::map<std::string, CommandEntry>& commandTable() {
                       },
                       [](const Args& a) -> std::string {
                           if (a[0] != "set" || (a[2] != "int" && a[2] != "float")) return "write: store set KEY int|float VALUE";
+                          if (a[1].empty()) return "the key is empty";
                           return argProblem(a[2] == "int" ? Arg::Int32 : Arg::Number, a[3]);
                       }};
         t["expect"] = {1, 5, [](GameSession& s, const auto& a) -> std::string { return expectForms().at(a[0]).run(s, a); }, expectProblem};

@@ -3,10 +3,12 @@
 #include "app/ScreenshotRun.h"
 
 #include "app/GameSession.h"
+#include "app/OutputFile.h"
 #include "platform/core/NumberText.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
+#include "platform/store/SavePath.h"
 #include "platform/ui/UiLayer.h"
 
 bool parsePictureSize(const std::string& text, int& width, int& height) {
@@ -21,6 +23,13 @@ int runScreenshot(RunOptions o, const std::string& png, const std::string& size,
     int width = 0, height = 0;
     if (!parsePictureSize(size, width, height)) {
         err << "--size " << size << ": give WIDTHxHEIGHT, each side 1 to 8192 (1280x720)\n";
+        return 2;
+    }
+    // The picture never lands on the save, its log, its lock or the settings, nor through a
+    // link or on a FIFO: told now, before the run, not after it.
+    const std::filesystem::path save = o.save.empty() ? defaultSavePath() : std::filesystem::path(o.save);
+    if (const auto problem = outputFileProblem(png, save)) {
+        err << "--screenshot " << png << ": " << *problem << "; give a new file such as shot.png\n";
         return 2;
     }
     o.headless = true;
@@ -43,6 +52,10 @@ int runScreenshot(RunOptions o, const std::string& png, const std::string& size,
             ui.draw(session.engine(), width, height, renderer.mapTexture());
         else
             e << "The interface is not drawn: " << error << "\n";
+        if (const auto problem = outputFileProblem(png, save)) {
+            e << png << ": " << *problem << "; the picture was not written\n";
+            return false;
+        }
         if (!writePng(png, context->read(), error)) {
             e << error << "\n";
             return false;

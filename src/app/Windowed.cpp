@@ -2,6 +2,7 @@
 #include "app/Windowed.h"
 
 #include "app/GameSession.h"
+#include "app/OutputFile.h"
 #include "app/PlayRecorder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Bindings.h"
@@ -45,6 +46,7 @@ struct Loop {
     const WindowedOptions& windowed;
     fs::path screenshots;
     std::chrono::steady_clock::time_point opened;
+    fs::path save;
     bool firstDrawn = false;
 
     int play(std::ostream& err) {
@@ -56,7 +58,16 @@ struct Loop {
         ui.setSceneFiles([this](const std::string& scene) { return session.library().pathOf(scene); });
 
         std::unique_ptr<PlayRecorder> recorder;
-        if (!run.record.empty()) recorder = std::make_unique<PlayRecorder>(session);
+        if (!run.record.empty()) {
+            // Written as the play goes, so a crash or a lost display keeps what was played.
+            recorder = std::make_unique<PlayRecorder>(session);
+            std::string error;
+            if (const auto problem = outputFileProblem(run.record, save)) error = run.record + ": " + *problem;
+            if (!error.empty() || !recorder->open(run.record, error)) {
+                err << error << "; nothing is played\n";
+                return 1;
+            }
+        }
         using Clock = std::chrono::steady_clock;
         const double step = session.frameTime();
         const uint64_t lastFrame = run.frames ? session.framesRun() + *run.frames : UINT64_MAX;
@@ -99,7 +110,7 @@ struct Loop {
         }
         if (recorder) {
             std::string error;
-            if (!recorder->write(run.record, error)) {
+            if (!recorder->finish(error)) {
                 err << error << "\n";
                 return 1;
             }
@@ -147,7 +158,7 @@ int playWindowed(const RunOptions& options, GameWindow& window, Renderer& render
         std::vector<std::string> problems;
         Bindings::global().load(Settings::defaultPath(), problems);
         for (const std::string& p : problems) logWarning(p);
-        Loop loop{session, window, renderer, ui, run, windowed, save.parent_path() / "screenshots", opened};
+        Loop loop{session, window, renderer, ui, run, windowed, save.parent_path() / "screenshots", opened, save};
         return loop.play(e);
     };
     return runHeadless(run, out, err);
@@ -158,6 +169,13 @@ int playWindowed(const RunOptions& options, GameWindow& window, Renderer& render
 bool displayAvailable() { return envSet("DISPLAY") || envSet("WAYLAND_DISPLAY") || envSet("SDL_VIDEODRIVER"); }
 
 int runWindowed(const RunOptions& options, std::ostream& out, std::ostream& err, const WindowedOptions& windowed) {
+    // A recording never lands on the save, its log, its lock or the settings, nor through a link
+    // or on a device: told now, before the play, not after it.
+    if (!options.record.empty())
+        if (const auto problem = outputFileProblem(options.record, options.save.empty() ? defaultSavePath() : fs::path(options.save))) {
+            err << "--record " << options.record << ": " << *problem << "; give a new file such as play.vsc\n";
+            return 2;
+        }
     const char* instead = options.scene.empty() && options.script.empty() ? "playing the headless tour" : "running headless";
     if (!displayAvailable()) {
         out << "No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); " << instead << ".\n";

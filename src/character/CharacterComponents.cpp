@@ -2,6 +2,7 @@
 #include "character/CharacterComponents.h"
 
 #include "character/Descerdamoto.h"
+#include "character/Passada.h"
 #include "character/datalojaderoupas.h"
 #include "character/ligardesligarmoto.h"
 #include "character/lojaroupa.h"
@@ -14,6 +15,7 @@ void registerCharacterComponents(ComponentRegistry& registry) {
     registry.add<Descerdamoto>("Descerdamoto");
     registry.add<ligardesligarmoto>("ligardesligarmoto");
     registry.add<scriptpersonagemfora>("scriptpersonagemfora");
+    registry.add<Passada>("Passada");
 }
 
 void resetCharacterClassState() {

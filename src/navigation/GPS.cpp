@@ -2,14 +2,19 @@
 #include "navigation/GPS.h"
 
 #include "navigation/PointEdit.h"
+#include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/services/Log.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
 float squaredDistance(const Vec3& a, const Vec3& b) {
     const Vec3 d = a - b;
     return math::dot(d, d);
 }
+// A destination with no name of its own takes the name of a place standing this near it (a job's
+// marker moved onto one of the job's places).
+constexpr float NamedPlaceRadius = 6;
 }  // namespace
 
 bool GPS::LoadGPSData(std::vector<std::string>* problems) {
@@ -64,18 +69,36 @@ void GPS::onStart() {
     mostrarGizmos = false;
     distanciadestinosqr = distanciadestino * distanciadestino;
     pontos = RouteGraph(points);
+    emUso.collect(engine());
+    nomes.clear();
+    for (NomeLocal* n : engine().findComponents<NomeLocal>(true)) nomes.emplace_back(n);
+    if (avisoChegada) avisoChegada->setActive(false);
+}
+
+SceneObject* GPS::player() { return emUso.follow(playerReal.get()); }
+
+SceneObject* GPS::origin() {
+    if (origemJogador)
+        if (SceneObject* p = player()) return p;
+    return origemT.operator->();  // a destroyed origin is a logged error, as before
 }
 
 void GPS::onFrame() {
     updateIcon();
+    if (avisoRestante > 0 && (avisoRestante -= deltaTime()) <= 0 && avisoChegada) avisoChegada->setActive(false);
     if (!gpsAtivado || rota.empty()) return;
-    if (routeDrawer) routeDrawer->LinhaPlayer(origemT->position(), pontos.position(rota.front()));
+    const Vec3 from = origin()->position();
+    if (routeDrawer) {
+        routeDrawer->LinhaPlayer(from, pontos.position(rota.front()));
+        if (rotaAteODestino) routeDrawer->MoverFimDaRota(destinoT->position());
+    }
     tempo += deltaTime();
     if (rota.size() < 2) {
         // Only the destination node is left: guidance ends once the origin is within the radius.
-        if (squaredDistance(origemT->position(), destinoT->position()) < distanciadestinosqr) {
+        if (squaredDistance(from, destinoT->position()) < distanciadestinosqr) {
             gpsAtivado = false;
             if (routeDrawer) routeDrawer->DesativarLinhas();
+            arrived();
         }
         return;
     }
@@ -85,12 +108,37 @@ void GPS::onFrame() {
 }
 
 void GPS::updateIcon() {
-    playerIcone->setPosition(playerReal->position() - object().position());
-    playerIcone->setRotation(math::lookRotation(playerReal->forward()));
+    SceneObject* real = player();
+    if (!real) real = playerReal.operator->();  // an empty reference is logged, as before
+    playerIcone->setPosition(real->position() - object().position());
+    playerIcone->setRotation(math::lookRotation(real->forward()));
+}
+
+void GPS::arrived() {
+    if (!avisoChegada) return;
+    TextLabel* label = avisoChegada->getComponentInChildren<TextLabel>(true);
+    const std::string nome = nomeDoDestino();
+    if (label) label->text = nome.empty() ? "Você chegou ao destino" : "Você chegou: " + nome;
+    avisoChegada->setActive(true);
+    avisoRestante = tempoAvisoChegada;
+}
+
+std::string GPS::nomeDoDestino() const {
+    for (const SceneObject* o = destinoT.get(); o; o = o->parentObject())
+        if (const NomeLocal* n = o->getComponent<NomeLocal>()) return n->nome;
+    const Vec3 at = destinoT->position();
+    const NomeLocal* best = nullptr;
+    float bestDistance = NamedPlaceRadius * NamedPlaceRadius;
+    for (const auto& n : nomes) {
+        if (!n) continue;
+        const float d = squaredDistance(n->object().position(), at);
+        if (d < bestDistance) bestDistance = d, best = n.get();
+    }
+    return best ? best->nome : std::string();
 }
 
 void GPS::rerouteCheck() {
-    const int inicio = FindNearestPoint(origemT->position());
+    const int inicio = FindNearestPoint(origin()->position());
     const Vec3 icon = playerIcone->position();
     const Vec3 toNode = pontos.position(inicio) - icon;
     const Vec3 dir = math::dot(toNode, toNode) > 0 ? math::normalize(toNode) : Vec3(0);
@@ -120,14 +168,16 @@ int GPS::CalcularDistancia(int origem, int destino) const {
 }
 
 void GPS::MostrarRota() {
-    if (rota.size() < 2 || !routeDrawer) return;
+    // A route into the destination is drawn from its one node on; the bare route needs two.
+    if (rota.size() < (rotaAteODestino && destinoT ? 1u : 2u) || !routeDrawer) return;
     routeDrawer->DesenharRota(routePositions());
 }
 
 std::vector<Vec3> GPS::routePositions() const {
     std::vector<Vec3> out;
-    out.reserve(rota.size());
+    out.reserve(rota.size() + 1);
     for (const int n : rota) out.push_back(pontos.position(n));
+    if (rotaAteODestino && destinoT) out.push_back(destinoT->position());
     return out;
 }
 
@@ -139,7 +189,8 @@ void GPS::LigarGPS(ObjectRef origem, ObjectRef destino) {
     }
     origemT = origem;
     destinoT = destino;
-    const int inicio = FindNearestPoint(origem->position());
+    origemJogador = origem == playerReal;
+    const int inicio = FindNearestPoint(origin()->position());
     const int fim = FindNearestPoint(destino->position());
     FindRoute(inicio, fim);
     gpsAtivado = true;
@@ -160,6 +211,9 @@ void GPS::describe(ComponentType<GPS>& type) {
     type.field("playerIcone", &GPS::playerIcone);
     type.records("points", &GPS::points, Point::describe).setOptional();
     type.field("distanciadestino", &GPS::distanciadestino).setOptional();
+    type.field("rotaAteODestino", &GPS::rotaAteODestino).setOptional();
+    type.field("avisoChegada", &GPS::avisoChegada).setOptional();
+    type.field("tempoAvisoChegada", &GPS::tempoAvisoChegada).setOptional();
     type.operation("DesligarGPS", &GPS::DesligarGPS);
     type.check([](const GPS& gps, std::vector<FieldProblem>& problems) {
         for (FieldProblem& p : RouteGraph::problemsOf(gps.points)) problems.push_back(std::move(p));

@@ -7,6 +7,7 @@
 #include "navigation/ExemploGPStrabalho.h"
 #include "navigation/FloatingOrigin.h"
 #include "navigation/GPS.h"
+#include "navigation/NomeLocal.h"
 #include "navigation/PointEdit.h"
 #include "navigation/RouteDrawer.h"
 #include "navigation/efangps.h"
@@ -22,6 +23,7 @@ void registerNavigationComponents(ComponentRegistry& registry) {
     registry.add<efangps>("efangps");
     registry.add<BillBoardIcones>("BillBoardIcones");
     registry.add<FloatingOrigin>("FloatingOrigin");
+    registry.add<NomeLocal>("NomeLocal");
 }
 
 // Navigation keeps no class-level state.

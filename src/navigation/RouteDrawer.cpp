@@ -47,6 +47,11 @@ void RouteDrawer::LinhaPlayer(const Vec3& player, const Vec3& ponto0) {
     line2->setPosition(1, ponto0);
 }
 
+void RouteDrawer::MoverFimDaRota(const Vec3& fim) {
+    if (!line || line->positionCount() == 0) return;
+    line->setPosition(line->positionCount() - 1, fim);
+}
+
 void RouteDrawer::AtivarLinhas() {
     if (line) line->setEnabled(true);
     if (line2) line2->setEnabled(true);

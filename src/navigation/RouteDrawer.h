@@ -23,6 +23,8 @@ public:
     void DesenharRota(const std::vector<Vec3>& posicoes);
     // The short line from the route's origin to its first node.
     void LinhaPlayer(const Vec3& player, const Vec3& ponto0);
+    // Moves the route polyline's last point (a destination that moved since the route was drawn).
+    void MoverFimDaRota(const Vec3& fim);
     void AtivarLinhas();
     void DesativarLinhas();
 

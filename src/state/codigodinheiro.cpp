@@ -8,6 +8,11 @@ namespace {
 constexpr float CodeReward = 900000;
 }
 
+// What is typed into the field is a code: never recorded.
+void codigodinheiro::onCreate() {
+    if (texto) texto->secret = true;
+}
+
 void codigodinheiro::gerarcodigo() {
     // Exact, case-sensitive match; any number of times.
     if (texto->text == codigo) DataGame::Result += CodeReward;

@@ -16,4 +16,7 @@ public:
     void gerarcodigo();
 
     static void describe(ComponentType<codigodinheiro>& type);
+
+protected:
+    void onCreate() override;
 };

@@ -10,6 +10,11 @@ constexpr float CodeReward = 100000;
 
 dinheirocodigo::dinheirocodigo() : cdg(Settings::global().getString("moneyCode")) {}
 
+// What is typed into the field is a code: never recorded.
+void dinheirocodigo::onCreate() {
+    if (codigo) codigo->secret = true;
+}
+
 void dinheirocodigo::onStart() {
     gerar->addListener(*this, [this] { gerarcodigo(); });
 }

@@ -22,5 +22,6 @@ public:
     static void describe(ComponentType<dinheirocodigo>& type);
 
 protected:
+    void onCreate() override;
     void onStart() override;
 };

@@ -45,6 +45,37 @@ TEST(GameSessionTest, ASecondGameOnASaveInUseIsToldAndStopsWithoutTouchingIt) {
     EXPECT_EQ(again->store().getInt("Dinheiro"), 30001);
 }
 
+// The save is the file, not its name: a hard link under another name is the same save, and an
+// unreadable save reached through a link is kept aside and started afresh where it really is,
+// so a second game on the link or on the file is told it is in use.
+TEST(GameSessionTest, AHardLinkOrALinkedUnreadableSaveIsStillOneGamePerSave) {
+    const TempFolder folder;
+    const auto save = folder / "progress.sqlite";
+    std::vector<std::string> messages;
+    GameSession::open(onSave(save), messages)->store().setInt("Dinheiro", 5);
+    std::filesystem::create_hard_link(save, folder / "other-name.sqlite");
+    auto first = GameSession::open(onSave(save), messages);
+    ASSERT_TRUE(first);
+    messages.clear();
+    EXPECT_FALSE(GameSession::open(onSave(folder / "other-name.sqlite"), messages));
+    EXPECT_THAT(messages, ElementsAre(HasSubstr("cannot be used: it is in use by another game")));
+    first.reset();
+
+    writeBytes(folder / "real.sqlite", "not a save");
+    std::filesystem::create_symlink(folder / "real.sqlite", folder / "link.sqlite");
+    messages.clear();
+    auto linked = GameSession::open(onSave(folder / "link.sqlite"), messages);
+    ASSERT_TRUE(linked);
+    EXPECT_THAT(messages, ElementsAre(HasSubstr("could not be read")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.sqlite"));  // the link still leads to the save
+    for (const char* name : {"link.sqlite", "real.sqlite"}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        EXPECT_FALSE(GameSession::open(onSave(folder / name), messages));
+        EXPECT_THAT(messages, ElementsAre(HasSubstr("cannot be used: it is in use by another game")));
+    }
+}
+
 TEST(GameSessionTest, AFreshSaveRemovesOnlyASaveOfOurs) {
     const TempFolder folder;
     const auto save = folder / "progress.sqlite";

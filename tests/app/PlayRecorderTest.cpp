@@ -14,6 +14,9 @@
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/PauseMenu.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/UiLayer.h"
 #include "platform/ui/UiLayout.h"
 #include "state/DataGame.h"
@@ -26,6 +29,8 @@
 #include <sstream>
 
 #include <filesystem>
+#include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -154,6 +159,95 @@ TEST_F(PlayRecorderTest, ARecordingReplaysHeadlessToTheSameMoneyStoreAndPosition
     EXPECT_FLOAT_EQ(again.player.z, played.player.z);
     // The player did walk.
     EXPECT_GT(std::abs(played.player.x - start.x) + std::abs(played.player.z - start.z), 2.0f);
+}
+
+// What a key does to the pause menu is recorded (the windowed loop runs no frames while it is
+// open, so it is no `key`), and the volume moved there replays without a failure; what is typed
+// into a code field is never written, only that it was typed; and the file holds each line
+// as soon as it is made, before the play ends.
+TEST_F(PlayRecorderTest, ThePauseMenusKeysAreRecordedSecretsAreNotAndLinesReachTheFileAtOnce) {
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string keptConfig = oldConfig ? oldConfig : "";
+    setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);  // the volume is written to the settings
+    const fs::path file = dir / "pause.vsc";
+    const auto fileText = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string script;
+    float volume = 0;
+    {
+        auto s = open("played.sqlite");
+        ASSERT_TRUE(s->loadScene("showroom"));
+        UiLayer ui;
+        PlayRecorder rec(*s);
+        std::string error;
+        ASSERT_TRUE(rec.open(file, error)) << error;
+        for (int f = 0; f < 5; ++f) step(*s, rec, ui);
+        auto* field = s->engine().findByPath("UI/CodeField/Input");
+        ASSERT_TRUE(field && field->getComponent<InputField>());
+        field->getComponent<InputField>()->type("segredo777");
+        EXPECT_THAT(fileText(), HasSubstr("load showroom\nhold 5\n# typed into the secret field UI/CodeField/Input"));
+        ui.key("escape", true);
+        ui.key("escape", false);
+        ui.draw(s->engine(), 1280, 720, 0);
+        ASSERT_TRUE(PauseMenu::openIn(s->engine()));
+        s->engine().findByPath("PauseMenu/Panel/Volume")->getComponent<Slider>()->slide(0.25f);
+        volume = s->engine().findByPath("PauseMenu/Panel/Volume")->getComponent<Slider>()->value();
+        ui.key("escape", true);
+        ui.key("escape", false);
+        ui.draw(s->engine(), 1280, 720, 0);
+        ASSERT_FALSE(PauseMenu::openIn(s->engine()));
+        for (int f = 0; f < 5; ++f) step(*s, rec, ui);
+        EXPECT_THAT(fileText(), HasSubstr("pause open\nslide PauseMenu/Panel/Volume 0.25\npause resume\n"));
+        ASSERT_TRUE(rec.finish(error)) << error;
+        script = fileText();
+    }
+    EXPECT_THAT(script, HasSubstr("pause resume\nhold 5\n"));
+    EXPECT_THAT(script, ::testing::Not(HasSubstr("segredo777")));
+
+    resetAllClassState();
+    std::vector<std::string> errors;
+    const auto replay = ScenarioScript::readFile(file, errors);
+    ASSERT_TRUE(replay) << ::testing::PrintToString(errors);
+    auto s = open("replayed.sqlite");
+    EXPECT_THAT(replay->run(*s), ::testing::IsEmpty());
+    EXPECT_FLOAT_EQ(s->engine().findByPath("PauseMenu/Panel/Volume")->getComponent<Slider>()->value(), volume);
+    EXPECT_FALSE(PauseMenu::openIn(s->engine()));
+    if (oldConfig)
+        setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+// A recording never replaces the save, its log or anything that is not a regular file: the
+// play does not start.
+TEST_F(PlayRecorderTest, ARecordingIsRefusedBeforeThePlayWhenItsFileIsTheGamesOwnOrNoRegularFile) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const fs::path save = dir / "kept.sqlite";
+    {
+        auto s = open("kept.sqlite");
+        s->store().setInt("Dinheiro", 777);
+    }
+    ASSERT_EQ(::mkfifo((dir / "pipe.vsc").c_str(), 0600), 0);
+    for (const auto& [file, says] : std::vector<std::pair<fs::path, std::string>>{{save, "is the game's save"},
+                                                                                  {dir / "kept.log", "is the save's log"},
+                                                                                  {dir / "pipe.vsc", "is not a regular file"},
+                                                                                  {dir / "no/such/play.vsc", "its folder"}}) {
+        SCOPED_TRACE(file.string());
+        RunOptions o;
+        o.scene = "menu";
+        o.save = save.string();
+        o.record = file.string();
+        o.frames = 1;
+        std::ostringstream out, err;
+        EXPECT_EQ(runWindowed(o, out, err), 2) << out.str() << err.str();
+        EXPECT_THAT(err.str(), HasSubstr("--record " + file.string() + ": " + says));
+    }
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.vsc"));
+    auto s = open("kept.sqlite");
+    EXPECT_EQ(s->store().getInt("Dinheiro"), 777);
 }
 
 void pushKey(SDL_Keycode key, bool down) {

@@ -83,6 +83,7 @@ TEST_F(ScenarioScriptTest, WhatCouldNotRunIsAnErrorWhenTheScriptIsRead) {
         {"activate UI/Panel yes", "activate: \"yes\" is not true or false"},
         {"store set coins int 2147483648", "store: \"2147483648\" is not a 32-bit integer"},
         {"store put coins int 1", "store: write: store set KEY int|float VALUE"},
+        {"store set \"\" int 1", "store: the key is empty"},
         {"load ../menu", "load: \"../menu\" is not a plain scene name"},
         {"network sometimes", "network: write network online|offline"},
         {"expect-guidance GPS maybe", "expect-guidance: write on or off"},

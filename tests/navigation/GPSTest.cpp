@@ -2,8 +2,11 @@
 // the per-frame guidance (icon, node dropping, the re-route check, arrival) and the drawer.
 #include "navigation/GPS.h"
 
+#include "navigation/NomeLocal.h"
 #include "navigation/PointEdit.h"
 #include "navigation/RouteDrawer.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/vehicle/VehicleController.h"
 #include "support/EngineFixture.h"
 
 #include <cmath>
@@ -18,7 +21,7 @@ std::string text(const std::vector<int>& route) {
 
 // A map object with the GPS and its drawer, the player and its icon, and a destination.
 std::string gpsScene(const std::string& points, const std::string& gpsExtra = "", const std::string& mapPosition = "[0, 0, 0]",
-                     const std::string& children = "[]") {
+                     const std::string& children = "[]", const std::string& moreObjects = "") {
     return R"({"materials": {"route": {"shader": "Unlit"}}, "objects": [
         {"id": "map", "name": "Map", "position": )" +
            mapPosition + R"(, "components": [
@@ -28,7 +31,8 @@ std::string gpsScene(const std::string& points, const std::string& gpsExtra = ""
            children + R"(},
         {"id": "player", "name": "Player", "tag": "Player"},
         {"id": "icon", "name": "Icon"},
-        {"id": "target", "name": "Target"}]})";
+        {"id": "target", "name": "Target"})" +
+           moreObjects + "]}";
 }
 
 std::string pointsJson(const std::vector<std::pair<Vec3, std::string>>& nodes) {
@@ -284,6 +288,106 @@ TEST_F(GPSTest, TheDrawerMakesTwoFlatRibbonsOnTheMapLayer) {
     EXPECT_EQ(line().positionCount(), 0);
     EXPECT_EQ(playerLine().positionCount(), 2);
     EXPECT_TRUE(loggedErrors().empty());
+}
+
+// The player's ways about: a car with its driver figure, a truck with none, and a walker; only
+// the walker is shown at first. The arrival notice, and a named place by the street's end.
+const std::string Ways = R"(,
+    {"id": "car", "name": "Car", "children": [{"id": "driver", "name": "Driver", "active": false}],
+     "components": [{"kind": "Rigidbody", "isKinematic": true}, {"kind": "VehicleController", "driver": "driver"}]},
+    {"id": "truckgroup", "name": "TruckGroup", "active": false, "children": [
+        {"id": "truck", "name": "Truck", "components": [{"kind": "Rigidbody", "isKinematic": true}, {"kind": "VehicleController"}]}]},
+    {"id": "walking", "name": "Walking", "children": [{"id": "walker", "name": "Walker", "components": [{"kind": "WalkingController"}]}]},
+    {"id": "notice", "name": "Notice", "children": [{"id": "noticetext", "name": "Text", "components": [{"kind": "TextLabel"}]}]},
+    {"id": "shop", "name": "Shop", "position": [82, 0, 4], "components": [{"kind": "NomeLocal", "nome": "Padaria"}]})";
+// Where on the ground (the walker has no ground to stand on, and falls).
+Vec3 ground(Vec3 p) { return {p.x, 0, p.z}; }
+const std::string IntoTheDestination = R"(, "rotaAteODestino": true, "avisoChegada": "notice", "tempoAvisoChegada": 1)";
+
+TEST_F(GPSTest, TheIconAndARouteFromThePlayerFollowTheVehicleInUse) {
+    load(gpsScene(Street, "", "[0, 0, 0]", "[]", Ways));
+    place("Walking/Walker", {38, 0, 2});
+    place("Car", {2, 0, 1});
+    place("TruckGroup/Truck", {78, 0, 0});
+    place("Target", {80, 0, 0});
+    frames(1);
+    EXPECT_EQ(ground(object("Icon").position()), Vec3(38, 0, 2)) << "on foot, the walker";
+    // Switched on from the player (the car, as the scene names it): the route starts at the walker.
+    switchOn();
+    EXPECT_EQ(text(gps().route()), "1 2");
+    frames(1);
+    EXPECT_EQ(ground(playerLine().positions[0]), Vec3(38, 0, 2));
+
+    // In the car: the walker hidden, the car's driver shown.
+    object("Walking").setActive(false);
+    object("Car/Driver").setActive(true);
+    frames(1);
+    EXPECT_EQ(object("Icon").position(), Vec3(2, 0, 1));
+    EXPECT_EQ(playerLine().positions[0], Vec3(2, 0, 1));
+    // In the truck, which has no driver figure and takes input while shown; the car is hidden.
+    object("Car").setActive(false);
+    object("TruckGroup").setActive(true);
+    frames(1);
+    EXPECT_EQ(object("Icon").position(), Vec3(78, 0, 0));
+    // Nothing shows who the player is (the truck taking no input): the last one in use stays.
+    component<VehicleController>("TruckGroup/Truck").inputEnabled = false;
+    frames(1);
+    EXPECT_EQ(object("Icon").position(), Vec3(78, 0, 0));
+    EXPECT_EQ(gps().followed(), &object("TruckGroup/Truck"));
+
+    // A route from another object keeps to that object.
+    place("Shop", {1, 0, 0});
+    gps().LigarGPS(object("Shop").ref(), object("Target").ref());
+    EXPECT_EQ(text(gps().route()), "0 1 2");
+    EXPECT_EQ(gps().origin(), &object("Shop"));
+}
+
+TEST_F(GPSTest, TheDrawnRouteRunsIntoTheDestinationAndFollowsItWhenItMoves) {
+    load(gpsScene(Street, IntoTheDestination, "[0, 0, 0]", "[]", Ways));
+    place("Walking/Walker", {2, 0, 1});
+    place("Target", {84, 0, 9});
+    switchOn();
+    EXPECT_EQ(line().positions, (std::vector<Vec3>{{0, 0, 0}, {40, 0, 0}, {80, 0, 0}, {84, 0, 9}}));
+    place("Target", {86, 0, 9});
+    frames(1);
+    EXPECT_EQ(line().positions.back(), Vec3(86, 0, 9));
+    // A one-node route is drawn from its node into the destination.
+    place("Walking/Walker", {79, 0, 30});
+    switchOn();
+    EXPECT_EQ(text(gps().route()), "2");
+    EXPECT_EQ(line().positions, (std::vector<Vec3>{{80, 0, 0}, {86, 0, 9}}));
+}
+
+TEST_F(GPSTest, ArrivalShowsTheNoticeWithThePlacesNameForItsTime) {
+    // (destination at, its own name or none, what the notice says)
+    const struct {
+        Vec3 at;
+        bool named;
+        const char* says;
+    } cases[] = {
+        {{80, 0, 3}, true, "Você chegou: Mercado"},
+        {{80, 0, 3}, false, "Você chegou: Padaria"},     // the named place 2.2 m away
+        {{80, 0, -8}, false, "Você chegou ao destino"},  // no named place within 6 m
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        load(gpsScene(Street, IntoTheDestination, "[0, 0, 0]", "[]", Ways));
+        EXPECT_FALSE(object("Notice").activeInHierarchy()) << "hidden from the start";
+        if (c.named) object("Target").addComponent<NomeLocal>().nome = "Mercado";
+        place("Target", c.at);
+        place("Walking/Walker", {60, 0, 0});
+        switchOn();
+        frames(3);
+        EXPECT_TRUE(gps().guidanceOn());
+        EXPECT_FALSE(object("Notice").activeInHierarchy());
+        place("Walking/Walker", c.at + Vec3(0, 0, 2));
+        for (int f = 0; f < 10 && gps().guidanceOn(); ++f) frames(1);
+        EXPECT_FALSE(gps().guidanceOn());
+        EXPECT_TRUE(object("Notice").activeInHierarchy());
+        EXPECT_EQ(component<TextLabel>("Notice/Text").text, c.says);
+        frames(int(1.2f / 0.0166f));
+        EXPECT_FALSE(object("Notice").activeInHierarchy()) << "gone after its time";
+    }
 }
 
 }  // namespace

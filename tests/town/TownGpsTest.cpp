@@ -2,11 +2,14 @@
 // the map's layer, which the map camera shows alone.
 #include "navigation/AtivarGPS.h"
 #include "navigation/GPS.h"
+#include "navigation/NomeLocal.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/TextLabel.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
@@ -50,12 +53,45 @@ TEST_F(TownGpsTest, TheRouteIsDrawnOnTheMapLayerThroughItsNodes) {
     SceneObject& line = object("LineRenderer");
     EXPECT_EQ(line.layer(), MapLayer);
     const auto& drawn = line.getComponent<LineRenderer>()->positions;
-    ASSERT_EQ(drawn.size(), route.size());
+    ASSERT_EQ(drawn.size(), route.size() + 1);
     for (size_t k = 0; k < route.size(); ++k) EXPECT_EQ(drawn[k], gps().points[size_t(route[k])].position);
+    EXPECT_EQ(drawn.back(), object("Zones/Workshop").position()) << "the route runs on into the zone";
 
-    const Camera& map = component<Camera>("Player/MapCamera");
+    const Camera& map = component<Camera>("Map/PlayerIcon/MapCamera");
     EXPECT_TRUE(map.draws(MapLayer));
     EXPECT_FALSE(map.draws(0)) << "the map shows only its own layer";
+}
+
+TEST_F(TownGpsTest, EveryDestinationHasANameAndAMarkerOverItsZoneThatBlocksNothing) {
+    for (const char* path : {"Zones/JobBoard", "Zones/Workshop", "Zones/MotoWorkshop", "Zones/GasDepot", "Zones/TowOffice", "Zones/Home",
+                             "Zones/ClothingStore", "Zones/AppearanceShop", "Shops/Posto"}) {
+        SCOPED_TRACE(path);
+        SceneObject& place = object(path);
+        const NomeLocal* name = place.getComponent<NomeLocal>();
+        ASSERT_NE(name, nullptr);
+        EXPECT_FALSE(name->nome.empty());
+        SceneObject* marker = place.findChild("Marker");
+        ASSERT_NE(marker, nullptr);
+        EXPECT_TRUE(marker->activeInHierarchy());
+        EXPECT_NE(marker->getComponent<MeshRenderer>(), nullptr);
+        EXPECT_GT(marker->position().y, 2.5f) << "over a car's roof, seen from down the street";
+        EXPECT_EQ(marker->getComponentInChildren<Collider>(true), nullptr);
+    }
+}
+
+TEST_F(TownGpsTest, ArrivingAtAPlaceNamesIt) {
+    GPS& g = gps();
+    component<AtivarGPS>("GPS").LigarGPS(&object("Zones/TowOffice"));
+    frames(1);
+    EXPECT_EQ(object("LineRenderer").getComponent<LineRenderer>()->positions.back(), object("Zones/TowOffice").position());
+    // On foot at the start, then walked (placed) into the zone, facing the street's node nearest
+    // it (at -25, -100), as a walker coming that way would: the check searches again from there.
+    object("Walking/Person").setPosition(object("Zones/TowOffice").position());
+    object("Walking/Person").setEulerAngles({0, -48, 0});
+    for (int f = 0; f < 600 && g.guidanceOn(); ++f) frames(1);
+    EXPECT_FALSE(g.guidanceOn());
+    EXPECT_TRUE(object("UI/Arrival").activeInHierarchy());
+    EXPECT_EQ(component<TextLabel>("UI/Arrival").text, "Você chegou: Guincho");
 }
 
 }  // namespace

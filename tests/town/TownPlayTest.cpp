@@ -86,7 +86,7 @@ protected:
     }
 
     static constexpr int ShowroomStartedCars = 10;
-    static constexpr const char* MapCamera = "Player/MapCamera";
+    static constexpr const char* MapCamera = "Map/PlayerIcon/MapCamera";
     // Far from every zone, on the avenue's west end.
     static constexpr Vec3 Away{-200, 0, 3};
     // More buttons than any panel and the screen together hold.

@@ -40,6 +40,7 @@ void PhysicsWorld::add(Collider& c) {
 
 void PhysicsWorld::remove(Collider& c) {
     Impl& w = *impl_;
+    w.rigidbodyMemo.clear();
     auto it = w.proxyOf.find(&c);
     if (it != w.proxyOf.end() && !it->second->parked) {
         Proxy& p = *it->second;
@@ -61,6 +62,7 @@ void PhysicsWorld::remove(Collider& c) {
 
 void PhysicsWorld::add(Rigidbody& rb) {
     Impl& w = *impl_;
+    w.rigidbodyMemo.clear();
     if (w.bodyOf.count(&rb)) return;
     auto owned = std::make_unique<Body>();
     Body& b = *owned;
@@ -88,6 +90,7 @@ void PhysicsWorld::add(Rigidbody& rb) {
 
 void PhysicsWorld::remove(Rigidbody& rb) {
     Impl& w = *impl_;
+    w.rigidbodyMemo.clear();
     auto it = w.bodyOf.find(&rb);
     if (it == w.bodyOf.end()) return;
     std::unique_ptr<Body> owned = std::move(it->second);
@@ -109,11 +112,22 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 }
 
 void PhysicsWorld::add(WheelCollider& wheel) {
-    const ComponentRef r(&wheel);
-    if (std::find(impl_->wheels.begin(), impl_->wheels.end(), r) == impl_->wheels.end()) impl_->wheels.push_back(r);
+    if (!impl_->wheelSlot.try_emplace(&wheel, impl_->wheels.size()).second) return;
+    impl_->wheels.push_back(ComponentRef(&wheel));
 }
 
-void PhysicsWorld::remove(WheelCollider& wheel) { std::erase(impl_->wheels, ComponentRef(&wheel)); }
+void PhysicsWorld::remove(WheelCollider& wheel) {
+    Impl& w = *impl_;
+    const auto it = w.wheelSlot.find(&wheel);
+    if (it == w.wheelSlot.end()) return;
+    const size_t slot = it->second;
+    w.wheelSlot.erase(it);
+    if (slot + 1 != w.wheels.size()) {
+        w.wheels[slot] = w.wheels.back();
+        if (auto* moved = static_cast<WheelCollider*>(w.wheels[slot].get())) w.wheelSlot[moved] = slot;
+    }
+    w.wheels.pop_back();
+}
 
 void PhysicsWorld::syncTransforms() { impl_->syncAll(!engine_.inPhysicsStepHooks()); }
 
@@ -147,6 +161,7 @@ void PhysicsWorld::resetLayerCollisions() {
 
 void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
+    w.rigidbodyMemo.clear();
     w.world.setGravity(bt(gravity));
     w.syncAll(true);
     for (Body* b : w.bodies) {

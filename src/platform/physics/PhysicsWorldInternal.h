@@ -138,6 +138,7 @@ struct Proxy {
     uint64_t transformKey = 0;
     // The object and its parents, watched for moves; the sync that last found one of them moved.
     std::vector<const SceneObject*> chain;
+    std::vector<size_t> chainSlots;  // where it is in each of those objects' watcher lists
     uint64_t movedMark = 0;
     // The collision filter in force: the collider's layer bit and the layers it meets.
     LayerMask group = 0;
@@ -157,6 +158,7 @@ struct Body {
     bool inWorld = false;
     uint64_t transformKey = 0;
     std::vector<const SceneObject*> chain;
+    std::vector<size_t> chainSlots;  // where it is in each of those objects' watcher lists
     uint64_t movedMark = 0;
     // The filter it was added with: its parts' layers and the layers any of them meets.
     LayerMask group = 0;
@@ -372,6 +374,9 @@ struct PhysicsWorld::Impl {
     std::unordered_map<const Rigidbody*, std::unique_ptr<Body>> bodyOf;
     std::vector<Body*> bodies;
     std::vector<ComponentRef> wheels;
+    // Where each wheel is in `wheels`, so adding and removing one costs the same however many
+    // there are.
+    std::unordered_map<const WheelCollider*, size_t> wheelSlot;
     Engine* engine = nullptr;
     // For each layer, the layers it meets.
     std::array<LayerMask, LayerCount> collidesWith;
@@ -415,28 +420,44 @@ struct PhysicsWorld::Impl {
     template <class T>
     void watch(T& t, SceneObject& from) {
         t.chain.clear();
+        t.chainSlots.clear();
         for (SceneObject* o = &from; o; o = o->parentObject()) {
             o->watchMoves();
             t.chain.push_back(o);
+            std::vector<Watcher>& list = watchers[o];
+            t.chainSlots.push_back(list.size());
             if constexpr (std::is_same_v<T, Proxy>)
-                watchers[o].push_back({&t, nullptr});
+                list.push_back({&t, nullptr});
             else
-                watchers[o].push_back({nullptr, &t});
+                list.push_back({nullptr, &t});
         }
     }
+    // Each list loses its entry by moving its last one into the place (thousands of colliders
+    // on one object leave in time to their number, not its square).
     template <class T>
     void unwatch(T& t) {
-        for (const SceneObject* o : t.chain) {
+        for (size_t k = 0; k < t.chain.size(); ++k) {
+            const SceneObject* o = t.chain[k];
             auto it = watchers.find(o);
             if (it == watchers.end()) continue;
-            std::erase_if(it->second, [&](const Watcher& w) {
-                if constexpr (std::is_same_v<T, Proxy>)
-                    return w.proxy == &t;
+            std::vector<Watcher>& list = it->second;
+            const size_t slot = t.chainSlots[k];
+            if (slot + 1 != list.size()) {
+                list[slot] = list.back();
+                const Watcher& w = list[slot];
+                const auto moveSlot = [&](auto& other) {
+                    for (size_t j = 0; j < other.chain.size(); ++j)
+                        if (other.chain[j] == o) other.chainSlots[j] = slot;
+                };
+                if (w.proxy)
+                    moveSlot(*w.proxy);
                 else
-                    return w.body == &t;
-            });
+                    moveSlot(*w.body);
+            }
+            list.pop_back();
         }
         t.chain.clear();
+        t.chainSlots.clear();
         // An emptied list is kept for when its object is watched again (a traffic light's zone
         // comes and goes all the time); the lists of objects long gone are dropped now and then.
         if (watchers.size() > 4096 && watchers.size() > 16 * (proxies.size() + bodies.size()))
@@ -531,12 +552,25 @@ struct PhysicsWorld::Impl {
     // The nearest rigid body above the collider, when it is in play.
     Body* bodyFor(const Collider& c) const {
         for (const SceneObject* o = &c.object(); o; o = o->parentObject())
-            if (const Rigidbody* rb = o->getComponent<Rigidbody>()) {
+            if (const Rigidbody* rb = rigidbodyOn(*o)) {
                 auto it = bodyOf.find(rb);
                 return it == bodyOf.end() ? nullptr : it->second.get();
             }
         return nullptr;
     }
+    // The object's first rigid body, remembered while the object keeps its number of
+    // components: thousands of colliders on one object would each scan all the others. What is
+    // remembered is forgotten whenever a body or a collider leaves play and at every step.
+    const Rigidbody* rigidbodyOn(const SceneObject& o) const {
+        auto [it, fresh] = rigidbodyMemo.try_emplace(&o, RigidbodyMemo{});
+        if (fresh || it->second.components != o.components().size()) it->second = {o.components().size(), o.getComponent<Rigidbody>()};
+        return it->second.rb;
+    }
+    struct RigidbodyMemo {
+        size_t components = 0;
+        const Rigidbody* rb = nullptr;
+    };
+    mutable std::unordered_map<const SceneObject*, RigidbodyMemo> rigidbodyMemo;
 
     void buildShape(Proxy& p) {
         const Collider& c = *p.collider;
@@ -695,9 +729,10 @@ struct PhysicsWorld::Impl {
         addObject(*p.object, p.group, p.mask);
     }
 
-    // Parked proxies of colliders that have gone are dropped now and then.
+    // Parked proxies of colliders that have gone are dropped now and then: once the parked have
+    // doubled since the last look, so that thousands leaving at once cost a look each.
     void dropGoneParked() {
-        if (parkedCount < 256) return;
+        if (parkedCount < std::max<size_t>(256, 2 * parkedAfterDrop)) return;
         for (auto it = proxyOf.begin(); it != proxyOf.end();)
             if (it->second->parked && !it->second->ref) {
                 it = proxyOf.erase(it);
@@ -705,7 +740,9 @@ struct PhysicsWorld::Impl {
             } else {
                 ++it;
             }
+        parkedAfterDrop = parkedCount;
     }
+    size_t parkedAfterDrop = 0;
 
     // Puts the body's solid colliders into a fresh compound (Bullet keeps per-shape caches, so
     // the body leaves the world while its shape changes).

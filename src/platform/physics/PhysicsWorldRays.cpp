@@ -3,16 +3,26 @@
 
 void PhysicsWorld::updateWheels() {
     Impl& w = *impl_;
-    std::erase_if(w.wheels, [](const ComponentRef& r) { return !r.get(); });
+    if (std::erase_if(w.wheels, [](const ComponentRef& r) { return !r.get(); })) {
+        w.wheelSlot.clear();
+        for (size_t i = 0; i < w.wheels.size(); ++i) w.wheelSlot[static_cast<WheelCollider*>(w.wheels[i].get())] = i;
+    }
+    // Wheels on one object share its body: looked up once for a run of them, not per wheel.
+    const SceneObject* last = nullptr;
+    const Body* lastOwn = nullptr;
     for (const ComponentRef& r : w.wheels) {
         auto* wheel = static_cast<WheelCollider*>(r.get());
         if (!wheel || !wheel->isActiveAndEnabled()) continue;
         const SceneObject& o = wheel->object();
         const Vec3 origin = o.transformPoint(wheel->center);
         const Vec3 down = -o.up();
-        const Rigidbody* rb = o.getComponentInParent<Rigidbody>();
-        auto it = rb ? w.bodyOf.find(rb) : w.bodyOf.end();
-        const Body* own = it == w.bodyOf.end() ? nullptr : it->second.get();
+        if (&o != last) {
+            const Rigidbody* rb = o.getComponentInParent<Rigidbody>();
+            auto it = rb ? w.bodyOf.find(rb) : w.bodyOf.end();
+            lastOwn = it == w.bodyOf.end() ? nullptr : it->second.get();
+            last = &o;
+        }
+        const Body* own = lastOwn;
         const float length = wheel->suspensionDistance + wheel->radius;
         const btVector3 from = bt(origin), to = bt(origin + down * length);
         RayCallback cb(from, to, DefaultRaycastLayers, false, own);

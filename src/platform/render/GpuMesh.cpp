@@ -64,6 +64,13 @@ const GpuMesh& MeshCache::get(const std::string& name) {
     if (auto it = meshes_.find(name); it != meshes_.end()) return *it->second;
     std::string error;
     auto data = MeshLibrary::global().find(name, error);
+    if (!data && MeshLibrary::global().isBroken(name)) {
+        // A file that is there but is no model the game draws (damaged, or made to hurt):
+        // nothing of it is drawn.
+        logWarning("The mesh " + name + " is not drawn: " + error);
+        failed_[name] = true;
+        return keep(name, std::make_unique<GpuMesh>(MeshData{}));
+    }
     if (!data) {
         logWarning("The mesh " + name + " is drawn as a magenta cube: " + error);
         failed_[name] = true;

@@ -53,7 +53,8 @@ private:
 class MeshCache {
 public:
     // The mesh of that name; one that does not load is logged once and drawn as the
-    // magenta cube, so a missing model is plain to see.
+    // magenta cube, so a missing model is plain to see, or as nothing when its file is there
+    // but broken.
     const GpuMesh& get(const std::string& name);
     bool failed(const std::string& name) const { return failed_.count(name) > 0; }
 

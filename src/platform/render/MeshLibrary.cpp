@@ -9,11 +9,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <functional>
 
 namespace fs = std::filesystem;
@@ -24,7 +27,56 @@ constexpr uintmax_t MaxModelBytes = 64u << 20;
 constexpr uintmax_t MaxTextureBytes = 32u << 20;
 constexpr int MaxTextureSide = 8192;
 constexpr int MaxNodeDepth = 64;
+// What one model may hold once its nodes are followed: a node named twice is two copies of
+// its subtree, so a small file can ask for an unbounded mesh. Far above the game's own models
+// (the largest has a few thousand vertices).
+constexpr size_t MaxNodeVisits = 1 << 16;
+constexpr size_t MaxParts = 4096;
+constexpr size_t MaxVertices = 1 << 21;
+constexpr size_t MaxIndices = 3 << 21;
+// The JSON handed to the glTF library: how deep it nests and how many values it holds (the
+// library builds a large record for every object it holds, so 64 MiB of "{}," would be
+// gigabytes).
+constexpr int MaxJsonDepth = 64;
+constexpr size_t MaxJsonValues = 1 << 20;
 constexpr float Pi = 3.14159265358979f;
+
+// The whole of a regular file of at most `limit` bytes; false with the fault in `why`. A FIFO
+// or a device is refused without waiting on it.
+bool readWholeFile(const fs::path& file, uintmax_t limit, std::vector<unsigned char>& out, std::string& why) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return why = errno == ENOENT ? "no such file" : std::string("cannot be opened (") + std::strerror(errno) + ")", false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok)
+        why = "cannot be read";
+    else if (!S_ISREG(st.st_mode))
+        why = "not a regular file", ok = false;
+    else if (uintmax_t(st.st_size) > limit)
+        why = "larger than " + std::to_string(limit >> 20) + " MiB", ok = false;
+    if (ok) {
+        out.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < out.size()) {
+            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        if (got != out.size()) why = "cannot be read whole", ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Whether `count` elements of `element` bytes, `stride` apart from byte `offset`, lie within
+// `length` bytes; every step checked so that no product or sum can wrap.
+bool spanFits(uint64_t offset, uint64_t count, uint64_t stride, uint64_t element, uint64_t length) {
+    if (offset > length) return false;
+    if (count == 0) return true;
+    if (element > length - offset || stride == 0) return false;
+    return count - 1 <= (length - offset - element) / stride;
+}
 
 // Each triangle turned so that cross(b - a, c - a) agrees with its vertices' normals: the
 // shapes below are written for their positions and normals, and this settles their winding.
@@ -138,10 +190,10 @@ bool readFloats(const tinygltf::Model& model, int index, int comps, std::vector<
     const std::vector<unsigned char>& data = model.buffers[size_t(v.buffer)].data;
     const size_t element = sizeof(float) * size_t(comps);
     const size_t stride = v.byteStride ? v.byteStride : element;
-    const size_t begin = v.byteOffset + a.byteOffset;
-    if (v.byteOffset + v.byteLength > data.size() || stride < element ||
-        (a.count && a.byteOffset + stride * (a.count - 1) + element > v.byteLength))
+    if (!spanFits(v.byteOffset, 1, 1, v.byteLength, data.size()) || stride < element ||
+        !spanFits(a.byteOffset, a.count, stride, element, v.byteLength))
         return why = "accessor " + std::to_string(index) + " runs past its buffer", false;
+    const size_t begin = v.byteOffset + a.byteOffset;
     out.resize(a.count * size_t(comps));
     for (size_t i = 0; i < a.count; ++i) std::memcpy(&out[i * size_t(comps)], &data[begin + i * stride], element);
     return true;
@@ -175,8 +227,8 @@ bool readIndices(const tinygltf::Model& model, int index, size_t vertexCount, st
     if (v.buffer < 0 || size_t(v.buffer) >= model.buffers.size()) return why = "a buffer view without a buffer", false;
     const std::vector<unsigned char>& data = model.buffers[size_t(v.buffer)].data;
     const size_t stride = v.byteStride ? v.byteStride : size;
-    if (v.byteOffset + v.byteLength > data.size() || stride < size ||
-        (a.count && a.byteOffset + stride * (a.count - 1) + size > v.byteLength))
+    if (!spanFits(v.byteOffset, 1, 1, v.byteLength, data.size()) || stride < size ||
+        !spanFits(a.byteOffset, a.count, stride, size, v.byteLength))
         return why = "indices run past their buffer", false;
     out.resize(a.count);
     const unsigned char* p = &data[v.byteOffset + a.byteOffset];
@@ -210,15 +262,26 @@ Mat4 nodeMatrix(const tinygltf::Node& n) {
     return m;
 }
 
-bool addPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, const Mat4& world, MeshData& out, std::string& why) {
+// What a model has taken so far of what one model may hold.
+struct Budget {
+    size_t nodeVisits = 0, parts = 0, vertices = 0, indices = 0;
+};
+
+bool addPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, const Mat4& world, MeshData& out, Budget& budget,
+                  std::string& why) {
     if (prim.mode != -1 && prim.mode != TINYGLTF_MODE_TRIANGLES) return true;  // points and lines are not drawn
     const auto pos = prim.attributes.find("POSITION");
     if (pos == prim.attributes.end()) return why = "a primitive without positions", false;
+    if (++budget.parts > MaxParts) return why = "more than " + std::to_string(MaxParts) + " parts once its nodes are followed", false;
     std::vector<float> positions, normals, uvs;
     if (!readFloats(model, pos->second, 3, positions, why)) return false;
     MeshPart part;
     const size_t n = positions.size() / 3;
+    if ((budget.vertices += n) > MaxVertices)
+        return why = "more than " + std::to_string(MaxVertices) + " vertices once its nodes are followed", false;
     if (!readIndices(model, prim.indices, n, part.indices, why)) return false;
+    if ((budget.indices += part.indices.size()) > MaxIndices)
+        return why = "more than " + std::to_string(MaxIndices) + " indices once its nodes are followed", false;
     part.indices.resize(part.indices.size() / 3 * 3);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     for (size_t i = 0; i < n; ++i)
@@ -251,70 +314,136 @@ bool addPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim,
     return true;
 }
 
-bool addNode(const tinygltf::Model& model, int index, const Mat4& parent, int depth, MeshData& out, std::string& why) {
+bool addNode(const tinygltf::Model& model, int index, const Mat4& parent, int depth, MeshData& out, Budget& budget, std::string& why) {
     if (index < 0 || size_t(index) >= model.nodes.size()) return why = "a node that does not exist", false;
     if (depth > MaxNodeDepth) return why = "nodes nested deeper than " + std::to_string(MaxNodeDepth) + " (a loop?)", false;
+    if (++budget.nodeVisits > MaxNodeVisits)
+        return why = "more than " + std::to_string(MaxNodeVisits) + " node copies once its nodes are followed", false;
     const tinygltf::Node& node = model.nodes[size_t(index)];
     const Mat4 world = parent * nodeMatrix(node);
     if (node.mesh >= 0) {
         if (size_t(node.mesh) >= model.meshes.size()) return why = "a node with a mesh that does not exist", false;
         for (const tinygltf::Primitive& p : model.meshes[size_t(node.mesh)].primitives)
-            if (!addPrimitive(model, p, world, out, why)) return false;
+            if (!addPrimitive(model, p, world, out, budget, why)) return false;
     }
     for (int child : node.children)
-        if (!addNode(model, child, world, depth + 1, out, why)) return false;
+        if (!addNode(model, child, world, depth + 1, out, budget, why)) return false;
     return true;
 }
 
 // A text model's buffers come from files beside it in the models folder and nowhere else:
-// a uri of "../x" or "/etc/x" reads as a missing file.
-bool insideFolder(const std::string& path, void* folder) {
+// a uri of "../x" or "/etc/x" reads as a missing file. All it reads together stays within the
+// size of one model, however many buffers name the same file.
+struct ModelFolder {
+    fs::path root;
+    uintmax_t bytesRead = 0;
+};
+bool insideFolder(const std::string& path, const ModelFolder& folder) {
     std::error_code ec;
     const fs::path full = fs::weakly_canonical(fs::absolute(path, ec), ec);
     if (ec) return false;
-    const fs::path& root = *static_cast<const fs::path*>(folder);
-    const auto [end, _] = std::mismatch(root.begin(), root.end(), full.begin(), full.end());
-    return end == root.end();
+    const auto [end, _] = std::mismatch(folder.root.begin(), folder.root.end(), full.begin(), full.end());
+    return end == folder.root.end();
 }
 bool modelFileExists(const std::string& path, void* folder) {
     std::error_code ec;
-    return insideFolder(path, folder) && fs::is_regular_file(path, ec);
+    return insideFolder(path, *static_cast<const ModelFolder*>(folder)) && fs::is_regular_file(path, ec);
 }
-bool readModelFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* folder) {
-    std::error_code ec;
-    const auto size = fs::file_size(path, ec);
-    if (!insideFolder(path, folder) || ec) return *err = "outside the models folder or missing", false;
-    if (size > MaxModelBytes) return *err = "too large", false;
-    std::ifstream in(path, std::ios::binary);
-    out->resize(size);
-    in.read(reinterpret_cast<char*>(out->data()), std::streamsize(size));
-    return bool(in) || (*err = "unreadable", false);
+bool readModelFile(std::vector<unsigned char>* out, std::string* err, const std::string& path, void* user) {
+    ModelFolder& folder = *static_cast<ModelFolder*>(user);
+    if (!insideFolder(path, folder)) return *err = "outside the models folder or missing", false;
+    if (!readWholeFile(path, MaxModelBytes - folder.bytesRead, *out, *err)) {
+        if (err->rfind("larger", 0) == 0) *err = "with the model, larger than " + std::to_string(MaxModelBytes >> 20) + " MiB";
+        return false;
+    }
+    folder.bytesRead += out->size();
+    return true;
 }
 std::string keepPath(const std::string& path, void*) { return path; }
 // The renderer takes its textures from assets/textures, so images inside a model are not
 // decoded.
 bool skipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int, void*) { return true; }
 
-bool loadModel(const fs::path& file, MeshData& out, std::string& why) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec) return why = "no such model file", false;
-    if (size > MaxModelBytes) return why = "larger than " + std::to_string(MaxModelBytes >> 20) + " MiB", false;
+uint32_t le32(const unsigned char* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// The JSON chunk of a glTF binary file, its header and chunks checked against the file's size;
+// false with what is wrong.
+bool glbJson(const std::vector<unsigned char>& bytes, std::string_view& json, std::string& why) {
+    const uint64_t size = bytes.size();
+    if (size == 0) return why = "an empty file", false;
+    if (size < 20 || std::memcmp(bytes.data(), "glTF", 4) != 0) return why = "no glTF binary header", false;
+    if (le32(&bytes[4]) != 2) return why = "glTF binary version " + std::to_string(le32(&bytes[4])) + ", not 2", false;
+    const uint64_t length = le32(&bytes[8]), jsonLength = le32(&bytes[12]);
+    if (length < 20 || length > size)
+        return why = "its header gives " + std::to_string(length) + " bytes, the file holds " + std::to_string(size), false;
+    if (std::memcmp(&bytes[16], "JSON", 4) != 0 || jsonLength == 0 || jsonLength > length - 20)
+        return why = "its first chunk is not JSON within the file", false;
+    const uint64_t rest = length - 20 - jsonLength;
+    if (rest != 0) {
+        const unsigned char* bin = &bytes[20 + jsonLength];
+        if (rest < 8 || std::memcmp(bin + 4, "BIN\0", 4) != 0 || le32(bin) > rest - 8)
+            return why = "its second chunk is not binary data within the file", false;
+    }
+    json = std::string_view(reinterpret_cast<const char*>(&bytes[20]), size_t(jsonLength));
+    return true;
+}
+
+// Whether JSON text stays within the nesting and the number of values the glTF library is
+// given; counted over the text itself, before anything parses it.
+bool jsonWithinLimits(std::string_view text, std::string& why) {
+    int depth = 0;
+    size_t values = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > MaxJsonDepth) return why = "its JSON nests deeper than " + std::to_string(MaxJsonDepth), false;
+            ++values;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',') {
+            ++values;
+        }
+        if (values > MaxJsonValues) return why = "its JSON holds more than " + std::to_string(MaxJsonValues) + " values", false;
+    }
+    return true;
+}
+
+bool loadModel(const fs::path& file, MeshData& out, std::string& why, bool& present) {
+    std::vector<unsigned char> bytes;
+    present = true;
+    if (!readWholeFile(file, MaxModelBytes, bytes, why)) {
+        present = why != "no such file";
+        if (!present) why = "no such model file";
+        return false;
+    }
+    const bool text = file.extension() == ".gltf";
+    const std::string kind = text ? "not a glTF model (" : "not a glTF binary model (";
+    std::string_view json(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!text && !glbJson(bytes, json, why)) return why = kind + why + ")", false;
+    if (!jsonWithinLimits(json, why)) return why = kind + why + ")", false;
     tinygltf::TinyGLTF loader;
     std::error_code canon;
-    fs::path folder = fs::weakly_canonical(file.parent_path(), canon);
+    ModelFolder folder{fs::weakly_canonical(file.parent_path(), canon)};
     loader.SetFsCallbacks({&modelFileExists, &keepPath, &readModelFile, nullptr, &folder});
     loader.SetImageLoader(&skipImage, nullptr);
     tinygltf::Model model;
     std::string err, warn;
-    const bool text = file.extension() == ".gltf";
-    const bool read =
-        text ? loader.LoadASCIIFromFile(&model, &err, &warn, file.string()) : loader.LoadBinaryFromFile(&model, &err, &warn, file.string());
+    const std::string base = file.parent_path().string();
+    const bool read = text ? loader.LoadASCIIFromString(&model, &err, &warn, json.data(), unsigned(json.size()), base)
+                           : loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), unsigned(bytes.size()), base);
     if (!read) {
         while (!err.empty() && (err.back() == '\n' || err.back() == ' ')) err.pop_back();
-        return why = std::string(text ? "not a glTF model (" : "not a glTF binary model (") +
-                     (err.empty() ? std::string("unreadable") : err) + ")",
-               false;
+        return why = kind + (err.empty() ? std::string("unreadable") : err) + ")", false;
     }
     std::vector<int> roots;
     if (!model.scenes.empty()) {
@@ -328,8 +457,12 @@ bool loadModel(const fs::path& file, MeshData& out, std::string& why) {
         for (size_t i = 0; i < model.nodes.size(); ++i)
             if (!child[i]) roots.push_back(int(i));
     }
+    Budget budget;
     for (int r : roots)
-        if (!addNode(model, r, Mat4(1), 0, out, why)) return false;
+        if (!addNode(model, r, Mat4(1), 0, out, budget, why)) {
+            out.parts.clear();
+            return false;
+        }
     if (out.parts.empty()) return why = "holds no triangles", false;
     return true;
 }
@@ -381,6 +514,7 @@ void MeshLibrary::setDataRoot(fs::path root) {
     root_ = std::move(root);
     meshes_.clear();
     failures_.clear();
+    broken_.clear();
 }
 
 bool MeshLibrary::isBuiltin(const std::string& name) {
@@ -404,11 +538,12 @@ std::shared_ptr<const MeshData> MeshLibrary::find(const std::string& name, std::
     }
     auto mesh = std::make_shared<MeshData>();
     std::string why;
+    bool present = false;
     if (isBuiltin(name)) {
         *mesh = builtinMesh(name);
     } else if (!isPlainName(name)) {
         why = "\"" + name + "\" is no mesh name (a built-in shape, or letters, digits, '-', '_' and '/' naming assets/models/NAME.glb)";
-    } else if (loadModel(modelFile(name), *mesh, why)) {
+    } else if (loadModel(modelFile(name), *mesh, why, present)) {
         mesh->name = name;
         computeBounds(*mesh);
     } else {
@@ -417,6 +552,7 @@ std::shared_ptr<const MeshData> MeshLibrary::find(const std::string& name, std::
     if (!why.empty()) {
         error = why;
         failures_[name] = why;
+        if (present) broken_.insert(name);
         return nullptr;
     }
     meshes_[name] = mesh;
@@ -445,15 +581,19 @@ bool readTexture(const std::string& name, ImageData& out, std::string& error) {
         error = file.string() + ": " + what;
         return false;
     };
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    if (ec) return fail("no such texture file");
-    if (size > MaxTextureBytes) return fail("larger than " + std::to_string(MaxTextureBytes >> 20) + " MiB");
+    std::vector<unsigned char> bytes;
+    std::string why;
+    if (!readWholeFile(file, MaxTextureBytes, bytes, why)) return fail(why == "no such file" ? "no such texture file" : why);
+    // Only PNG: the decoder reads other formats too, and some of those (a Radiance header
+    // claiming a huge picture) take minutes to refuse. The header is read before any pixel.
+    static const unsigned char Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 8 || std::memcmp(bytes.data(), Signature, 8) != 0) return fail("not a PNG image");
     int w = 0, h = 0, comps = 0;
-    if (!stbi_info(file.string().c_str(), &w, &h, &comps)) return fail(std::string("not a readable image (") + stbi_failure_reason() + ")");
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comps))
+        return fail(std::string("not a readable image (") + stbi_failure_reason() + ")");
     if (w <= 0 || h <= 0 || w > MaxTextureSide || h > MaxTextureSide)
         return fail(std::to_string(w) + "x" + std::to_string(h) + " pixels; at most " + std::to_string(MaxTextureSide) + " a side");
-    unsigned char* pixels = stbi_load(file.string().c_str(), &w, &h, &comps, 4);
+    unsigned char* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &comps, 4);
     if (!pixels) return fail(std::string("not a readable image (") + stbi_failure_reason() + ")");
     out.width = w;
     out.height = h;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     // The mesh, or null with `error` naming the file and what is wrong. A name that failed
     // once fails again from the cache, without reading the file again.
     std::shared_ptr<const MeshData> find(const std::string& name, std::string& error);
+    // Whether `name` failed on a model file that is there but is not a model the game draws
+    // (damaged, hostile, too large), rather than on a missing file or a bad name.
+    bool isBroken(const std::string& name) const { return broken_.count(name) > 0; }
     // Whether a mesh renderer naming `name` draws its mesh (a built-in shape, or a model that
     // reads); false with the file and the fault in `error`.
     static bool canLoad(const std::string& name, std::string& error);
@@ -62,6 +66,7 @@ private:
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<const MeshData>> meshes_;
     std::map<std::string, std::string> failures_;
+    std::set<std::string> broken_;
 };
 
 // MeshLibrary::canLoad, as a free function.

@@ -13,7 +13,7 @@ class MeshRenderer : public Component {
 public:
     // Scene-configured.
     // A built-in shape (cube, sphere, plane, cylinder, capsule, quad) or a model: NAME is
-    // assets/models/NAME.glb (MeshLibrary). One that does not load draws as a magenta cube.
+    // assets/models/NAME.glb (MeshLibrary). A missing one draws as a magenta cube, a broken one as nothing.
     std::string mesh;
     std::vector<MaterialRef> sharedMaterials;
     bool castShadows = true;

@@ -1,6 +1,8 @@
 // PNG files through stb_image_write and stb_image.
 #include "platform/render/Screenshot.h"
 
+#include "platform/services/WholeFile.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -9,8 +11,18 @@ bool writePng(const std::string& path, const ImageData& image, std::string& erro
         error = path + ": no picture to write";
         return false;
     }
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-        error = path + ": the picture cannot be written there";
+    std::string png;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
+    };
+    std::string why;
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        why = "the picture cannot be encoded";
+    } else if (!replaceWholeFile(path, png, why)) {
+        why = "the picture cannot be written there (" + why + ")";
+    }
+    if (!why.empty()) {
+        error = path + ": " + why;
         return false;
     }
     return true;

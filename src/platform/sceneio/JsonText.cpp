@@ -4,6 +4,7 @@
 #include "platform/sceneio/JsonText.h"
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -61,6 +62,14 @@ public:
     bool binary(typename Json::binary_t& v) { return value() && dom_.binary(v); }
     bool start_object(std::size_t n) { return value() && open(false) && dom_.start_object(n); }
     bool key(std::string& k) {
+        // A key given twice would leave which value holds to the library: refused.
+        if (!frames_.back().keys.insert(k).second) {
+            std::vector<std::string> p;
+            for (std::size_t i = 1; i < frames_.size(); ++i) p.push_back(frames_[i].at);
+            p.push_back(k);
+            error = jsonLocation(p) + ": is given twice";
+            return false;
+        }
         frames_.back().key = k;
         return dom_.key(k);
     }
@@ -91,9 +100,10 @@ public:
 private:
     struct Frame {
         bool array = false;
-        std::size_t next = 0;  // index of the next element of an array
-        std::string key;       // last key of an object
-        std::string at;        // this value's own token
+        std::size_t next = 0;        // index of the next element of an array
+        std::string key;             // last key of an object
+        std::string at;              // this value's own token
+        std::set<std::string> keys;  // an object's keys so far
     };
     nlohmann::detail::json_sax_dom_parser<Json> dom_;
     std::vector<Frame> frames_;
@@ -121,7 +131,7 @@ private:
             error = jsonLocation(p) + ": nests deeper than " + std::to_string(MaxJsonDepth) + " levels";
             return false;
         }
-        frames_.push_back({array, 0, {}, pendingToken_});
+        frames_.push_back({array, 0, {}, pendingToken_, {}});
         return true;
     }
     // The keys and indices to the value that started last.

@@ -1,5 +1,5 @@
-// Reading JSON text that may be hostile: nesting and out-of-range numbers are refused with a
-// message that names where they are, and a syntax error is told by line and column without
+// Reading JSON text that may be hostile: nesting, out-of-range numbers and a key given twice in
+// one object are refused with a message that names where they are, and a syntax error is told by line and column without
 // quoting the text (a settings file holds secrets). Engine-only: it exposes nlohmann-json.
 #pragma once
 #include <nlohmann/json.hpp>

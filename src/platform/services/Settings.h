@@ -50,9 +50,12 @@ public:
     static void addDefault(const std::string& key, const std::string& value);
 
     // Writes the current values of `keys` into the settings file at once, keeping everything
-    // else the file holds; written to a temporary file first, then renamed over it, so a crash
-    // never leaves half a file. A file that is there but is not a JSON object is not touched:
-    // false, with the reason in `error`.
+    // else the file holds as it was written (only those keys' values change, or are added at
+    // the end); written whole through a new temporary file renamed over it (replaceWholeFile),
+    // keeping the file's mode, under a lock on the folder so that two games changing settings
+    // at once keep each other's change. A link is kept and its target written. A file that is
+    // there but is not a regular file, is read-only, or is one the reader refuses (not a JSON
+    // object, nested too deep) is not touched: false, with the reason in `error`.
     bool write(const std::filesystem::path& file, const std::vector<std::string>& keys, std::string& error) const;
 
     // Reads a settings file: an object of string values. A missing file is fine (defaults

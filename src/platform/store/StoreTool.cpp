@@ -3,6 +3,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/store/SavePath.h"
 
 #include <array>
 #include <charconv>
@@ -35,6 +36,16 @@ std::string formatValue(const StoreEntry& entry) {
 
 void printEntry(const StoreEntry& entry, std::ostream& out) {
     out << entry.key << ' ' << typeName(entry.type) << ' ' << formatValue(entry) << '\n';
+}
+
+// Whether `file` can be a save, as `run --save` asks: a device, a FIFO, a folder or a log is
+// refused before SQLite makes anything beside it (a -journal in /dev).
+bool savePathOk(const fs::path& file, std::ostream& err) {
+    if (const auto problem = savePathProblem(file)) {
+        err << "--save " << file.string() << ": " << *problem << "; give a save file such as progress.sqlite\n";
+        return false;
+    }
+    return true;
 }
 
 // Opens the store for the tool. Messages from opening go to `err`; a store whose file had to
@@ -102,6 +113,7 @@ std::optional<StoreEntry> parseEntry(std::string_view key, std::string_view type
 }  // namespace
 
 int storeDump(const fs::path& file, std::ostream& out, std::ostream& err) {
+    if (!savePathOk(file, err)) return kBadArguments;
     const std::unique_ptr<ProgressStore> store = openForTool(file, true, err);
     if (!store) return kFailed;
     for (const StoreEntry& entry : store->entries()) printEntry(entry, out);
@@ -109,6 +121,7 @@ int storeDump(const fs::path& file, std::ostream& out, std::ostream& err) {
 }
 
 int storeGet(const fs::path& file, std::string_view key, std::ostream& out, std::ostream& err) {
+    if (!savePathOk(file, err)) return kBadArguments;
     const std::unique_ptr<ProgressStore> store = openForTool(file, true, err);
     if (!store) return kFailed;
     const std::optional<StoreEntry::Type> type = store->typeOf(key);
@@ -116,7 +129,12 @@ int storeGet(const fs::path& file, std::string_view key, std::ostream& out, std:
         err << "progress store " << file.string() << " has no key \"" << key << "\"\n";
         return kFailed;
     }
-    const StoreEntry entry{std::string(key), *type, store->getInt(key), store->getFloat(key)};
+    // Read as its own type only: the other read would warn that the key is read as the other type.
+    StoreEntry entry{std::string(key), *type, 0, 0};
+    if (*type == StoreEntry::Type::Int)
+        entry.intValue = store->getInt(key);
+    else
+        entry.floatValue = store->getFloat(key);
     out << formatValue(entry) << '\n';
     return kDone;
 }
@@ -129,6 +147,7 @@ int storeSet(const fs::path& file, std::string_view key, std::string_view type, 
         err << "store set: " << error << '\n';
         return kBadArguments;
     }
+    if (!savePathOk(file, err)) return kBadArguments;
     const std::unique_ptr<ProgressStore> store = openForTool(file, false, err);
     if (!store) return kFailed;
     if (entry->type == StoreEntry::Type::Int) {

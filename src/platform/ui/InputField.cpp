@@ -15,4 +15,5 @@ void InputField::describe(ComponentType<InputField>& t) {
     t.field("text", &InputField::text).setOptional();
     t.field("placeholder", &InputField::placeholder).setOptional();
     t.field("onEndEdit", &InputField::onEndEdit).setOptional();
+    t.field("secret", &InputField::secret).setOptional();
 }

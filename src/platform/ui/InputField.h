@@ -13,6 +13,9 @@ public:
     std::string text;
     std::string placeholder;
     std::vector<Binding> onEndEdit;
+    // What is typed here is a secret (a money code): a recording says that it was typed, never
+    // what. The components that read a code mark their field so themselves.
+    bool secret = false;
 
     // What a player's typing does: nothing when the field is hidden or switched off.
     bool type(const std::string& typed);

@@ -15,6 +15,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
+#include "platform/ui/UiEvents.h"
 #include "platform/ui/UiFont.h"
 #include "platform/ui/UiInspector.h"
 #include "platform/ui/UiLayout.h"
@@ -379,7 +380,10 @@ struct UiLayer::Impl {
         if (!down) return;
         if (capturing) return capture(name);
         if (PauseMenu* menu = PauseMenu::in(engine); menu && menu->controlsShown()) {
-            if (name == "escape" || name == "pad_start" || name == "pad_b") return menu->HideControls();
+            if (name == "escape" || name == "pad_start" || name == "pad_b") {
+                menu->HideControls();
+                return UiEvents::tell(UiEvents::Kind::Pause, menu->object(), "hide-controls");
+            }
             // A gamepad or the keyboard walks the cells: each action's two, then reset and back.
             const int cells = int(Bindings::actions().size()) * 2 + 2;
             if (name == "left" || name == "pad_dpleft")
@@ -418,7 +422,10 @@ struct UiLayer::Impl {
                     i.layout->unfolded = false;
                     return;
                 }
-            if (PauseMenu* p = PauseMenu::in(engine)) p->Toggle();
+            if (PauseMenu* p = PauseMenu::in(engine)) {
+                p->Toggle();
+                UiEvents::tell(UiEvents::Kind::Pause, p->object(), p->isOpen() ? "open" : "resume");
+            }
             return;
         }
         const std::vector<size_t> candidates = focusable(items);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 
@@ -152,10 +154,134 @@ TEST_F(MeshLibraryTest, BadMeshNamesAndFilesAreRefusedNamingTheFileAndTheFault) 
     }
 }
 
+// The triangle with parts of its JSON replaced: the buffer views, the accessors, the nodes
+// and the scene's roots, each given as its JSON text (empty keeps the triangle's).
+std::string triangleWith(std::string views, std::string accessors, std::string nodes = "", std::string roots = "") {
+    std::string bin;
+    const float p[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    bin.append(reinterpret_cast<const char*>(p), sizeof p);
+    const uint16_t i[4] = {0, 1, 2, 0};
+    bin.append(reinterpret_cast<const char*>(i), sizeof i);
+    if (views.empty()) views = R"([{"buffer":0,"byteOffset":0,"byteLength":36},{"buffer":0,"byteOffset":36,"byteLength":6}])";
+    if (accessors.empty())
+        accessors =
+            R"([{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"},{"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"}])";
+    if (nodes.empty()) nodes = R"([{"mesh":0}])";
+    if (roots.empty()) roots = "[0]";
+    return glb(
+        R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":)" + roots + R"(}],"nodes":)" + nodes +
+            R"(,"meshes":[{"primitives":[{"attributes":{"POSITION":0},"indices":1}]}],"buffers":[{"byteLength":44}],"bufferViews":)" +
+            views + R"(,"accessors":)" + accessors + "}",
+        bin);
+}
+
+// Files made to hurt: counts and offsets whose products and sums wrap, nodes that multiply
+// into billions of copies, JSON too deep for the library's parser, headers that lie. Each is
+// refused, naming the file and the fault, without a crash, a hang or gigabytes of memory.
+TEST_F(MeshLibraryTest, HostileModelsAreRefusedNamingTheFaultWithoutCrashingOrGrowing) {
+    const std::string positions = R"({"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"})";
+    const std::string indices = R"({"bufferView":1,"componentType":5123,"count":3,"type":"SCALAR"})";
+    // Nodes each naming the next twice: 2^N copies of the last one.
+    const auto doubling = [](int n, bool mesh) {
+        std::string nodes = "[";
+        for (int k = 0; k < n; ++k) nodes += R"({"children":[)" + std::to_string(k + 1) + "," + std::to_string(k + 1) + "]},";
+        return nodes + (mesh ? R"({"mesh":0}])" : "{}]");
+    };
+    std::string manyRoots = "[", manyNodes = "[";
+    for (int k = 0; k < 100000; ++k) {
+        manyRoots += (k ? "," : "") + std::to_string(k);
+        manyNodes += k ? R"(,{"mesh":0})" : R"({"mesh":0})";
+    }
+    manyRoots += "]";
+    manyNodes += "]";
+    std::string manyZeros;
+    for (int k = 0; k < 1100000; ++k) manyZeros += ",0";
+    std::string valid = triangleModel();
+    std::string longHeader = valid;
+    const uint32_t tooLong = uint32_t(valid.size() + 64);
+    std::memcpy(&longHeader[8], &tooLong, 4);
+    std::string shortHeader = valid;  // a length below the header's own, which wrapped the checks after it
+    const uint32_t tooShort = 4;
+    std::memcpy(&shortHeader[8], &tooShort, 4);
+    std::string longBin = valid;
+    const uint32_t binTooLong = 4096;
+    std::memcpy(&longBin[longBin.find(std::string("BIN\0", 4)) - 4], &binTooLong, 4);
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        // count x stride wraps to 0: 2^60 + 1 positions 16 bytes apart, 2^63 + 1 two-byte indices
+        {"strided",
+         triangleWith(R"([{"buffer":0,"byteOffset":0,"byteLength":36,"byteStride":16},{"buffer":0,"byteOffset":36,"byteLength":6}])",
+                      R"([{"bufferView":0,"componentType":5126,"count":1152921504606846977,"type":"VEC3"},)" + indices + "]"),
+         "accessor 0 runs past its buffer"},
+        {"indexwrap",
+         triangleWith("", "[" + positions + R"(,{"bufferView":1,"componentType":5123,"count":9223372036854775809,"type":"SCALAR"}])"),
+         "indices run past their buffer"},
+        // byteOffset + byteLength wraps: 1 GiB before the buffer, and 16 bytes before it
+        {"viewwrap",
+         triangleWith(
+             R"([{"buffer":0,"byteOffset":18446744072635809792,"byteLength":1073741860},{"buffer":0,"byteOffset":36,"byteLength":6}])", ""),
+         "accessor 0 runs past its buffer"},
+        {"viewbefore",
+         triangleWith(R"([{"buffer":0,"byteOffset":18446744073709551600,"byteLength":60},{"buffer":0,"byteOffset":36,"byteLength":6}])",
+                      ""),
+         "accessor 0 runs past its buffer"},
+        {"doubling", triangleWith("", "", doubling(20, true)), "more than 4096 parts once its nodes are followed"},
+        {"doublingempty", triangleWith("", "", doubling(40, false)), "more than 65536 node copies"},
+        {"roots", triangleWith("", "", manyNodes, manyRoots), "more than 4096 parts"},
+        {"emptyfile", "", "emptyfile.glb: not a glTF binary model (an empty file)"},
+        {"deep", glb(R"({"asset":{"version":"2.0"},"extras":)" + std::string(200000, '[') + std::string(200000, ']') + "}", ""),
+         "its JSON nests deeper than 64"},
+        {"values", glb(R"({"asset":{"version":"2.0"},"extras":[0)" + manyZeros + "]}", ""), "more than 1048576 values"},
+        {"longheader", longHeader, "bytes, the file holds"},
+        {"shortheader", shortHeader, "its header gives 4 bytes"},
+        {"longbin", longBin, "its second chunk is not binary data within the file"},
+    };
+    for (const auto& c : cases) write(std::string("assets/models/") + c.name + ".glb", c.bytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(meshLoads(c.name, error));
+        EXPECT_NE(error.find(std::string(c.name) + ".glb: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_TRUE(MeshLibrary::global().isBroken(c.name));
+    }
+    std::string error;
+    EXPECT_FALSE(meshLoads("nothing-here", error));
+    EXPECT_FALSE(MeshLibrary::global().isBroken("nothing-here"));  // missing, not broken: drawn as the magenta cube
+}
+
+// A text model's buffers all count towards the size of one model, however many name one file.
+TEST_F(MeshLibraryTest, ATextModelsBuffersTogetherStayWithinTheSizeOfOneModel) {
+    write("assets/models/mega.bin", std::string(1 << 20, '\0'));
+    std::string buffers = "[", views = "[";
+    for (int k = 0; k < 80; ++k) {
+        buffers += std::string(k ? "," : "") + R"({"byteLength":1048576,"uri":"mega.bin"})";
+        views += std::string(k ? "," : "") + R"({"buffer":)" + std::to_string(k) + R"(,"byteLength":36})";
+    }
+    write("assets/models/mega.gltf", R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],
+        "meshes":[{"primitives":[{"attributes":{"POSITION":0}}]}],"buffers":)" +
+                                         buffers + "],\"bufferViews\":" + views +
+                                         R"(],"accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3"}]})");
+    std::string error;
+    EXPECT_FALSE(meshLoads("mega", error));
+    EXPECT_NE(error.find("mega.gltf: "), std::string::npos) << error;
+    EXPECT_NE(error.find("larger than 64 MiB"), std::string::npos) << error;
+}
+
 TEST_F(MeshLibraryTest, TexturesLoadFromPngAndBadOnesSayWhy) {
     const unsigned char pixels[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
     ASSERT_TRUE(stbi_write_png((folder / "assets/textures/cars/red.png").c_str(), 2, 2, 4, pixels, 8));
     write("assets/textures/broken.png", "\x89PNG\r\n\x1a\n truncated");
+    // A Radiance picture named .png claiming 8192x8192: the decoder would take minutes over it.
+    write("assets/textures/radiance.png", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 8192 +X 8192\n" + std::string(400, '\x80'));
+    // A PNG header claiming more than 8192 a side is refused before a pixel is read: the
+    // signature, then the IHDR chunk (9000 x 9000, 8-bit RGBA, its CRC left as zeros).
+    std::string huge = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x23\x28\0\0\x23\x28\x08\x06\0\0\0", 29) + std::string(4 + 64, '\0');
+    write("assets/textures/huge.png", huge);
+    ASSERT_EQ(::mkfifo((folder / "assets/textures/pipe.png").c_str(), 0600), 0);
     ImageData image;
     std::string error;
     ASSERT_TRUE(readTexture("cars/red", image, error)) << error;
@@ -163,6 +289,9 @@ TEST_F(MeshLibraryTest, TexturesLoadFromPngAndBadOnesSayWhy) {
     EXPECT_EQ(image.rgba[4 * 1 + 1], 255);  // the second pixel is green
     for (const auto& [name, says] : std::vector<std::pair<std::string, std::string>>{{"nothing", "nothing.png: no such texture file"},
                                                                                      {"broken", "broken.png: not a readable image"},
+                                                                                     {"radiance", "radiance.png: not a PNG image"},
+                                                                                     {"huge", "huge.png: 9000x9000 pixels; at most 8192"},
+                                                                                     {"pipe", "pipe.png: not a regular file"},
                                                                                      {"cars/../../x", "is no texture name"}}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(textureLoads(name, error));

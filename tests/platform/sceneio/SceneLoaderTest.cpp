@@ -219,6 +219,11 @@ TEST_F(SceneLoaderTest, TheFormatVersionIsReadAndANewerOrMistypedOneIsTheOnlyErr
         const std::string text = std::string(R"({"format": )") + c.format + R"(, "objects": 5, "extra": true})";
         EXPECT_THAT(sceneErrors(text), ElementsAre(std::string("test: (scene): format: ") + c.error)) << text;
     }
+    // Which of two versions would hold is the library's guess: a key given twice is refused.
+    EXPECT_THAT(sceneErrors(R"({"format": 2, "format": 1, "objects": [{"id": "a", "name": "A"}]})"),
+                ElementsAre("test: (file): is not valid JSON: format: is given twice"));
+    EXPECT_THAT(sceneErrors(R"({"objects": [{"id": "a", "name": "A", "name": "B"}]})"),
+                ElementsAre("test: (file): is not valid JSON: objects[0].name: is given twice"));
 }
 
 TEST_F(SceneLoaderTest, NumbersBeyondTheirRangeAreErrorsNamingTheObjectAndField) {

@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -91,6 +96,110 @@ TEST_F(SettingsTest, ASettingsPathThatIsNoPlainFileIsRefusedWithoutWaiting) {
     problems.clear();
     EXPECT_TRUE(Settings::global().load(dir / "absent.json", problems)) << "a missing file is the defaults, quietly";
     EXPECT_TRUE(problems.empty());
+}
+
+std::string fileText(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A change rewrites only its own key: what the game does not know keeps its text (digits
+// beyond a double, a number beyond range), the file keeps its mode, a linked settings.json
+// stays a link with its target written, and nothing planted beside it is followed.
+TEST_F(SettingsTest, AChangeRewritesOnlyItsKeyAndKeepsTheFileItsModeAndItsLink) {
+    const auto file = dir / "settings.json";
+    const std::string text =
+        "{\n  \"moneyCode\": \"abc\",\n  \"big\": 123456789012345678901234567890,\n  \"huge\": 1e400,\n"
+        "  \"soundVolume\": \"1\"\n}\n";
+    std::ofstream(file) << text;
+    ::chmod(file.c_str(), 0600);
+    std::ofstream(dir / "precious") << "precious";
+    std::filesystem::create_symlink(dir / "precious", dir / "settings.json.new");
+    Settings::global().set(setting::SoundVolume, "0.5");
+    Settings::global().set(setting::TrafficDensity, "2");
+    std::string error;
+    ASSERT_TRUE(Settings::global().write(file, {setting::SoundVolume, setting::TrafficDensity}, error)) << error;
+    EXPECT_EQ(fileText(file),
+              "{\n  \"moneyCode\": \"abc\",\n  \"big\": 123456789012345678901234567890,\n  \"huge\": 1e400,\n"
+              "  \"soundVolume\": \"0.5\",\n  \"trafficDensity\": \"2\"\n}\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(fileText(dir / "precious"), "precious");
+
+    std::filesystem::create_directories(dir / "real");
+    std::ofstream(dir / "real/settings.json") << "{}";
+    std::filesystem::create_symlink(dir / "real/settings.json", dir / "linked.json");
+    ASSERT_TRUE(Settings::global().write(dir / "linked.json", {setting::SoundVolume}, error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "linked.json"));
+    EXPECT_EQ(fileText(dir / "real/settings.json"), "{\n  \"soundVolume\": \"0.5\"\n}\n");
+    ASSERT_TRUE(Settings::global().write(dir / "new/settings.json", {setting::SoundVolume}, error)) << error;
+    EXPECT_EQ(fileText(dir / "new/settings.json"), "{\n  \"soundVolume\": \"0.5\"\n}\n");
+}
+
+// What the reader refuses, the writer leaves alone: too deep (the old writer made 200 MB of
+// 20 KB), not JSON, read-only, a FIFO (which would block the game), a folder.
+TEST_F(SettingsTest, AFileTheReaderRefusesOrThatIsNoWritablePlainFileIsNeverRewritten) {
+    const auto deep = dir / "deep.json", broken = dir / "broken.json", readOnly = dir / "readonly.json", fifo = dir / "fifo.json";
+    std::ofstream(deep) << "{\"x\":" << std::string(10000, '[') << std::string(10000, ']') << "}";
+    std::ofstream(broken) << "{\"moneyCode\": ";
+    std::ofstream(readOnly) << "{}";
+    ::chmod(readOnly.c_str(), 0444);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(dir / "folder.json");
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {deep, "is not valid JSON (x[0][0][0][0]...: nests deeper than 256 levels)"},
+        {broken, "is not valid JSON (line 1"},
+        {readOnly, "is read-only"},
+        {fifo, "is not a regular file"},
+        {dir / "folder.json", "is not a regular file"},
+    };
+    for (const auto& [file, says] : cases) {
+        SCOPED_TRACE(file.string());
+        const bool plain = std::filesystem::is_regular_file(file);
+        const std::string before = plain ? fileText(file) : "";
+        std::string error;
+        EXPECT_FALSE(Settings::global().write(file, {setting::SoundVolume}, error));
+        EXPECT_EQ(error.rfind(file.string() + ": " + says, 0), 0u) << error;
+        EXPECT_NE(error.find("the change was not saved"), std::string::npos) << error;
+        if (plain) {
+            EXPECT_EQ(fileText(file), before);
+        }
+    }
+}
+
+// Two games changing settings at once: each keeps the other's change, and a third reading the
+// file never finds it missing, empty or cut short.
+TEST_F(SettingsTest, TwoWritersAtOnceKeepBothChangesAndAReaderAlwaysFindsAWholeFile) {
+    const auto file = dir / "settings.json";
+    std::ofstream(file) << "{\"moneyCode\": \"abc\"}\n";
+    pid_t children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c] = ::fork();
+        ASSERT_GE(children[c], 0);
+        if (children[c] == 0) {
+            const char* key = c ? setting::TrafficDensity : setting::SoundVolume;
+            std::string error;
+            bool ok = true;
+            for (int k = 0; k < 150 && ok; ++k) {
+                Settings::global().set(key, std::to_string(k % 2));
+                ok = Settings::global().write(file, {key}, error);
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    int whole = 0, bad = 0;
+    for (bool running = true; running;) {
+        running = false;
+        for (pid_t p : children)
+            if (::waitpid(p, nullptr, WNOHANG) == 0) running = true;
+        const std::string text = fileText(file);
+        (text.find("\"moneyCode\": \"abc\"") != std::string::npos && !text.empty() && text.back() == '\n' ? whole : bad)++;
+    }
+    EXPECT_EQ(bad, 0) << whole << " whole reads";
+    const std::string last = fileText(file);
+    EXPECT_NE(last.find("\"soundVolume\": \"1\""), std::string::npos) << last;
+    EXPECT_NE(last.find("\"trafficDensity\": \"1\""), std::string::npos) << last;
 }
 
 TEST(SettingsDefaults, EveryLinkDefaultIsAnAddressTheGameOpens) {

@@ -4,6 +4,8 @@
 #include "platform/store/TempFolder.h"
 
 #include <gmock/gmock.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,28 @@ TEST(SaveLock, ALockFileThatIsNoPlainFileIsRefusedWithoutWaiting) {
     std::string error;
     EXPECT_FALSE(SaveLock::acquire(save, error));
     EXPECT_THAT(error, HasSubstr("is not a regular file"));
+}
+
+// A lock file someone else holds, with text of their choosing: only a process id made of
+// digits is ever repeated, so the message cannot carry terminal escapes.
+TEST(SaveLock, OnlyAProcessIdInTheLockFileIsRepeated) {
+    const TempFolder folder;
+    const auto save = folder / "progress.sqlite";
+    for (const auto& [text, says] :
+         std::vector<std::pair<std::string, std::string>>{{"evil\x1b[31mRED", "it is in use by another game"},
+                                                          {"4242\n", "it is in use by another game (process 4242)"},
+                                                          {"12345678901234567890", "it is in use by another game"}}) {
+        SCOPED_TRACE(text);
+        writeBytes(SaveLock::lockFileOf(save), text);
+        // Another open file description holds it, as another process would.
+        const int fd = ::open(SaveLock::lockFileOf(save).c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+        std::string error;
+        EXPECT_FALSE(SaveLock::acquire(save, error));
+        EXPECT_EQ(error, says);
+        ::close(fd);
+    }
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 // what each command does with a missing or unreadable file.
 #include "platform/store/StoreTool.h"
 
+#include "platform/store/LogCapture.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <bit>
 #include <cfloat>
@@ -111,8 +113,13 @@ TEST_F(StoreToolTest, GetPrintsTheValueAndSaysWhenTheKeyIsMissing) {
         s.setFloat("Dinheiro", -250.0f);
         s.setInt("somComprado", 3);
     });
-    EXPECT_EQ(get(file, "Dinheiro").out, "-250\n");
-    EXPECT_EQ(get(file, "somComprado").out, "3\n");
+    {
+        // Each key is read as its own type: no warning that it is read as the other.
+        const LogCapture log;
+        EXPECT_EQ(get(file, "Dinheiro").out, "-250\n");
+        EXPECT_EQ(get(file, "somComprado").out, "3\n");
+        EXPECT_THAT(log.at(LogLevel::Warning), IsEmpty());
+    }
     const Outcome missing = get(file, "Carro9");
     EXPECT_EQ(missing.code, 1);
     EXPECT_THAT(missing.out, IsEmpty());
@@ -128,6 +135,22 @@ TEST_F(StoreToolTest, DumpAndGetRefuseAMissingFileWithoutCreatingIt) {
     EXPECT_FALSE(fs::exists(folder / "deeper")) << "no folder is created either";
     EXPECT_EQ(dump(folder / "deeper" / "progress.sqlite").code, 1);
     EXPECT_FALSE(fs::exists(folder / "deeper"));
+}
+
+// A device, a FIFO or a folder is no save: refused as `run --save` refuses it, before SQLite
+// makes a -journal beside it (in /dev, for /dev/null).
+TEST_F(StoreToolTest, EveryCommandRefusesAPathThatIsNoRegularFile) {
+    ASSERT_EQ(::mkfifo((folder / "pipe.sqlite").c_str(), 0600), 0);
+    fs::create_directories(folder / "folder.sqlite");
+    for (const fs::path& p : {folder / "pipe.sqlite", folder / "folder.sqlite"}) {
+        SCOPED_TRACE(p.string());
+        for (const Outcome& run : {dump(p), get(p, "Dinheiro"), set(p, "Dinheiro", "int", "1")}) {
+            EXPECT_EQ(run.code, 2);
+            EXPECT_THAT(run.err, HasSubstr("--save " + p.string() + ": " + p.string() + " is not a regular file"));
+        }
+        EXPECT_FALSE(fs::exists(p.string() + "-journal"));
+        EXPECT_FALSE(fs::exists(p.string() + "-wal"));
+    }
 }
 
 TEST_F(StoreToolTest, AnUnreadableFileIsReportedKeptAsideAndNothingIsSet) {
