@@ -1,9 +1,15 @@
-// The renderer on the town at 1280x720, offscreen on Mesa (llvmpipe where there is no GPU):
-// a frame of the game's renderer at each quality preset, side by side with the bare reference
-// (the same mesh instances from the same camera, one instanced draw per mesh and nothing
-// else), and the time from nothing to the first frame drawn. Each frame is waited for, so the
-// real time is the frame's; the CPU time is the drawing thread's own (building the draw list
-// and handing it to the driver). Run under `taskset -c 0,1` for a two-core machine.
+// The renderer on the town at 1280x720, offscreen on Mesa (llvmpipe where there is no GPU): a
+// frame of the game's renderer at each quality preset, side by side in the same run with
+// its yardsticks, drawn in turns so a busy machine weighs on all alike:
+// - the flat reference: the same culled mesh instances at the preset's render scale, drawn
+//   with a flat shader (position times model times view-projection, one colour) and
+//   stretched onto the screen; what the meshes cost before any shading;
+// - the fill floor: one full-screen quad at the preset's render scale, stretched;
+// - the old "bare reference" kept for comparison with earlier figures: every instance
+//   unculled at full size with the mesh shader's surface code (no shadows, lamps or fog);
+// - the default preset (Medium), by a renderer of its own, for the ratio between presets.
+// Each frame is waited for, so the real time is the frame's. And the time from nothing to
+// the first frame drawn. Run under `taskset -c 0,1` for a two-core machine.
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
 #include "platform/render/MeshRenderer.h"
@@ -29,6 +35,8 @@ struct Town {
     std::unique_ptr<OffscreenContext> context;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Renderer> medium;      // the default preset's, with its own buffers and shadow map
+    std::unique_ptr<Renderer> yardsticks;  // the references' own, so they leave the frames' alone
     std::string problem;
 
     // The town started, with its first second played; `buildings` more along a grid of
@@ -39,7 +47,9 @@ struct Town {
         context = OffscreenContext::create(Width, Height, problem);
         if (!context) return false;
         renderer = std::make_unique<Renderer>();
-        if (!renderer->init(problem)) return false;
+        medium = std::make_unique<Renderer>();
+        yardsticks = std::make_unique<Renderer>();
+        if (!renderer->init(problem) || !medium->init(problem) || !yardsticks->init(problem)) return false;
         SessionOptions so;
         so.sceneFolders = GameSession::defaultSceneFolders(VILAREJO_SOURCE_DIR);
         std::vector<std::string> messages;
@@ -62,6 +72,8 @@ struct Town {
         }
         session->runFrames(WarmUpFrames);
         renderer->afterStep(session->engine());
+        medium->afterStep(session->engine());
+        yardsticks->afterStep(session->engine());
         return true;
     }
 };
@@ -73,6 +85,8 @@ Town& town(int buildings) {
     if (opened != buildings) {
         // The renderer and the scene go before the context they draw with.
         t.renderer.reset();
+        t.medium.reset();
+        t.yardsticks.reset();
         t.session.reset();
         t.context.reset();
         t.open(buildings);
@@ -81,51 +95,81 @@ Town& town(int buildings) {
     return t;
 }
 
-void reportFrames(benchmark::State& state) {
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
-}
+using Clock = std::chrono::steady_clock;
 
-void BM_TownFrame(benchmark::State& state) {
+double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+
+// One round: the preset's frame, then each yardstick, each waited for; the benchmark's own
+// time is the preset's frame.
+void BM_Preset(benchmark::State& state) {
     Town& t = town(int(state.range(1)));
     if (!t.context || !t.session) return state.SkipWithError(t.problem.c_str());
     Engine& engine = t.session->engine();
-    QualitySettings::of(engine).setLevel(int(state.range(0)));
-    t.renderer->draw(engine, Width, Height);  // the preset's buffers made before timing
+    QualitySettings& q = QualitySettings::of(engine);
+    const int level = int(state.range(0));
+    Renderer* medium = t.medium.get();
+    // The buffers of each made before timing.
+    q.setLevel(QualitySettings::DefaultLevel);
+    medium->draw(engine, Width, Height);
+    q.setLevel(level);
+    t.renderer->draw(engine, Width, Height);
+    t.yardsticks->drawFlatReference(engine, Width, Height);
+    t.yardsticks->drawFillFloor(engine, Width, Height);
     t.context->finish();
+    double frame = 0, flat = 0, bare = 0, fill = 0, def = 0;
     for (auto _ : state) {
+        Clock::time_point start = Clock::now();
         t.renderer->draw(engine, Width, Height);
         t.context->finish();
+        const double f = seconds(start);
+        frame += f;
+        state.SetIterationTime(f);
+        start = Clock::now();
+        t.yardsticks->drawFlatReference(engine, Width, Height);
+        t.context->finish();
+        flat += seconds(start);
+        start = Clock::now();
+        t.yardsticks->drawFillFloor(engine, Width, Height);
+        t.context->finish();
+        fill += seconds(start);
+        start = Clock::now();
+        t.yardsticks->drawReference(engine, Width, Height);
+        t.context->finish();
+        bare += seconds(start);
+        q.setLevel(QualitySettings::DefaultLevel);
+        start = Clock::now();
+        medium->draw(engine, Width, Height);
+        t.context->finish();
+        def += seconds(start);
+        q.setLevel(level);
     }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["fps"] = n / frame;
+    state.counters["flat_ms"] = flat / n * 1e3;
+    state.counters["x_flat"] = frame / flat;
+    state.counters["fill_ms"] = fill / n * 1e3;
+    state.counters["x_fill"] = frame / fill;
+    state.counters["old_ref_ms"] = bare / n * 1e3;
+    state.counters["x_old_ref"] = frame / bare;
+    state.counters["x_medium"] = frame / def;
     const RenderStats& s = t.renderer->stats();
     state.counters["meshes"] = s.meshesDrawn;
-    state.counters["culled"] = s.meshesCulled;
     state.counters["draws"] = s.drawCalls;
-    state.counters["shadowDraws"] = s.shadowDrawCalls;
-    reportFrames(state);
-    state.SetLabel(QualitySettings::presets()[size_t(state.range(0))].name);
+    state.counters["programs"] = s.meshPrograms;
+    state.SetLabel(QualitySettings::presets()[size_t(level)].name + (s.edgeFilter ? ", edge filter" : ""));
 }
-BENCHMARK(BM_TownFrame)
+BENCHMARK(BM_Preset)
     ->ArgsProduct({benchmark::CreateDenseRange(0, QualitySettings::PresetCount - 1, 1), {0}})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-
-void BM_BareReference(benchmark::State& state) {
-    Town& t = town(int(state.range(0)));
-    if (!t.context || !t.session) return state.SkipWithError(t.problem.c_str());
-    for (auto _ : state) {
-        t.renderer->drawReference(t.session->engine(), Width, Height);
-        t.context->finish();
-    }
-    reportFrames(state);
-}
-BENCHMARK(BM_BareReference)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-// The heavier town: the default preset and the lowest beside their reference.
-BENCHMARK(BM_TownFrame)
+    ->UseManualTime()
+    ->MinTime(2.0);
+// The heavier town: the default preset and the lowest.
+BENCHMARK(BM_Preset)
     ->Args({QualitySettings::DefaultLevel, ExtraBuildings})
     ->Args({0, ExtraBuildings})
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK(BM_BareReference)->Arg(ExtraBuildings)->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 // From no context to the town's first frame finished: the context, the shaders, the scene
 // and the first draw (which reads every mesh and texture).

@@ -1,16 +1,18 @@
 // The cost of a frame of the real town (scenes/cidade.json with its own car templates,
 // waypoints, traffic lights, sounds and spawners), as shipped and with its traffic raised to
-// 50, 200 and 800 cars driving rings of waypoints round its blocks. Each frame is measured
-// beside the bare Bullet work the same cars ask for (a ground ray and three sensor rays a car,
-// one world step), in the same run, and the heap allocations a frame makes are counted.
+// 50 to 3,200 cars driving one-way loops that never cross, on a ground of their own north of
+// the town, so that the traffic keeps moving (the share of cars moving is reported). Each frame
+// is measured beside the matched bare-Bullet reference (support/MatchedBullet.h: the same
+// shapes, filters, rays and steps in a world of its own, the cars' current poses copied in),
+// in the same run; the heap allocations a frame makes and the peak memory are counted.
 #include "app/GameSession.h"
 #include "platform/audio/SoundLibrary.h"
 #include "platform/audio/SoundSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletAccess.h"
 #include "platform/services/Log.h"
-#include "support/BareBullet.h"
 #include "support/CountingAllocator.h"
+#include "support/MatchedBullet.h"
 #include "traffic/AIVehicle.h"
 
 #include <benchmark/benchmark.h>
@@ -33,11 +35,14 @@ constexpr float FrameTime = 1.0f / 60;
 // Frames run before measuring: every car has started, its sounds play, its first waypoint
 // zones have been met, and the frame's buffers have reached their size.
 constexpr int WarmUpFrames = 300;
-// The town's streets run along these x and z (metres); its blocks lie between them.
-constexpr float Streets[] = {-200, -100, 0, 100, 200};
-// Lanes: rings this far inside a block's edge streets, driven anticlockwise, so that the two
-// blocks beside a street drive it in opposite directions.
-constexpr float LaneOffsets[] = {2.0f, 4.5f};
+// The loops: squares about this centre (x, z), the smallest this far from it to each side, each
+// next one this much wider, so that two loops' lanes lie 6 m apart and a car's side rays
+// (under 2 m to the side) never meet the next loop's cars.
+constexpr float LoopsCentre[] = {0, 1600};
+constexpr float SmallestHalfSide = 40;
+constexpr float LoopStep = 6;
+// Metres of loop a car has at least, so that every loop keeps moving.
+constexpr float LaneMetresPerCar = 14;
 
 // The scenes and sounds: this tree's, or another checkout's (VILAREJO_BENCH_DATA), so that two
 // builds can be measured on the same town.
@@ -52,26 +57,37 @@ struct Lane {
     float length = 0;
 };
 
-std::vector<Lane> lanes() {
+// As many loops as `cars` need, driven anticlockwise seen from above.
+std::vector<Lane> lanes(int cars) {
     std::vector<Lane> out;
-    for (size_t i = 0; i + 1 < std::size(Streets); ++i)
-        for (size_t j = 0; j + 1 < std::size(Streets); ++j)
-            for (float d : LaneOffsets) {
-                const float x0 = Streets[i] + d, x1 = Streets[i + 1] - d, z0 = Streets[j] + d, z1 = Streets[j + 1] - d;
-                Lane l;
-                l.corners = {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}};
-                l.length = 2 * (x1 - x0) + 2 * (z1 - z0);
-                out.push_back(std::move(l));
-            }
+    float total = 0;
+    for (int k = 0; total < float(cars) * LaneMetresPerCar || out.empty(); ++k) {
+        const float h = SmallestHalfSide + LoopStep * float(k), cx = LoopsCentre[0], cz = LoopsCentre[1];
+        Lane l;
+        l.corners = {{cx - h, cz - h}, {cx + h, cz - h}, {cx + h, cz + h}, {cx - h, cz + h}};
+        l.length = 8 * h;
+        total += l.length;
+        out.push_back(std::move(l));
+    }
     return out;
 }
 
-// The town as shipped, with its spawners held back (their limit reached) and the rings'
-// waypoints added, so that the benchmark places exactly the cars it asks for.
+// The town as shipped, with its spawners held back (their limit reached), and the loops'
+// waypoints and their ground added, so that the benchmark places exactly the cars it asks for.
 nlohmann::json townVariant(std::vector<Lane>& ls) {
     std::ifstream in(dataRoot() / "scenes" / "cidade.json");
     nlohmann::json scene = nlohmann::json::parse(in);
+    const float reach = SmallestHalfSide + LoopStep * float(ls.size()) + 20, cx = LoopsCentre[0], cz = LoopsCentre[1];
     nlohmann::json rings = {{"id", "bench-rings"}, {"name", "BenchRings"}, {"children", nlohmann::json::array()}};
+    rings["children"].push_back(
+        {{"id", "bench-ground"},
+         {"name", "BenchGround"},
+         {"tag", "Pista"},
+         {"components",
+          {{{"kind", "MeshCollider"},
+            {"vertices",
+             {{cx - reach, 0, cz - reach}, {cx + reach, 0, cz - reach}, {cx + reach, 0, cz + reach}, {cx - reach, 0, cz + reach}}},
+            {"triangles", {0, 2, 1, 0, 3, 2}}}}}});
     for (size_t r = 0; r < ls.size(); ++r) {
         Lane& l = ls[r];
         for (size_t c = 0; c < l.corners.size(); ++c) l.ids.push_back("ring" + std::to_string(r) + "-" + std::to_string(c));
@@ -80,7 +96,7 @@ nlohmann::json townVariant(std::vector<Lane>& ls) {
             rings["children"].push_back({{"id", l.ids[c]},
                                          {"name", "W" + l.ids[c]},
                                          {"layer", 2},
-                                         {"position", {x, 1, z}},
+                                         {"position", {x, 0, z}},
                                          {"components",
                                           {{{"kind", "BoxCollider"}, {"isTrigger", true}, {"size", {6, 4, 6}}},
                                            {{"kind", "AIWaypoint"}, {"nextWaypoint", {l.ids[(c + 1) % l.corners.size()]}}}}}});
@@ -92,6 +108,18 @@ nlohmann::json townVariant(std::vector<Lane>& ls) {
             for (nlohmann::json& c : o["components"])
                 if (c["kind"] == "AIController") c["maxVehicles"] = 0;
     return scene;
+}
+
+// The process's resident memory now and at its peak, in MB.
+std::pair<double, double> residentMB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    double now = 0, peak = 0;
+    while (std::getline(in, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) now = std::atof(line.c_str() + 6) / 1024;
+        if (line.rfind("VmHWM:", 0) == 0) peak = std::atof(line.c_str() + 6) / 1024;
+    }
+    return {now, peak};
 }
 
 struct Town {
@@ -107,7 +135,7 @@ Town openTown(benchmark::State& state, int cars) {
     fs::create_directories(t.folder);
     const fs::path root = dataRoot();
     SoundLibrary::global().setFolder(root / "assets" / "sounds");
-    std::vector<Lane> ls = lanes();
+    std::vector<Lane> ls = lanes(std::max(cars, 1));
     SessionOptions o;
     o.savePath = t.folder / "save.sqlite";
     o.sceneFolders = GameSession::defaultSceneFolders(root);
@@ -155,7 +183,7 @@ Town openTown(benchmark::State& state, int cars) {
             const Quat heading = math::euler({0, std::atan2(dx, dz) * 180 / float(M_PI), 0});
             SceneObject* car = engine.instantiate(*templates[size_t(placed) % templates.size()], at, heading);
             if (auto* ai = car ? car->getComponent<AIVehicle>() : nullptr) {
-                ai->distanceToDestroy = 600;
+                ai->distanceToDestroy = 100000;
                 ai->LookAt = engine.findById(l.ids[(edge + 1) % 4])->ref();
             }
         }
@@ -167,40 +195,51 @@ Town openTown(benchmark::State& state, int cars) {
 // Arg: the cars placed; -1 is the town as shipped. The benchmark's time is the frame's.
 void TownFrame(benchmark::State& state) {
     const int cars = int(state.range(0));
+    const double rssBefore = residentMB().first;
     Town t = openTown(state, cars);
     if (!t.session) return;
     Engine& engine = t.session->engine();
-    btDiscreteDynamicsWorld& world = physics::bulletWorld(*PhysicsWorld::of(engine));
-    BareCars bullet;
-    const auto driving = engine.findComponents<AIVehicle>();
-    for (AIVehicle* v : driving) {
-        const Vec3 p = v->object().position(), f = v->object().forward();
-        bullet.push_back({btVector3(p.x, p.y, p.z), btVector3(f.x, f.y, f.z)});
-    }
+    MatchedBullet matched;
+    std::vector<AIVehicle*> driving = engine.findComponents<AIVehicle>();
     using Clock = std::chrono::steady_clock;
-    double frameSeconds = 0, bulletSeconds = 0;
+    double frameSeconds = 0, bulletSeconds = 0, moving = 0, counted = 0, sensorRays = 0;
     uint64_t frameAllocations = 0, frames = 0;
     for (auto _ : state) {
+        const uint64_t stepsBefore = engine.time().fixedStepCount;
         const uint64_t before = heapAllocations();
         const auto t0 = Clock::now();
         engine.runFrame(FrameTime);
         const auto t1 = Clock::now();
         frameAllocations += heapAllocations() - before;
-        bareBulletFrame(world, bullet, FrameTime);
+        // Untimed: the reference takes the world and the cars as the game left them.
+        if (frames % 60 == 0) driving = engine.findComponents<AIVehicle>();
+        for (const AIVehicle* v : driving) moving += v->currentVelocity() > 0 ? 1 : 0;
+        counted += double(driving.size());
+        matched.mirror(engine);
         const auto t2 = Clock::now();
+        matched.frame(int(engine.time().fixedStepCount - stepsBefore), engine.time().fixedDeltaTime);
+        const auto t3 = Clock::now();
+        sensorRays += matched.raysPerCar();
         const double f = std::chrono::duration<double>(t1 - t0).count();
         frameSeconds += f;
-        bulletSeconds += std::chrono::duration<double>(t2 - t1).count();
+        bulletSeconds += std::chrono::duration<double>(t3 - t2).count();
         state.SetIterationTime(f);
         ++frames;
     }
     const double n = double(std::max<uint64_t>(frames, 1));
+    const auto [rss, peak] = residentMB();
     state.counters["cars"] = double(driving.size());
     state.counters["cars_at_end"] = double(engine.findComponents<AIVehicle>().size());
+    state.counters["moving"] = counted > 0 ? moving / counted : 0;
     state.counters["frame_ms"] = frameSeconds / n * 1e3;
-    state.counters["bullet_ms"] = bulletSeconds / n * 1e3;
-    state.counters["x_bullet"] = bulletSeconds > 0 ? frameSeconds / bulletSeconds : 0;
+    state.counters["us_per_car"] = cars > 0 ? frameSeconds / n * 1e6 / double(cars) : 0;
+    state.counters["matched_ms"] = bulletSeconds / n * 1e3;
+    state.counters["x_matched"] = bulletSeconds > 0 ? frameSeconds / bulletSeconds : 0;
+    state.counters["rays_per_car"] = sensorRays / n;
     state.counters["allocs_per_frame"] = double(frameAllocations) / n;
+    state.counters["rss_mb"] = rss;
+    state.counters["peak_mb"] = peak;
+    state.counters["added_mb"] = rss - rssBefore;
     t.session.reset();
     fs::remove_all(t.folder);
 }
@@ -252,7 +291,16 @@ void TownFingerprint(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(TownFrame)->Arg(-1)->Arg(50)->Arg(200)->Arg(800)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(TownFrame)
+    ->Arg(-1)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(1600)
+    ->Arg(3200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 BENCHMARK(TownFingerprint)->Arg(-1)->Arg(200)->Iterations(1);
 

@@ -1,6 +1,7 @@
 // The cost of one simulation frame of town traffic (physics step, traffic components, zones)
 // for 50, 200 and 800 vehicles among a few thousand static colliders, per vehicle and in
-// total, beside the bare Bullet work the same frame does (its ray casts and its step).
+// total, beside the old, unmatched bare-Bullet reference (support/BareBullet.h: it does more
+// than the game asks of Bullet; bench_town measures against the matched one).
 #include "app/GameSession.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletAccess.h"

@@ -46,7 +46,10 @@ def run(lines, work):
 
 def state(lines, work, vehicle='Player'):
     """Where the vehicle is, its heading (degrees, 0 is +z, 90 is +x) and its speed after lines."""
-    text = run(lines + ['expect-near %s 0 0 0 0' % vehicle, 'expect rotation %s 0 1 0' % vehicle,
+    # Each expect asks for what the vehicle never is, so that its failure reports what it is; a
+    # vehicle on the road is never tipped 45 degrees (a level car heading 1 degree east of north
+    # passed a probe for "0 1 0" and reported no turn).
+    text = run(lines + ['expect-near %s 0 0 0 0' % vehicle, 'expect rotation %s 45 1 45' % vehicle,
                         'expect-speed %s -1 -1' % vehicle], work)
     name = re.escape(vehicle)
     p = re.findall(name + r' is at ' + NUM + ' ' + NUM + ' ' + NUM + ', more than', text)

@@ -174,7 +174,7 @@ def traffic_network():
     points, nxt, ring_len = loop_points()
     wps = [obj(f"wp{i}", f"Waypoint{i}", [
         {"kind": "BoxCollider", "isTrigger": True, "size": [6, 4, 6]},
-        {"kind": "AIWaypoint", "nextWaypoint": [f"wp{j}" for j in nxt[i]]}], layer=IGNORE_RAYCAST, position=[x, 1, z])
+        {"kind": "AIWaypoint", "nextWaypoint": [f"wp{j}" for j in nxt[i]]}], layer=IGNORE_RAYCAST, position=[x, traffic.WAYPOINT_HEIGHT, z])
         for i, (x, z) in enumerate(points)]
 
     def spawn(i, wp_index, yaw):
@@ -197,10 +197,12 @@ def traffic_network():
     # stops at the first barrier, the cross street's at the second.
     junctions = [traffic.junction(f"j{k}", f"Junction{k}", (cx, 0), [cx - AVENUE, 1, 0], [0.5, 2, AVENUE],
                                   [cx, 1, -AVENUE], [STREET, 2, 0.5]) for k, cx in enumerate((-BLOCK, 0, BLOCK))]
-    templates = [traffic.car_template("carSlow", "CarSlow", 40), traffic.car_template("carFast", "CarFast", 60)]
-    # The sensors see the player's car and the walking character as well as traffic and red lights.
+    templates = [traffic.car_template("carSlow", "CarSlow", 40), traffic.car_template("carFast", "CarFast", 45)]
+    # The sensors see the player's car, its trailer and the walking character as well as traffic
+    # (the motorbike among it) and red lights.
     for t in templates:
-        by_kind(t["components"], "AIVehicle")["ObjstacleLayer"] |= (1 << PLAYER_LAYER) | (1 << people.PERSON_LAYER)
+        by_kind(t["components"], "AIVehicle")["ObjstacleLayer"] |= (
+            (1 << PLAYER_LAYER) | (1 << people.PERSON_LAYER) | (1 << traffic.TRAILER_LAYER))
     return [obj("waypoints", "Waypoints", children=wps), obj("junctions", "Junctions", children=junctions),
             controller], templates
 
@@ -359,6 +361,8 @@ def build():
                  children=jobs.player_parts() + [cars] + shop_car["children"])
     town_cars.make_drivable(player, cars)
     at(player, PLAYER_START, 90)
+    for trailer in [by_id(player["children"], "job-trailer")] + [by_id(c["children"], f"{c['id']}-trailer") for c in cars["children"]]:
+        traffic.seen_by_traffic(trailer)
 
     fetch = [place(f"freight-fetch{i}", f"Fetch{i}", x, (1 if i % 2 else -1) * (AVENUE / 2 + SIDEWALK), 0 if i % 2 else 180)
              for i, x in enumerate(FREIGHT_FETCH_X)]
@@ -494,6 +498,7 @@ def build():
         "templates": templates,
     }
     people.furnish(scene, PLAYER_START, CLOTHING, APPEARANCE, interaction_zone, ((MAP_X[0], MAP_Z[0]), (MAP_X[1], MAP_Z[1])))
+    traffic.trailer_physics(scene["physics"], PLAYER_LAYER, [people.NET_LAYERS[1]])
     town_places.add(scene)
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     town_buildings.add(scene, EDGE, BLOCK)

@@ -12,7 +12,18 @@ SPACING = 20              # waypoint spacing along an edge
 OBSTACLE_LAYER = 9        # traffic cars (and whatever else they must stop for); the sensor rays see it
 BARRIER_LAYER = 11        # red-light barriers: the sensor rays see them, the player's vehicles go through
 IGNORE_RAYCAST = 2
+TRAILER_LAYER = 14        # a trailer the player tows: the sensor rays see it, the towing car does not meet it
 PLAYER_LAYER = 0          # this scene's player
+# Waypoints stand on the road, at the height of a car's own origin, so that a car turning to
+# look at one stays level: one a metre up pitched the cars' noses up and their sensor rays
+# passed over anything lower than a car (a parked motorbike).
+WAYPOINT_HEIGHT = 0
+# The sensor rays start this high, below the seat of a motorbike, the bed of a trailer and the
+# bumper of a car, and just inside the car's nose: a ray that starts inside its own car does
+# not meet it, and a car stopped close behind something never has its sensor inside that
+# (a sensor ahead of the bumper went blind inside a motorbike it had stopped for, and drove on).
+SENSOR_HEIGHT = 0.5
+SENSOR_AHEAD = 1.9
 
 # Edges in driving order: start, end, yaw (degrees about Y; 0 faces +Z, 90 faces +X).
 EDGES = [((0, 0), (W, 0), 90), ((W, 0), (W, H), 0), ((W, H), (0, H), 270), ((0, H), (0, 0), 180)]
@@ -39,7 +50,7 @@ def waypoints():
             points.append((x0 + (x1 - x0) * t, z0 + (z1 - z0) * t))
     objs = []
     for i, (x, z) in enumerate(points):
-        objs.append({"id": f"wp{i}", "name": f"Waypoint{i}", "layer": IGNORE_RAYCAST, "position": [x, 1, z],
+        objs.append({"id": f"wp{i}", "name": f"Waypoint{i}", "layer": IGNORE_RAYCAST, "position": [x, WAYPOINT_HEIGHT, z],
                      "components": [{"kind": "BoxCollider", "isTrigger": True, "size": [6, 4, 6]},
                                     {"kind": "AIWaypoint", "nextWaypoint": [f"wp{(i + 1) % len(points)}"]}]})
     return objs, points
@@ -70,6 +81,22 @@ def barrier_physics(player_layers):
     return {"ignoreCollisions": [[BARRIER_LAYER, layer] for layer in sorted(set(player_layers))]}
 
 
+def seen_by_traffic(trailer):
+    """Gives a towed trailer a body of its own (kinematic, carried by the car) and a box over its
+    bed and wheels, so that the traffic's sensors see it; without one the traffic drove through it."""
+    trailer["layer"] = TRAILER_LAYER
+    trailer.setdefault("components", []).extend([
+        {"kind": "BoxCollider", "size": [1.8, 0.8, 2.4], "center": [0, 0.55, 0]},
+        {"kind": "Rigidbody", "isKinematic": True}])
+
+
+def trailer_physics(physics, car_layer, blind_layers):
+    """The trailer never meets the car that tows it, nor the red-light barriers, nor the zones
+    on `blind_layers` (the motorbike's safety net)."""
+    pairs = physics.setdefault("ignoreCollisions", [])
+    pairs += [[TRAILER_LAYER, layer] for layer in (car_layer, BARRIER_LAYER, *blind_layers)]
+
+
 def car_template(tid, name, max_velocity):
     wheels = [[-0.9, 0.35, 1.3], [0.9, 0.35, 1.3], [-0.9, 0.35, -1.3], [0.9, 0.35, -1.3]]
     return {"id": tid, "name": name, "tag": "AI", "layer": OBSTACLE_LAYER, "components": [
@@ -78,9 +105,9 @@ def car_template(tid, name, max_velocity):
         {"kind": "SoundSource", "clip": "motor", "loop": True, "playOnAwake": True},
         {"kind": "AIVehicle", "maxVelocity": max_velocity, "sensorStartPosition": f"{tid}sensor",
          "ObjstacleLayer": (1 << OBSTACLE_LAYER) | (1 << BARRIER_LAYER), "wheels": [f"{tid}w{i}" for i in range(4)], "mask": 1 << OBSTACLE_LAYER},
-        # Its engine's revs follow its speed through the gears.
-        {"kind": "SomDoCarro", "motor": tid}],
-        "children": [{"id": f"{tid}sensor", "name": "Sensor", "position": [0, 0.75, 2.3],
+         # Its engine's revs follow its speed through the gears.
+         {"kind": "SomDoCarro", "motor": tid}],
+        "children": [{"id": f"{tid}sensor", "name": "Sensor", "position": [0, SENSOR_HEIGHT, SENSOR_AHEAD],
                       "components": [{"kind": "SoundSource", "clip": "horn"}]}] +
                     [{"id": f"{tid}w{i}", "name": f"Wheel{i}", "position": p} for i, p in enumerate(wheels)]}
 

@@ -1,6 +1,7 @@
 // The game session: store, engine and scenes.
 #include "app/GameSession.h"
 
+#include "app/CrashReport.h"
 #include "app/GameComponents.h"
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
@@ -85,9 +86,17 @@ bool GameSession::loadScene(const std::string& name) { return engine_->loadScene
 void GameSession::runFrames(uint64_t frames) {
     // Once the app has asked to quit, no further frame runs.
     for (uint64_t i = 0; i < frames && !quitRequested(); ++i) {
+        if (beforeFrame_) beforeFrame_();
+        // The crash handler knows the frame under way; a test build may fault here on purpose.
+        CrashReplay& crash = crashReplay();
+        crash.frame = framesRun() + 1;
+        crash.inFrame = true;
+        crashTestFaultIfAsked(framesRun() + 1);
         const auto started = std::chrono::steady_clock::now();
         engine_->runFrame(frameTime());
         frameTimes_.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+        crash.inFrame = false;
+        crash.frame = framesRun();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/sceneio/SceneLoader.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,6 +43,8 @@ public:
     bool loadScene(const std::string& name);
     // Runs frames until `frames` have run or the app asks to quit.
     void runFrames(uint64_t frames);
+    // Called as each frame starts, before it runs (the play recorder notes its input here).
+    void setBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     bool quitRequested() const;
     uint64_t framesRun() const { return engine_->time().frameCount; }
     // The wall-clock time of every frame run so far, the frame alone (no script, no scene load
@@ -61,4 +64,5 @@ private:
     std::unique_ptr<Engine> engine_;
     float fps_;
     FrameTimes frameTimes_;
+    std::function<void()> beforeFrame_;
 };

@@ -2,7 +2,9 @@
 #include "app/HeadlessRun.h"
 
 #include "app/GameComponents.h"
+#include "app/CrashReport.h"
 #include "app/GameSession.h"
+#include "app/PlayRecorder.h"
 #include "app/MoneyLedger.h"
 #include "app/ScenarioScript.h"
 #include "app/Version.h"
@@ -168,6 +170,12 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         err << "The progress store could not be opened.\n";
         return 2;
     }
+    // The last run's crash is told once, then this run's crashes are reported.
+    for (const fs::path& report : takeNewCrashReports(*so.savePath)) {
+        logWarning("The game crashed last time; a crash report was written in " + report.string());
+        err << "The game crashed last time; a crash report was written in " << report.string() << "\n";
+    }
+    armCrashReports(*so.savePath, Settings::defaultPath(), logPath);
 
     // No desktop in a headless run: links are logged and kept for scripts, no browser starts.
     if (!o.play) Application::of(session->engine()).setLauncher(Application::recordOnly());
@@ -186,10 +194,14 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     }
     int status = 0;
     std::vector<std::string> failures;
+    std::unique_ptr<PlayRecorder> recorder;
     if (!startScene.empty() && !session->loadScene(startScene)) {
         err << "Scene " << startScene << " could not be loaded.\n";
         status = 1;
     } else {
+        // The input played from here on, kept for a crash report's replay (and for --record).
+        recorder = std::make_unique<PlayRecorder>(*session);
+        session->setBeforeFrame([r = recorder.get()] { r->beforeFrame(); });
         if (script) failures = script->run(*session);
         if (o.play && failures.empty())
             status = o.play(*session, err);
@@ -221,7 +233,10 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     if (ledger && ledger->moneyChanged()) printMoneyBySource(out, *ledger);
     if (o.soundSummary && mixer) printSound(out, mixer->meter());
     if (session->quitRequested()) out << "the app quit at frame " << frames << "\n";
+    session->setBeforeFrame({});
+    recorder.reset();
     session.reset();
+    disarmCrashReports();
     setLogObserver(nullptr, nullptr);
     detachLogFile();
     if (!failures.empty()) status = 1;

@@ -1,6 +1,7 @@
 // The play recorder and the `hold` command its scripts replay with.
 #include "app/PlayRecorder.h"
 
+#include "app/CrashReport.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
 #include "platform/core/Engine.h"
@@ -39,6 +40,7 @@ std::vector<std::string> sorted(std::vector<std::string> keys) {
 // The recorder writing to a file, for the exit handler: a lost display ends the process
 // through exit(), and the run of frames under way still reaches the file.
 PlayRecorder* writing = nullptr;
+PlayRecorder* listener = nullptr;
 
 bool writeAll(int fd, const std::string& text, std::string& error) {
     size_t done = 0;
@@ -67,13 +69,29 @@ std::string scriptWord(const std::string& word) {
     return out + "\"";
 }
 
-PlayRecorder::PlayRecorder(GameSession& session) : session_(session) {
+void PlayRecorder::makeHead() {
+    headMade_ = true;
     head_.push_back("# Recorded play: replay with `vilarejo run --headless --script THIS --fresh-save` (and the");
     head_.push_back("# same --fps and --seed as the play).");
-    for (const StoreEntry& e : session.store().entries())
+    for (const StoreEntry& e : session_.store().entries())
         head_.push_back("store set " + scriptWord(e.key) +
                         (e.type == StoreEntry::Type::Int ? " int " + std::to_string(e.intValue) : " float " + floatText(e.floatValue)));
-    head_.push_back("load " + scriptWord(session.engine().sceneName()));
+    scene_ = session_.engine().sceneName();
+    if (!scene_.empty()) head_.push_back("load " + scriptWord(scene_));
+    std::string text;
+    for (const std::string& l : head_) text += l + "\n";
+    for (const std::string& l : lines_) text += l + "\n";
+    crashReplay().script.set(text);
+}
+
+PlayRecorder::PlayRecorder(GameSession& session) : session_(session) {
+    CrashReplay& crash = crashReplay();
+    crash.script.set({});
+    crash.runKeys.set("hold");
+    crash.runFrames = 0;
+    // A run whose first scene a script loads starts its script at the first frame.
+    if (!session.engine().sceneName().empty()) makeHead();
+    listener = this;
     UiEvents::observer = [this](UiEvents::Kind kind, SceneObject& o, const std::string& value) {
         flushFrames();
         const std::string path = scriptWord(o.path());
@@ -97,8 +115,16 @@ PlayRecorder::PlayRecorder(GameSession& session) : session_(session) {
     };
 }
 
+PlayRecorder* PlayRecorder::listening() { return listener; }
+
 PlayRecorder::~PlayRecorder() {
-    UiEvents::observer = nullptr;
+    if (listener == this) {
+        listener = nullptr;
+        UiEvents::observer = nullptr;
+        CrashReplay& crash = crashReplay();
+        crash.script.set({});
+        crash.runFrames = 0;
+    }
     if (fd_ >= 0) {
         std::string error;
         finish(error);
@@ -111,6 +137,7 @@ void PlayRecorder::emit(std::string line) const {
         std::string why;
         if (!writeAll(fd_, line, why)) failed_ = why;
     }
+    if (headMade_) crashReplay().script.append(line);
     line.pop_back();
     lines_.push_back(std::move(line));
 }
@@ -128,6 +155,7 @@ bool PlayRecorder::open(const std::filesystem::path& file, std::string& error) {
         error = file.string() + ": the recording cannot be written (not a regular file)";
         return false;
     }
+    if (!headMade_) makeHead();
     std::string text;
     for (const std::string& l : head_) text += l + "\n";
     for (const std::string& l : lines_) text += l + "\n";
@@ -161,6 +189,13 @@ bool PlayRecorder::finish(std::string& error) {
 bool PlayRecorder::write(const std::filesystem::path& file, std::string& error) { return open(file, error) && finish(error); }
 
 void PlayRecorder::beforeFrame() {
+    if (!headMade_) makeHead();
+    if (session_.engine().sceneName() != scene_) {
+        // Loaded by what was played (a tap on the menu): the replay's own tap loads it again.
+        flushFrames();
+        scene_ = session_.engine().sceneName();
+        emit("# the scene is now " + scene_);
+    }
     const Input& in = session_.engine().input();
     std::vector<std::string> held = sorted(in.held());
     if (!in.queued().empty()) {
@@ -170,8 +205,12 @@ void PlayRecorder::beforeFrame() {
     if (held != runKeys_) {
         flushFrames();
         runKeys_ = std::move(held);
+        std::string line = "hold";
+        for (const std::string& k : runKeys_) line += " " + scriptWord(k);
+        crashReplay().runKeys.set(line);
     }
     ++runFrames_;
+    crashReplay().runFrames = runFrames_;
 }
 
 void PlayRecorder::flushFrames() const {
@@ -180,10 +219,13 @@ void PlayRecorder::flushFrames() const {
     for (const std::string& k : runKeys_) line += " " + scriptWord(k);
     line += " " + std::to_string(runFrames_);
     runFrames_ = 0;
+    // The handler sees the run either as counted or as written, never as both.
+    crashReplay().runFrames = 0;
     emit(std::move(line));
 }
 
 std::string PlayRecorder::script() const {
+    if (!headMade_) const_cast<PlayRecorder*>(this)->makeHead();
     flushFrames();
     std::string out;
     for (const std::string& l : head_) out += l + "\n";

@@ -5,7 +5,8 @@
 // the buttons tapped, sliders moved and fields typed into, by object path, and what a key did
 // to the pause menu (`pause`). What is typed into a secret field is not written, only that it
 // was typed. Once given its file the recorder writes each line as it is made, so a crash or a
-// lost display keeps what was played.
+// lost display keeps what was played. Every recorder also keeps the crash handler's copy of
+// the script up to date (crashReplay()), file or not.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +26,8 @@ public:
 
     // Call just before each simulation frame: notes the input that frame will see.
     void beforeFrame();
+    // The recorder listening to the interface now, if any.
+    static PlayRecorder* listening();
     // The script so far.
     std::string script() const;
     // Writes the script so far to `file` (made anew, never through a link, only a regular
@@ -38,11 +41,15 @@ public:
     bool write(const std::filesystem::path& file, std::string& error);
 
 private:
+    // The store as it stands and the scene: made when the first scene is there.
+    void makeHead();
     void flushFrames() const;
     void emit(std::string line) const;
     static void atExit();
     GameSession& session_;
     std::vector<std::string> head_;
+    bool headMade_ = false;
+    std::string scene_;
     mutable std::vector<std::string> lines_;
     // A run of frames with the same keys held, not yet written out.
     mutable std::vector<std::string> runKeys_;

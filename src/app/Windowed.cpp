@@ -31,6 +31,55 @@ constexpr const char* MenuScene = "menu";
 // stall (a dragged window, a slow scene load) slows the game down instead of freezing it.
 constexpr int MostStepsPerDraw = 5;
 constexpr int MinimizedPauseMs = 10;
+// The menu and the pause menu are drawn only when something may have changed: for a while
+// after an event (a click's effect shows in the frames after it), at most this many times a
+// second, and once a second otherwise (whatever changes by itself shows soon enough).
+constexpr double QuietDrawsPerSecond = 30;
+constexpr double QuietRedrawAfterEvent = 0.5;
+constexpr double QuietIdleRedraw = 1.0;
+// Vsync that is asked for but does not hold the swaps (a virtual display, some drivers): the
+// swaps of this many frames, past the first few, come faster than three quarters of the
+// display's refresh.
+constexpr int VsyncCheckFrames = 30;
+constexpr int VsyncCheckFrom = 5;
+
+// Keeps the drawing to a rate where nothing else does: a deadline per drawn frame, moved on
+// by whole periods so the frames keep an even rhythm, and slept up to.
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    FramePacer(double refreshHz, bool vsyncAsked) : period_(1.0 / std::max(refreshHz, 1.0)), vsyncHolds_(vsyncAsked) {}
+
+    // After a frame is shown.
+    void shown() {
+        const Clock::time_point now = Clock::now();
+        if (vsyncHolds_ && shown_ <= VsyncCheckFrom + VsyncCheckFrames) {
+            if (shown_ == VsyncCheckFrom) checkStart_ = now;
+            if (shown_ == VsyncCheckFrom + VsyncCheckFrames &&
+                std::chrono::duration<double>(now - checkStart_).count() < 0.75 * period_ * VsyncCheckFrames)
+                vsyncHolds_ = false;
+            ++shown_;
+        }
+    }
+
+    // Sleeps until the next frame is due. `quiet` (the menus): at most QuietDrawsPerSecond;
+    // otherwise the display's refresh where vsync does not hold.
+    void waitNext(bool quiet) {
+        const Clock::time_point now = Clock::now();
+        const double wait = quiet ? std::max(1.0 / QuietDrawsPerSecond, period_) : (vsyncHolds_ ? 0.0 : period_);
+        if (wait <= 0) return;
+        const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
+        // A frame that ran late starts a new rhythm instead of hurrying the next ones.
+        next_ = next_ + step < now ? now + step : next_ + step;
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    double period_;
+    bool vsyncHolds_;
+    int shown_ = 0;
+    Clock::time_point checkStart_, next_ = Clock::now();
+};
 
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
@@ -57,12 +106,16 @@ struct Loop {
         // The inspector saves a scene into the file it was loaded from.
         ui.setSceneFiles([this](const std::string& scene) { return session.library().pathOf(scene); });
 
-        std::unique_ptr<PlayRecorder> recorder;
+        // The run's recorder (it keeps the crash report's replay) writes the play to --record.
+        PlayRecorder* recorder = nullptr;
         if (!run.record.empty()) {
             // Written as the play goes, so a crash or a lost display keeps what was played.
-            recorder = std::make_unique<PlayRecorder>(session);
+            recorder = PlayRecorder::listening();
             std::string error;
-            if (const auto problem = outputFileProblem(run.record, save)) error = run.record + ": " + *problem;
+            if (!recorder) error = run.record + ": there is no play to record";
+            if (error.empty()) {
+                if (const auto problem = outputFileProblem(run.record, save)) error = run.record + ": " + *problem;
+            }
             if (!error.empty() || !recorder->open(run.record, error)) {
                 err << error << "; nothing is played\n";
                 return 1;
@@ -72,8 +125,11 @@ struct Loop {
         const double step = session.frameTime();
         const uint64_t lastFrame = run.frames ? session.framesRun() + *run.frames : UINT64_MAX;
         double behind = 0;  // seconds of simulation owed to the clock
+        FramePacer pacer(window.refreshRate(), window.vsync());
         Clock::time_point last = Clock::now();
-        for (uint64_t drawn = 0;; ++drawn) {
+        Clock::time_point lastEvent = last, lastDrawn = last;
+        std::string shownScene;
+        for (uint64_t drawn = 0;;) {
             if (windowed.beforeEvents) windowed.beforeEvents(session, window, drawn);
             const WindowRequests asked = window.pump(router);
             if (asked.close) break;
@@ -86,7 +142,6 @@ struct Loop {
             // The pause menu stops the game's clock: no frames run while it shows.
             if (PauseMenu::openIn(engine)) behind = 0;
             while (behind >= step && steps < MostStepsPerDraw && !done(lastFrame)) {
-                if (recorder) recorder->beforeFrame();
                 session.runFrames(1);
                 renderer.afterStep(engine);
                 behind -= step;
@@ -100,13 +155,27 @@ struct Loop {
                 std::this_thread::sleep_for(std::chrono::milliseconds(MinimizedPauseMs));
                 continue;
             }
+            const bool quiet = !windowed.lockstep && (engine.sceneName() == MenuScene || PauseMenu::openIn(engine));
+            const Clock::time_point ran = Clock::now();
+            if (asked.events || asked.screenshot || engine.sceneName() != shownScene) lastEvent = ran;
+            const auto since = [&](Clock::time_point t) { return std::chrono::duration<double>(ran - t).count(); };
+            if (quiet && firstDrawn && since(lastEvent) >= QuietRedrawAfterEvent && since(lastDrawn) < QuietIdleRedraw) {
+                pacer.waitNext(true);
+                continue;
+            }
             int w = 0, h = 0;
             window.drawableSize(w, h);
             renderer.draw(engine, w, h, float(std::clamp(behind / step, 0.0, 1.0)));
             ui.draw(engine, w, h, renderer.mapTexture());
             if (asked.screenshot) takeScreenshot(err);
             window.swap();
+            ++drawn;
+            lastDrawn = ran;
+            shownScene = engine.sceneName();
+            pacer.shown();
             if (!firstDrawn) reportFirstFrame();
+            // A test's lockstep runs as fast as it can.
+            if (!windowed.lockstep) pacer.waitNext(quiet);
         }
         if (recorder) {
             std::string error;

@@ -1,7 +1,9 @@
 // Windowed play: `vilarejo` and `vilarejo run SCENE` open the game's window on the player's
-// save, run the simulation at its fixed frame time while drawing as fast as the display
-// allows, play the sound, and take keyboard, mouse, touch and gamepad. Without a display, or
-// when no window or OpenGL 3.3 context can be had, it says why and plays headless instead.
+// save, run the simulation at its fixed frame time while drawing at the display's refresh
+// (vsync, or a paced loop where vsync does not hold; the menu and the pause menu at most 30
+// times a second), play the sound, and take keyboard, mouse, touch and gamepad. Without a
+// display, or when no window or OpenGL 3.3 context can be had, it says why and plays
+// headless instead.
 #pragma once
 #include "app/HeadlessRun.h"
 
@@ -16,7 +18,8 @@ struct WindowedOptions {
     // Each drawn frame runs exactly one simulation frame instead of following the clock, so a
     // test's events land on known frames.
     bool lockstep = false;
-    // Called before each drawn frame's events are taken (tests push their events here).
+    // Called before each turn of the loop takes its events (tests push their events here),
+    // with the frames drawn so far (at the menus a turn may draw nothing).
     std::function<void(GameSession&, GameWindow&, uint64_t drawnFrame)> beforeEvents;
 };
 

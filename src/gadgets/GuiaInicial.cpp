@@ -49,7 +49,12 @@ void GuiaInicial::onLateFrame() {
     if (step_ == 1 && inVehicle) step_ = 2;
     if (step_ == 2 && phone && phone->unfolded) step_ = 3;
     if (painel) painel->setActive(true);
-    if (texto) texto->text = line(step_);
+    const unsigned revision = Bindings::global().revision();
+    if (texto && (step_ != shownStep_ || revision != shownRevision_)) {
+        texto->text = line(step_);
+        shownStep_ = step_;
+        shownRevision_ = revision;
+    }
 }
 
 void GuiaInicial::finish() {

@@ -41,4 +41,8 @@ protected:
 private:
     void finish();
     int step_ = 0;
+    // The step and the bindings' revision the line was last written for: the text is built
+    // again only when either moves, not every frame.
+    int shownStep_ = -1;
+    unsigned shownRevision_ = 0;
 };

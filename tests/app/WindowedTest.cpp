@@ -9,6 +9,7 @@
 #include "platform/services/Application.h"
 #include "platform/ui/PauseMenu.h"
 #include "platform/store/ProgressStore.h"
+#include "platform/window/GameWindow.h"
 #include "support/ObjectPlaces.h"
 #include "support/Process.h"
 
@@ -17,6 +18,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -179,6 +181,65 @@ TEST_F(WindowedTest, EscapeAndAGamepadsStartOpenThePauseMenuAndTheGameStopsWhile
     if (pad >= 0) SDL_JoystickDetachVirtual(pad);
     EXPECT_EQ(seen, (std::vector<std::string>{"open after Escape", "stopped", "closed after Start"}));
     EXPECT_NE(out.str().find("frames run: 40\n"), std::string::npos) << "it plays on once the menu is closed\n" << out.str();
+}
+
+// Following the clock where vsync does not hold the swaps (the offscreen driver has none): the
+// menu and the pause menu are drawn at most 30 times a second (of game time at the menu, of
+// the clock while the pause menu stops the game's), and left alone they are drawn about once a
+// second; the town at most at the display's refresh.
+TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
+    using Clock = std::chrono::steady_clock;
+    struct Case {
+        const char* scene;
+        bool pause, mouseMoving;
+        double least, most;  // drawn frames a second; most 0: the display's refresh
+    };
+    for (const Case& c : {Case{"menu", false, false, 0.3, 3}, Case{"menu", false, true, 10, 30}, Case{"cidade", true, true, 10, 30},
+                          Case{"cidade", true, false, 0.3, 3}, Case{"cidade", false, false, 2, 0}}) {
+        SCOPED_TRACE(std::string(c.scene) + (c.pause ? ", paused" : "") + (c.mouseMoving ? ", the mouse moving" : ""));
+        RunOptions o;
+        o.scene = c.scene;
+        o.frames = 180;
+        o.save = save();
+        WindowedOptions w;
+        // Counted from a second into the scene, past the start.
+        uint64_t drawnFrom = 0, framesFrom = 0;
+        Clock::time_point opened = Clock::now(), since;
+        bool started = false;
+        double refresh = 60, rate = -1;
+        int x = 0;
+        w.beforeEvents = [&](GameSession& session, GameWindow& window, uint64_t drawn) {
+            refresh = window.refreshRate();
+            if (c.mouseMoving) {
+                SDL_Event e{};
+                e.type = SDL_MOUSEMOTION;
+                e.motion.x = 100 + (x++ % 200);
+                e.motion.y = 300;
+                SDL_PushEvent(&e);
+            }
+            PauseMenu* pause = PauseMenu::in(session.engine());
+            if (!started && drawn > 0 && Clock::now() - opened > std::chrono::seconds(1)) {
+                started = true;
+                if (c.pause && pause) pause->Open();
+                since = Clock::now();
+                drawnFrom = drawn;
+                framesFrom = session.framesRun();
+            }
+            if (!started || rate >= 0) return;
+            const double wall = std::chrono::duration<double>(Clock::now() - since).count();
+            if (c.pause && wall >= 2.0) {
+                rate = double(drawn - drawnFrom) / wall;
+                if (pause) pause->Resume();
+            } else if (!c.pause && session.framesRun() >= framesFrom + 100) {
+                rate = double(drawn - drawnFrom) / (double(session.framesRun() - framesFrom) * double(session.frameTime()));
+            }
+        };
+        std::ostringstream out, err;
+        ASSERT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
+        ASSERT_EQ(out.str().find("cannot be opened"), std::string::npos) << out.str();
+        EXPECT_LE(rate, (c.most > 0 ? c.most : refresh) * 1.1);
+        EXPECT_GE(rate, c.least) << "it keeps drawing";
+    }
 }
 
 TEST_F(WindowedTest, TheTownPlaysTheSameInTheWindowAsHeadlessFrameForFrame) {

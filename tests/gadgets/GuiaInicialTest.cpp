@@ -59,6 +59,10 @@ TEST_F(GuiaInicialTest, TheKeysAreThePlayersOwnAndTheGuideCanBeSkipped) {
     ASSERT_TRUE(Bindings::global().set("get_on_off", InputDevice::Keyboard, {"h", "return"}, error)) << error;
     EXPECT_THAT(GuiaInicial::line(1), HasSubstr("com H / Enter"));
     openTown();
+    // A key rebound while the guide shows is the key it names from the next frame on.
+    ASSERT_TRUE(Bindings::global().set("forward", InputDevice::Keyboard, {"i"}, error)) << error;
+    frames(1);
+    EXPECT_THAT(guide().texto->text, HasSubstr("I anda"));
     // Straight into the car: the steps it skipped are done.
     object("Walking/Person").setPosition({-169.7f, 0, 5});
     frames(3);

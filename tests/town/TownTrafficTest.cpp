@@ -1,13 +1,20 @@
 // The town's traffic with the player in it: ten minutes of traffic keep every car's centre on
-// a road surface, and a car coming up behind the player's parked car stops short of it (or
-// breaks down on touching it) and never drives into it.
+// a road surface, a car coming up behind the player's parked car stops short of it (or breaks
+// down on touching it) and never drives into it, and an hour of traffic never locks (no car
+// stands more than a minute without a red light or something other than traffic ahead of it)
+// and seldom has two cars touch.
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
+#include "platform/physics/Physics.h"
 #include "support/EngineFixture.h"
 #include "traffic/AIVehicle.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -94,6 +101,86 @@ TEST_F(TownTrafficTest, ACarComingUpBehindTheParkedCarStopsShortOrBreaksDownAndN
     }
     EXPECT_TRUE(cameUp) << "no traffic came up behind the car";
     EXPECT_TRUE(held) << "the traffic behind the car neither stopped nor broke down";
+}
+
+// Why a stopped car stands: what its sensor rays meet, and for another car standing, why that
+// one stands in turn. A red light's barrier or anything but traffic is a cause; a ring of cars
+// each waiting for the next is none.
+enum class Cause { None, RedLight, Obstacle, Moving };
+
+Cause causeOf(Engine& engine, const AIVehicle* car, int barrierLayer, std::set<const AIVehicle*>& asked) {
+    if (car->isBroken()) return Cause::Obstacle;
+    if (car->currentVelocity() > 0 || car->targetVelocity() > 0) return Cause::Moving;
+    if (!asked.insert(car).second) return Cause::None;
+    const SceneObject& o = car->object();
+    const SceneObject* sensor = car->sensorStartPosition.get();
+    const Vec3 origin = sensor ? sensor->position() : o.position();
+    for (float degrees : {0.0f, 22.0f, -22.0f}) {
+        const Vec3 dir = glm::angleAxis(glm::radians(degrees), o.up()) * o.forward();
+        RaycastHit hit;
+        if (!physics::raycast(engine, origin, dir, car->sensorLength(), &hit, LayerMask(uint32_t(car->ObjstacleLayer)))) continue;
+        const SceneObject& met = hit.collider->object();
+        if (met.layer() == barrierLayer) return Cause::RedLight;
+        const AIVehicle* other = met.getComponentInParent<AIVehicle>();
+        if (!other) return Cause::Obstacle;
+        const Cause behind = causeOf(engine, other, barrierLayer, asked);
+        return behind == Cause::Moving ? Cause::Moving : behind;
+    }
+    return Cause::Moving;
+}
+
+TEST_F(TownTrafficTest, AnHourOfTrafficNeverLocksAndTwoCarsSeldomTouch) {
+    const int barrier = object("Junctions/Junction0/Signal0/Barrier").layer();
+    constexpr int FramesPerLook = 30;
+    const float look = float(FramesPerLook) * frameTime;
+    std::map<const AIVehicle*, float> waiting;
+    std::map<const AIVehicle*, bool> wasBroken;
+    float longest = 0;
+    std::string longestWhere;
+    double carLooks = 0, stuckLooks = 0;
+    int contacts = 0, breakdowns = 0;
+    double atRed = 0, behindObstacle = 0;
+    for (int n = 0; n < 3600 * 60 / FramesPerLook; ++n) {
+        frames(FramesPerLook);
+        const std::vector<AIVehicle*> cars = engine->findComponents<AIVehicle>();
+        std::map<const AIVehicle*, float> still;
+        for (const AIVehicle* car : cars) {
+            // A car that broke down since the last look with another car beside it touched it.
+            if (car->isBroken() && !wasBroken[car]) ++breakdowns;
+            if (car->isBroken() && !wasBroken[car])
+                for (const AIVehicle* other : cars)
+                    if (other != car && glm::distance(other->object().position(), car->object().position()) < 5.0f) {
+                        ++contacts;
+                        break;
+                    }
+            std::set<const AIVehicle*> asked;
+            ++carLooks;
+            const Cause cause = causeOf(*engine, car, barrier, asked);
+            atRed += cause == Cause::RedLight ? 1 : 0;
+            behindObstacle += cause == Cause::Obstacle ? 1 : 0;
+            if (cause != Cause::None) continue;
+            ++stuckLooks;
+            const float w = (waiting.count(car) ? waiting[car] : 0) + look;
+            still[car] = w;
+            if (w > longest) {
+                longest = w;
+                const Vec3 p = car->object().position();
+                longestWhere = "at " + std::to_string(p.x) + ", " + std::to_string(p.z) + " after " + std::to_string(n * look) + " s";
+            }
+        }
+        waiting = std::move(still);
+        std::map<const AIVehicle*, bool> broken;
+        for (const AIVehicle* car : cars) broken[car] = car->isBroken();
+        wasBroken = std::move(broken);
+    }
+    std::printf(
+        "an hour of traffic: %.0f looks at a car; stopped at a red light %.1f%%, behind an obstacle %.1f%%, without a cause %.2f%% "
+        "(longest %.1f s %s); %d breakdowns, %d of them two cars touching\n",
+        carLooks, 100 * atRed / std::max(carLooks, 1.0), 100 * behindObstacle / std::max(carLooks, 1.0),
+        100 * stuckLooks / std::max(carLooks, 1.0), longest, longestWhere.c_str(), breakdowns, contacts);
+    EXPECT_GT(carLooks, 3600.0);
+    EXPECT_LE(longest, 60.0f) << longestWhere;
+    EXPECT_LT(contacts, 6) << "fewer than one in ten minutes";
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ void Bindings::reset() {
         pad_.push_back(a.defaultPad);
     }
     file_.reset();
+    ++revision_;
 }
 
 void Bindings::load(const std::filesystem::path& file, std::vector<std::string>& problems) {
@@ -142,6 +143,7 @@ bool Bindings::set(const std::string& id, InputDevice device, const std::vector<
         if (table[i].size() != before) keys.push_back(settingKey(actions()[i].id, device));
     }
     table[index] = splitNames(joinNames(inputs));
+    ++revision_;
     keys.push_back(settingKey(id, device));
     Settings& s = Settings::global();
     for (size_t i = 0; i < table.size(); ++i) s.set(settingKey(actions()[i].id, device), joinNames(table[i]));

@@ -71,9 +71,14 @@ public:
 
     static std::string settingKey(const std::string& action, InputDevice device);
 
+    // Moves on whenever a binding may have changed (load, set, reset), so what shows the keys
+    // can rebuild its text only then.
+    unsigned revision() const { return revision_; }
+
 private:
     Bindings();
     std::vector<std::vector<std::string>> keys_;  // by action index
     std::vector<std::vector<std::string>> pad_;
     std::optional<std::filesystem::path> file_;
+    unsigned revision_ = 0;
 };

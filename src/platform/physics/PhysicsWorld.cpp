@@ -163,7 +163,7 @@ void PhysicsWorld::fixedStep(float dt) {
     Impl& w = *impl_;
     w.rigidbodyMemo.clear();
     w.world.setGravity(bt(gravity));
-    w.syncAll(true);
+    w.syncAll(true, true);
     for (Body* b : w.bodies) {
         if (b->kinematic) continue;
         Rigidbody& rb = *b->rb;

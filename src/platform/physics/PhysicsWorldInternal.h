@@ -124,6 +124,8 @@ struct Proxy {
     // Out of play (its collider switched off), its collision object kept out of the world
     // for when the collider comes back: a traffic light's zone does so every cycle.
     bool parked = false;
+    // A static collider that has moved since it came into play.
+    bool moves = false;
     int childIndex = -1;
     size_t slot = 0;  // index in the world's proxy list
     std::unique_ptr<btCollisionShape> shape;
@@ -290,7 +292,23 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         }
         if (o->getUserIndex() == BodyEntry) {
             const auto* b = static_cast<const Body*>(o->getUserPointer());
-            return b != skip && !b->parts.empty();
+            if (b == skip || b->parts.empty()) return false;
+            // A body made of boxes alone (a traffic car) is met exactly here too, part by part;
+            // a ray that starts inside a part does not meet that part, as Bullet's cast does not.
+            for (const Proxy* part : b->parts)
+                if (part->shapeKind != BoxShape) return true;
+            const btTransform& pose = o->getWorldTransform();
+            for (const Proxy* part : b->parts) {
+                if (!rayAccepts(part->collider, mask, triggers)) continue;
+                const auto* shape = static_cast<const btBoxShape*>(part->shape.get());
+                float f = 0;
+                btVector3 n;
+                if (rayIntoBox(pose * b->compound->getChildTransform(part->childIndex), shape->getHalfExtentsWithMargin(), m_rayFromWorld,
+                               m_rayToWorld, f, n) &&
+                    f < box.fraction)
+                    box = {f, n, part->collider, o};
+            }
+            return false;
         }
         return false;
     }
@@ -312,18 +330,42 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     }
 };
 
-// The collision objects on a few layers, in a tree of their own, for rays that only ask whether
-// anything on those layers is in the way (a car's sensors look for cars among thousands of
-// kerbs and zones). Its leaves are copies of the world's broadphase leaves, tested against the
-// ray as Bullet tests them, so a ray meets the same objects; only the order it meets them in
-// differs, which no yes-or-no answer depends on.
+// The collision objects on a few layers, for rays that only ask whether anything on those
+// layers is in the way (a car's sensors look for cars among thousands of kerbs and zones), in
+// a grid of their own seen from above. Each member keeps a copy of its broadphase box, which a
+// ray is tested against as Bullet tests the leaves of its own trees, so a ray meets the same
+// objects; only the order it meets them in differs, which no yes-or-no answer depends on. A box
+// (a barrier, or a body of one box such as a traffic car) also keeps its pose and size, so that
+// the ray meets it exactly without reaching into the collider's own records.
 struct RayGroup {
     explicit RayGroup(LayerMask m) : mask(m) {}
     LayerMask mask;
-    btDbvt tree;
-    std::vector<std::pair<btCollisionObject*, btDbvtNode*>> members;
-    btAlignedObjectArray<const btDbvtNode*> stack;
-    // Only used while its objects are fewer than the world's by a good share.
+    struct Member {
+        btCollisionObject* object = nullptr;
+        btVector3 bounds[2];  // its broadphase box
+        bool box = false;
+        bool trigger = false;
+        LayerMask layer = 0;
+        const Body* body = nullptr;  // the body it is or belongs to
+        Collider* collider = nullptr;
+        btTransform pose;
+        btVector3 half;
+        uint32_t stamp = 0;  // the last ray that met its box
+    };
+    // Cell (ix, iz) of size `cell` from (x0, z0) lists the members whose boxes reach into it,
+    // items[start[c] .. start[c + 1]); members over many cells are `large`.
+    struct Grid {
+        std::vector<Member> members;
+        float cell = 8, x0 = 0, z0 = 0;
+        int nx = 0, nz = 0;
+        std::vector<uint32_t> start, items, large;
+    };
+    // Static colliders that have never moved, placed when the group is built; and everything
+    // else (bodies, the zones they carry, static colliders that have moved), placed again after
+    // every sync or step.
+    Grid still, moving;
+    uint32_t stamp = 0;
+    // Only used while it leaves some of the world's objects out.
     bool worthwhile = false;
     // The changes of its layers' objects, the layers and the poses it was built from.
     uint64_t builtAt = UINT64_MAX, layersAt = UINT64_MAX, posesAt = UINT64_MAX;
@@ -331,8 +373,8 @@ struct RayGroup {
 
 inline btDbvtVolume& broadphaseVolume(btCollisionObject& o) { return static_cast<btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume; }
 
-// What Bullet does with each broadphase leaf a ray reaches, for a group's leaves.
-struct GroupRayTester : btDbvt::ICollide {
+// What Bullet does with each broadphase leaf a ray reaches, for a group's members.
+struct GroupRayTester {
     GroupRayTester(RayCallback& c, const btVector3& from, const btVector3& to) : cb(c) {
         fromTrans.setIdentity();
         fromTrans.setOrigin(from);
@@ -341,9 +383,8 @@ struct GroupRayTester : btDbvt::ICollide {
     }
     RayCallback& cb;
     btTransform fromTrans, toTrans;
-    void Process(const btDbvtNode* leaf) override {
+    void Process(btCollisionObject* o) {
         if (cb.m_closestHitFraction == 0) return;
-        auto* o = static_cast<btCollisionObject*>(leaf->data);
         if (cb.needsCollision(o->getBroadphaseHandle()))
             btCollisionWorld::rayTestSingle(fromTrans, toTrans, o, o->getCollisionShape(), o->getWorldTransform(), cb);
     }
@@ -515,15 +556,11 @@ struct PhysicsWorld::Impl {
             buildRayGroup(*g);
             g->builtAt = changes;
             g->layersAt = layers;
-            g->posesAt = poseChanges;
-        } else if (g->posesAt != poseChanges) {
-            for (auto& [o, leaf] : g->members) {
-                btDbvtVolume& now = broadphaseVolume(*o);
-                if (std::memcmp(&now, &leaf->volume, sizeof now) != 0) g->tree.update(leaf, now);
-            }
-            // Moved leaves go back in where they fit then; as for Bullet's own trees, a few
-            // passes a step keep the tree from wearing into a poor shape.
-            g->tree.optimizeIncremental(1 + g->tree.m_leaves / 100);
+            placeGrid(g->still);
+            g->posesAt = UINT64_MAX;
+        }
+        if (g->posesAt != poseChanges) {
+            placeGrid(g->moving);
             g->posesAt = poseChanges;
         }
         return g->worthwhile ? g : nullptr;
@@ -532,8 +569,9 @@ struct PhysicsWorld::Impl {
     // Every collision object a ray against the group's mask could stop at: a collider of its
     // own on one of those layers, or a body with a part on one.
     void buildRayGroup(RayGroup& g) {
-        g.tree.clear();
-        g.members.clear();
+        g.still.members.clear();
+        g.moving.members.clear();
+        size_t members = 0;
         const btCollisionObjectArray& all = world.getCollisionObjectArray();
         for (int i = 0; i < all.size(); ++i) {
             btCollisionObject* o = all[i];
@@ -544,10 +582,108 @@ struct PhysicsWorld::Impl {
                 for (const Proxy* p : static_cast<const Body*>(o->getUserPointer())->parts)
                     layers |= layerBit(p->collider->object().layer());
             }
-            if (layers & g.mask) g.members.emplace_back(o, g.tree.insert(broadphaseVolume(*o), o));
+            if (layers & g.mask) {
+                const bool still =
+                    o->getUserIndex() == ProxyEntry && o->isStaticObject() && !static_cast<const Proxy*>(o->getUserPointer())->moves;
+                RayGroup::Member& m = (still ? g.still : g.moving).members.emplace_back();
+                m.object = o;
+                m.layer = layers;
+                ++members;
+            }
         }
-        g.worthwhile = g.members.size() * 4 <= size_t(all.size()) * 3;
+        // However many of the world's objects it holds, it leaves out the rest (thousands of
+        // kerbs, buildings and zones in a town), which a ray through the world's own trees would
+        // visit: turning it off past a share of the world made a frame half again as dear for a
+        // few more cars.
+        g.worthwhile = members < size_t(all.size());
     }
+
+    // Takes the members' boxes and poses as the last sync or step left them, and sorts them into
+    // the grid's cells.
+    void placeGrid(RayGroup::Grid& g) {
+        float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+        for (RayGroup::Member& m : g.members) {
+            btCollisionObject* o = m.object;
+            const btDbvtVolume& v = broadphaseVolume(*o);
+            m.bounds[0] = v.Mins();
+            m.bounds[1] = v.Maxs();
+            m.box = false;
+            if (o->getUserIndex() == ProxyEntry) {
+                const auto* p = static_cast<const Proxy*>(o->getUserPointer());
+                if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    m.box = true;
+                    m.trigger = p->trigger;
+                    m.body = p->body;
+                    m.collider = p->collider;
+                    m.pose = o->getWorldTransform();
+                    m.half = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
+                }
+            } else if (o->getUserIndex() == BodyEntry) {
+                const auto* b = static_cast<const Body*>(o->getUserPointer());
+                if (b->parts.size() == 1 && b->parts.front()->shapeKind == BoxShape) {
+                    const Proxy& p = *b->parts.front();
+                    m.box = true;
+                    m.trigger = false;
+                    m.body = b;
+                    m.collider = p.collider;
+                    m.pose = o->getWorldTransform() * b->compound->getChildTransform(p.childIndex);
+                    m.half = static_cast<const btBoxShape*>(p.shape.get())->getHalfExtentsWithMargin();
+                }
+            }
+            lo[0] = std::min(lo[0], m.bounds[0].x());
+            lo[1] = std::min(lo[1], m.bounds[0].z());
+            hi[0] = std::max(hi[0], m.bounds[1].x());
+            hi[1] = std::max(hi[1], m.bounds[1].z());
+        }
+        g.large.clear();
+        g.items.clear();
+        g.start.clear();
+        g.nx = g.nz = 0;
+        if (g.members.empty()) return;
+        // Cells of 8 m, or larger where that would make many more cells than members.
+        g.cell = 8;
+        const size_t most = 4 * g.members.size() + 4096;
+        const auto cellsAcross = [&](float extent) { return std::min(int(extent / g.cell) + 1, 1 << 20); };
+        while (size_t(cellsAcross(hi[0] - lo[0])) * size_t(cellsAcross(hi[1] - lo[1])) > most) g.cell *= 2;
+        g.x0 = lo[0];
+        g.z0 = lo[1];
+        g.nx = cellsAcross(hi[0] - lo[0]);
+        g.nz = cellsAcross(hi[1] - lo[1]);
+        // Room for the most cells and for each member in a few of them, so that cars crossing
+        // from cell to cell do not make the lists grow frame after frame.
+        g.start.reserve(most + 1);
+        g.items.reserve(4 * g.members.size());
+        g.start.assign(size_t(g.nx) * size_t(g.nz) + 1, 0);
+        // Two passes: count each cell's members, then fill them in.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (uint32_t i = 0; i < g.members.size(); ++i) {
+                const RayGroup::Member& m = g.members[i];
+                const int ix0 = cellOf(g.cell, m.bounds[0].x(), g.x0, g.nx), ix1 = cellOf(g.cell, m.bounds[1].x(), g.x0, g.nx);
+                const int iz0 = cellOf(g.cell, m.bounds[0].z(), g.z0, g.nz), iz1 = cellOf(g.cell, m.bounds[1].z(), g.z0, g.nz);
+                if ((ix1 - ix0 + 1) * (iz1 - iz0 + 1) > 16) {
+                    if (pass == 0) g.large.push_back(i);
+                    continue;
+                }
+                for (int iz = iz0; iz <= iz1; ++iz)
+                    for (int ix = ix0; ix <= ix1; ++ix) {
+                        const size_t c = size_t(iz) * size_t(g.nx) + size_t(ix);
+                        if (pass == 0)
+                            ++g.start[c + 1];
+                        else
+                            g.items[g.start[c]++] = i;
+                    }
+            }
+            if (pass == 0) {
+                for (size_t c = 1; c < g.start.size(); ++c) g.start[c] += g.start[c - 1];
+                g.items.resize(g.start.back());
+            } else {
+                // Filling moved each cell's start to the next cell's; move them back.
+                for (size_t c = g.start.size() - 1; c > 0; --c) g.start[c] = g.start[c - 1];
+                g.start[0] = 0;
+            }
+        }
+    }
+    static int cellOf(float cell, float at, float origin, int count) { return std::clamp(int((at - origin) / cell), 0, count - 1); }
 
     // The nearest rigid body above the collider, when it is in play.
     Body* bodyFor(const Collider& c) const {
@@ -817,7 +953,9 @@ struct PhysicsWorld::Impl {
     // Reads one collider's transform and shape into the simulation when they changed: its
     // transform when it may have moved, its filter when layers may have changed, its shape
     // when asked to.
-    void syncProxy(Proxy& p, bool mayHaveMoved, bool filters, bool shape) {
+    // A step that follows at once refreshes the broadphase boxes of what is active (bodies and
+    // the zones they carry) itself, so the sync leaves those to it.
+    void syncProxy(Proxy& p, bool mayHaveMoved, bool filters, bool shape, bool stepFollows) {
         const Collider& c = *p.collider;
         const uint64_t key = mayHaveMoved ? chainKey(c.object()) : p.transformKey;
         const bool moved = key != p.transformKey;
@@ -839,14 +977,20 @@ struct PhysicsWorld::Impl {
         if (!moved) return;
         if (p.object) {
             p.object->setWorldTransform(colliderPose(c));
-            world.updateSingleAabb(p.object.get());
+            if (!stepFollows || !p.object->isActive()) world.updateSingleAabb(p.object.get());
+            // A static collider that moves once may move again (one carried by a moving object
+            // without a body): the ray groups take it among what moves from now on.
+            if (p.object->isStaticObject() && !p.moves) {
+                p.moves = true;
+                changed(p.group);
+            }
         } else if (p.part && &c.object() != &p.body->rb->object()) {
             const btTransform local = objectPose(p.body->rb->object()).inverse() * colliderPose(c);
             p.body->compound->updateChildTransform(p.childIndex, local, true);
         }
     }
 
-    void syncBody(Body& b, bool mayHaveMoved) {
+    void syncBody(Body& b, bool mayHaveMoved, bool stepFollows) {
         Rigidbody& rb = *b.rb;
         if (b.inWorld && (b.partFilterChanged || bodyFilter(b) != std::pair(b.group, b.mask))) {
             removeBody(b);
@@ -866,7 +1010,7 @@ struct PhysicsWorld::Impl {
             b.transformKey = key;
             rewatchIfReparented(b, rb.object());
             setBodyPose(b, objectPose(rb.object()));
-            if (b.kinematic) world.updateSingleAabb(b.body.get());
+            if (b.kinematic && !stepFollows) world.updateSingleAabb(b.body.get());
         }
         if (b.kinematic) {
             rb.force_ = Vec3(0);
@@ -883,7 +1027,7 @@ struct PhysicsWorld::Impl {
     // sync (the step's, and one asked for outside the physics-step hooks) or of what moved.
     // The vehicle kit syncs before its rays, up to once a vehicle a step: those syncs are not
     // full, so a shape changed by a physics-step hook takes effect at the step.
-    void syncAll(bool full) {
+    void syncAll(bool full, bool stepFollows = false) {
         ++poseChanges;
         const uint64_t mark = ++syncCount;
         bool listed = engine != nullptr;
@@ -902,8 +1046,8 @@ struct PhysicsWorld::Impl {
         for (size_t i = 0; i < proxies.size(); ++i) {
             Proxy& p = *proxies[i];
             const bool mayHaveMoved = !listed || p.movedMark == mark;
-            if (full || mayHaveMoved || filters) syncProxy(p, mayHaveMoved, filters, full);
+            if (full || mayHaveMoved || filters) syncProxy(p, mayHaveMoved, filters, full, stepFollows);
         }
-        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark);
+        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark, stepFollows);
     }
 };

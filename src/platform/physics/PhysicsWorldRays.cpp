@@ -37,8 +37,9 @@ void PhysicsWorld::updateWheels() {
 
 namespace {
 
-// The ray through the group's tree as btCollisionWorld::rayTest sends it through the
-// broadphase: the same direction, bounds and box test, so it reaches the same leaves.
+// The ray through the group's grid: each member in the cells under the ray once, its box
+// tested as btCollisionWorld::rayTest tests a broadphase leaf (the same direction, bounds and
+// test), then met as Bullet meets it, or exactly for a box.
 void groupRayTest(RayGroup& g, const btVector3& from, const btVector3& to, RayCallback& cb) {
     btVector3 dir = to - from;
     dir.normalize();
@@ -49,8 +50,52 @@ void groupRayTest(RayGroup& g, const btVector3& from, const btVector3& to, RayCa
         signs[a] = inverse[a] < 0.0;
     }
     const btScalar lambdaMax = dir.dot(to - from);
+    if (++g.stamp == 0) {
+        for (RayGroup::Grid* grid : {&g.still, &g.moving})
+            for (RayGroup::Member& m : grid->members) m.stamp = 0;
+        g.stamp = 1;
+    }
     GroupRayTester tester(cb, from, to);
-    g.tree.rayTestInternal(g.tree.m_root, from, to, inverse, signs, lambdaMax, btVector3(0, 0, 0), btVector3(0, 0, 0), g.stack, tester);
+    for (RayGroup::Grid* grid : {&g.still, &g.moving}) {
+        const auto meet = [&](uint32_t i) {
+            RayGroup::Member& m = grid->members[i];
+            if (m.stamp == g.stamp) return;
+            m.stamp = g.stamp;
+            btScalar enter = 0;
+            if (!btRayAabb2(from, inverse, signs, m.bounds, enter, 0, lambdaMax)) return;
+            if (!m.box) {
+                tester.Process(m.object);
+                return;
+            }
+            if ((cb.skip && m.body == cb.skip) || (m.trigger && !cb.triggers) || !(cb.mask & m.layer)) return;
+            float f = 0;
+            btVector3 n;
+            if (rayIntoBox(m.pose, m.half, cb.m_rayFromWorld, cb.m_rayToWorld, f, n) && f < cb.box.fraction)
+                cb.box = {f, n, m.collider, m.object};
+        };
+        for (uint32_t i : grid->large) meet(i);
+        if (grid->nx == 0) continue;
+        const auto span = [&](float a, float b, float origin, int count, int& lo, int& hi) {
+            lo = int(std::floor((std::min(a, b) - origin) / grid->cell));
+            hi = int(std::floor((std::max(a, b) - origin) / grid->cell));
+            if (hi < 0 || lo >= count) return false;
+            lo = std::max(lo, 0);
+            hi = std::min(hi, count - 1);
+            return true;
+        };
+        int ix0, ix1, iz0, iz1;
+        if (!span(from.x(), to.x(), grid->x0, grid->nx, ix0, ix1) || !span(from.z(), to.z(), grid->z0, grid->nz, iz0, iz1)) continue;
+        // A ray across more cells than there are members meets each member in turn instead.
+        if (size_t(ix1 - ix0 + 1) * size_t(iz1 - iz0 + 1) > grid->members.size()) {
+            for (uint32_t i = 0; i < grid->members.size(); ++i) meet(i);
+            continue;
+        }
+        for (int iz = iz0; iz <= iz1; ++iz)
+            for (int ix = ix0; ix <= ix1; ++ix) {
+                const size_t c = size_t(iz) * size_t(grid->nx) + size_t(ix);
+                for (uint32_t k = grid->start[c]; k < grid->start[c + 1]; ++k) meet(grid->items[k]);
+            }
+    }
 }
 
 }  // namespace
@@ -65,8 +110,10 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     const float cast = reach + RayEndSlack;
     const btVector3 from = bt(origin), to = bt(origin + d * cast);
     RayCallback cb(from, to, mask, hitTriggers, nullptr);
-    // Whether something is hit does not depend on the order objects are met in.
-    if (RayGroup* g = hit ? nullptr : impl_->rayGroup(mask))
+    // Neither whether something is hit nor the nearest hit depends on the order objects are met
+    // in; only which of two colliders met at exactly the same distance is reported may (two
+    // road surfaces overlapping at a junction).
+    if (RayGroup* g = impl_->rayGroup(mask))
         groupRayTest(*g, from, to, cb);
     else
         impl_->world.rayTest(from, to, cb);

@@ -16,6 +16,10 @@ struct QualityPreset {
     float lodBias;            // greater keeps detailed meshes farther away
     float renderScale;        // fraction of the screen's resolution drawn
     bool softParticles;
+    // Textures blended between their two nearest levels, shadow edges from the four nearest
+    // texels of the map, the sun's light on dull surfaces worked out per pixel; off (cheaper):
+    // the nearest level, the nearest texel, the sun's light per vertex (the same on flat faces).
+    bool fineShading;
 };
 
 class QualitySettings : public EngineModule {

@@ -12,7 +12,7 @@ void RenderTarget::release() {
 }
 
 void RenderTarget::make(int w, int h, int s, bool asTexture) {
-    if (framebuffer && w == width && h == height && s == samples) return;
+    if (framebuffer && w == width && h == height && s == samples && (texture != 0) == asTexture) return;
     release();
     width = w;
     height = h;

@@ -12,6 +12,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/LineRibbon.h"
+#include "platform/render/MeshPrograms.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTarget.h"
@@ -50,11 +51,26 @@ bool seeThrough(const Material* m) {
 
 bool unlit(const Material* m) { return m && m->shader().find("Unlit") != std::string::npos; }
 
+// What a surface asks of the mesh shader, one bit each (MeshVariant's first four).
+enum SurfaceKind : uint8_t { Unlit = 1, Textured = 2, ReceivesShadows = 4, Shiny = 8 };
+
+// Mesa's software rasterisers: they multisample on the CPU, so the edge filter stands in.
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string r(name);
+    for (const char* s : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (r.find(s) != std::string::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
     GlslDialect dialect = GlslDialect::Core330;
-    ShaderProgram meshProgram, depthProgram, worldProgram, flareProgram;
+    MeshPrograms meshPrograms;
+    ShaderProgram depthProgram, worldProgram, flareProgram, flatProgram, fillProgram, edgeProgram;
+    bool software = false;
     SkyPass sky;
     MeshCache meshes;
     TextureCache textures;
@@ -62,7 +78,7 @@ struct Renderer::Impl {
     TextLabels labels;
     TransformHistory history;
     Drawables drawables;  // this frame's
-    RenderTarget scene, resolved, map;
+    RenderTarget scene, resolved, map, flat;
     unsigned emptyArray = 0, instanceBuffer = 0, lineArray = 0, lineBuffer = 0, quadArray = 0, quadBuffer = 0;
     int appliedLevel = -1;
     RenderStats stats;
@@ -82,16 +98,33 @@ struct Renderer::Impl {
         const GpuMesh* mesh;
         size_t part;
         unsigned texture;
+        uint8_t kind;
         size_t first, count;
+        float nearest;
     };
     struct Entry {
         const GpuMesh* mesh;
         size_t part;
         unsigned texture;
+        uint8_t kind;
         bool transparent;
         float depth;
         InstanceData data;
     };
+    // What every mesh program of the view being drawn is given, set on a program the first
+    // time the view uses it.
+    struct ViewUniforms {
+        uint64_t stamp = 0;
+        Mat4 viewProj{1}, shadowMatrix{1};
+        bool shadows = false;
+        Vec3 sunDir{0, 1, 0}, sunColor{0}, skyAmbient{0}, groundAmbient{0}, cameraPos{0}, fogColor{0};
+        float fogDensity = 0;
+        bool vertexSun = false;
+        int pixel = 0, vertex = 0;
+        Vec4 pos[MaxPixelLights], col[MaxPixelLights], dir[MaxPixelLights];
+        Vec4 vpos[MaxVertexLights], vcol[MaxVertexLights], vdir[MaxVertexLights];
+    } view;
+    bool programFailed = false;
     std::vector<Entry> entries;
     std::vector<InstanceData> instances;
     std::vector<Batch> opaque, transparent;
@@ -107,6 +140,23 @@ struct Renderer::Impl {
     }
     void buildBatches(const Frustum& frustum, uint32_t layers, bool castersOnly, const Vec3& eye, int* drawn, int* culled);
     int drawBatches(const std::vector<Batch>& batches, ShaderProgram& program);
+    // With the mesh shader's variant each batch's surfaces and the view call for.
+    int drawMeshBatches(const std::vector<Batch>& batches);
+    ShaderProgram* meshProgramFor(uint8_t kind);
+    void setViewUniforms(ShaderProgram& p);
+    // The frame's size at the preset's render scale.
+    static void scaled(const QualityPreset& p, int width, int height, int& w, int& h) {
+        w = std::max(1, int(std::lround(float(width) * std::clamp(p.renderScale, 0.25f, 1.0f))));
+        h = std::max(1, int(std::lround(float(height) * std::clamp(p.renderScale, 0.25f, 1.0f))));
+    }
+    // The scaled frame onto the framebuffer `target`, stretched to `width` x `height`.
+    void stretch(unsigned source, int w, int h, unsigned target, int width, int height) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, w == width && h == height ? GL_NEAREST : GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+    }
     void setLights(const Engine& engine, const RenderView& v, const QualityPreset& p, float alpha);
     // The map's view has no sky: its camera looks down on the ground.
     void renderView(const Engine& engine, const RenderView& v, const SkyLight& light, bool shadows, float fogDensity, float alpha,
@@ -125,7 +175,14 @@ bool Renderer::Impl::build(std::string& error) {
         error = std::string("OpenGL 3.3 is needed; the context is ") + version;
         return false;
     }
-    if (!meshProgram.build("mesh", dialect, shaders::MeshVertex, shaders::MeshFragment, error) ||
+    software = softwareRasteriser();
+    meshPrograms.setDialect(dialect);
+    // The fullest lit variant and the unlit one: the mesh shader's every line is compiled once here.
+    MeshVariant full{false, true, true, true, 1, true, true};
+    if (!meshPrograms.get(full, error) || !meshPrograms.get(MeshVariant{true, true, false, false, 0, false, true}, error) ||
+        !flatProgram.build("flat", dialect, shaders::DepthVertex, shaders::FlatFragment, error) ||
+        !fillProgram.build("fill", dialect, shaders::FillVertex, shaders::FlatFragment, error) ||
+        !edgeProgram.build("edge filter", dialect, shaders::FillVertex, shaders::EdgeFilterFragment, error) ||
         !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) || !sky.init(dialect, error) ||
         !worldProgram.build("line and label", dialect, shaders::WorldVertex, shaders::WorldFragment, error) ||
         !flareProgram.build("lens flare", dialect, shaders::FlareVertex, shaders::FlareFragment, error))
@@ -183,35 +240,46 @@ void Renderer::Impl::buildBatches(const Frustum& frustum, uint32_t layers, bool 
         for (size_t part = 0; part < it.mesh->parts().size(); ++part) {
             const Material* m = materials.empty() ? nullptr : (part < materials.size() ? materials[part] : materials.front()).get();
             if (castersOnly && seeThrough(m)) continue;
-            Entry e{it.mesh, part, 0, seeThrough(m), glm::length(it.centre - eye), {}};
+            Entry e{it.mesh, part, 0, 0, seeThrough(m), glm::length(it.centre - eye), {}};
             e.texture = castersOnly ? 0 : textures.get(m && m->mainTexture() ? m->mainTexture()->name() : std::string());
             const Color c = m ? m->color() : Color{1, 1, 1, 1};
             e.data.model = it.model;
             e.data.color = Vec4(c.r, c.g, c.b, c.a);
-            e.data.surface = Vec4(m ? m->getFloat("_Metallic") : 0.0f, m ? m->getFloat("_Glossiness") + m->getFloat("_Smoothness") : 0.0f,
-                                  it.renderer->receiveShadows ? 1.0f : 0.0f, unlit(m) ? 1.0f : 0.0f);
+            const float metallic = m ? m->getFloat("_Metallic") : 0.0f;
+            const float smoothness = m ? m->getFloat("_Glossiness") + m->getFloat("_Smoothness") : 0.0f;
+            e.data.surface = Vec4(metallic, smoothness, it.renderer->receiveShadows ? 1.0f : 0.0f, unlit(m) ? 1.0f : 0.0f);
+            if (!castersOnly)
+                e.kind = uint8_t((unlit(m) ? Unlit : 0) | (e.texture != textures.white() ? Textured : 0) |
+                                 (it.renderer->receiveShadows ? ReceivesShadows : 0) | (metallic > 0 || smoothness > 0 ? Shiny : 0));
             entries.push_back(e);
         }
     }
-    // Opaque draws grouped by what they share; see-through ones far to near, one by one.
+    // Opaque draws grouped by what they share, each group's instances near to far; see-through
+    // ones far to near, one by one.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         if (a.transparent != b.transparent) return b.transparent;
         if (a.transparent) return a.depth > b.depth;
         if (a.mesh != b.mesh) return a.mesh->order() < b.mesh->order();
         if (a.part != b.part) return a.part < b.part;
-        return a.texture < b.texture;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.kind != b.kind) return a.kind < b.kind;
+        return a.depth < b.depth;
     });
     instances.clear();
     opaque.clear();
     transparent.clear();
     for (const Entry& e : entries) {
         std::vector<Batch>& list = e.transparent ? transparent : opaque;
-        if (!e.transparent && !list.empty() && list.back().mesh == e.mesh && list.back().part == e.part && list.back().texture == e.texture)
+        if (!e.transparent && !list.empty() && list.back().mesh == e.mesh && list.back().part == e.part &&
+            list.back().texture == e.texture && list.back().kind == e.kind)
             ++list.back().count;
         else
-            list.push_back({e.mesh, e.part, e.texture, instances.size(), 1});
+            list.push_back({e.mesh, e.part, e.texture, e.kind, instances.size(), 1, e.depth});
         instances.push_back(e.data);
     }
+    // Groups whose nearest instance is nearer go first, so the depth test turns away the
+    // hidden pixels of what is drawn after them before they are shaded.
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Batch& a, const Batch& b) { return a.nearest < b.nearest; });
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instances.size() * sizeof(InstanceData)), instances.data(), GL_STREAM_DRAW);
 }
@@ -229,6 +297,79 @@ int Renderer::Impl::drawBatches(const std::vector<Batch>& batches, ShaderProgram
         glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
     }
     return int(batches.size());
+}
+
+ShaderProgram* Renderer::Impl::meshProgramFor(uint8_t kind) {
+    const MeshVariant variant{(kind & Unlit) != 0,
+                              (kind & Textured) != 0,
+                              view.shadows && (kind & ReceivesShadows),
+                              (kind & Shiny) != 0,
+                              view.pixel,
+                              view.vertex > 0,
+                              true,
+                              view.vertexSun};
+    std::string error;
+    ShaderProgram* p = meshPrograms.get(variant, error);
+    if (!p && !programFailed) {
+        programFailed = true;
+        logError("A mesh shader variant does not build; its meshes are not drawn: " + error);
+    }
+    return p;
+}
+
+void Renderer::Impl::setViewUniforms(ShaderProgram& p) {
+    p.set("uViewProj", view.viewProj);
+    p.set("uShadowMatrix", view.shadowMatrix);
+    p.set("uMainTex", 0);
+    p.set("uShadowMap", 1);
+    p.set("uSunDir", view.sunDir);
+    p.set("uSunColor", view.sunColor);
+    p.set("uSkyAmbient", view.skyAmbient);
+    p.set("uGroundAmbient", view.groundAmbient);
+    p.set("uCameraPos", view.cameraPos);
+    p.set("uFogColor", view.fogColor);
+    p.set("uFogDensity", view.fogDensity);
+    p.set("uPixelLightCount", view.pixel);
+    if (view.pixel) {
+        glUniform4fv(p.location("uLightPos[0]"), view.pixel, &view.pos[0].x);
+        glUniform4fv(p.location("uLightColor[0]"), view.pixel, &view.col[0].x);
+        glUniform4fv(p.location("uLightDir[0]"), view.pixel, &view.dir[0].x);
+    }
+    p.set("uVertexLightCount", view.vertex);
+    if (view.vertex) {
+        glUniform4fv(p.location("uVertexLightPos[0]"), view.vertex, &view.vpos[0].x);
+        glUniform4fv(p.location("uVertexLightColor[0]"), view.vertex, &view.vcol[0].x);
+        glUniform4fv(p.location("uVertexLightDir[0]"), view.vertex, &view.vdir[0].x);
+    }
+}
+
+int Renderer::Impl::drawMeshBatches(const std::vector<Batch>& batches) {
+    ShaderProgram* current = nullptr;
+    int calls = 0;
+    for (const Batch& b : batches) {
+        ShaderProgram* p = meshProgramFor(b.kind);
+        if (!p) continue;
+        if (p != current) {
+            p->use();
+            current = p;
+            uint64_t& stamp = meshPrograms.stampOf(*p);
+            if (stamp != view.stamp) {
+                setViewUniforms(*p);
+                stamp = view.stamp;
+            }
+        }
+        const GpuPart& part = b.mesh->parts()[b.part];
+        glBindVertexArray(part.vertexArray);
+        GpuMesh::bindInstances(instanceBuffer, b.first * sizeof(InstanceData));
+        if (b.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+        }
+        p->set("uPartColor", part.baseColor);
+        glDrawElementsInstanced(GL_TRIANGLES, part.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(b.count));
+        ++calls;
+    }
+    return calls;
 }
 
 void Renderer::Impl::setLights(const Engine& engine, const RenderView& v, const QualityPreset& p, float alpha) {
@@ -253,24 +394,14 @@ void Renderer::Impl::setLights(const Engine& engine, const RenderView& v, const 
     std::sort(lamps.begin(), lamps.end(), [](const Lamp& a, const Lamp& b) { return a.score < b.score; });
     const int pixel = std::min({int(lamps.size()), std::max(p.pixelLightCount, 0), MaxPixelLights});
     const int vertex = std::min(int(lamps.size()) - pixel, MaxVertexLights);
-    Vec4 pos[MaxPixelLights], col[MaxPixelLights], dir[MaxPixelLights];
-    for (int i = 0; i < pixel; ++i) pos[i] = lamps[size_t(i)].pos, col[i] = lamps[size_t(i)].color, dir[i] = lamps[size_t(i)].dir;
-    meshProgram.set("uPixelLightCount", pixel);
-    if (pixel) {
-        glUniform4fv(meshProgram.location("uLightPos[0]"), pixel, &pos[0].x);
-        glUniform4fv(meshProgram.location("uLightColor[0]"), pixel, &col[0].x);
-        glUniform4fv(meshProgram.location("uLightDir[0]"), pixel, &dir[0].x);
-    }
+    for (int i = 0; i < pixel; ++i)
+        view.pos[i] = lamps[size_t(i)].pos, view.col[i] = lamps[size_t(i)].color, view.dir[i] = lamps[size_t(i)].dir;
     for (int i = 0; i < vertex; ++i) {
         const Lamp& l = lamps[size_t(pixel + i)];
-        pos[i] = l.pos, col[i] = l.color, dir[i] = l.dir;
+        view.vpos[i] = l.pos, view.vcol[i] = l.color, view.vdir[i] = l.dir;
     }
-    meshProgram.set("uVertexLightCount", vertex);
-    if (vertex) {
-        glUniform4fv(meshProgram.location("uVertexLightPos[0]"), vertex, &pos[0].x);
-        glUniform4fv(meshProgram.location("uVertexLightColor[0]"), vertex, &col[0].x);
-        glUniform4fv(meshProgram.location("uVertexLightDir[0]"), vertex, &dir[0].x);
-    }
+    view.pixel = pixel;
+    view.vertex = vertex;
     stats.pixelLights = pixel;
     stats.vertexLights = vertex;
 }
@@ -286,21 +417,21 @@ void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const
     glClear(GL_DEPTH_BUFFER_BIT | (withSky ? 0 : GL_COLOR_BUFFER_BIT));
     int drawn = 0, culled = 0;
     buildBatches(Frustum(v.viewProj), v.layers, false, v.position, &drawn, &culled);
-    meshProgram.use();
-    meshProgram.set("uViewProj", v.viewProj);
-    meshProgram.set("uShadowMatrix", shadow.shadowMatrix());
-    meshProgram.set("uShadows", shadows ? 1 : 0);
-    meshProgram.set("uMainTex", 0);
-    meshProgram.set("uShadowMap", 1);
-    meshProgram.set("uSunDir", light.sunDirection);
-    meshProgram.set("uSunColor", light.sunColor);
-    meshProgram.set("uSkyAmbient", light.skyAmbient);
-    meshProgram.set("uGroundAmbient", light.groundAmbient);
-    meshProgram.set("uCameraPos", v.position);
-    meshProgram.set("uFogColor", light.fogColor);
-    meshProgram.set("uFogDensity", fogDensity);
     const QualitySettings* q = engine.module<QualitySettings>();
-    setLights(engine, v, q ? q->current() : QualitySettings::presets()[QualitySettings::DefaultLevel], alpha);
+    const QualityPreset& preset = q ? q->current() : QualitySettings::presets()[QualitySettings::DefaultLevel];
+    ++view.stamp;
+    view.viewProj = v.viewProj;
+    view.shadowMatrix = shadow.shadowMatrix();
+    view.shadows = shadows;
+    view.sunDir = light.sunDirection;
+    view.sunColor = light.sunColor;
+    view.skyAmbient = light.skyAmbient;
+    view.groundAmbient = light.groundAmbient;
+    view.cameraPos = v.position;
+    view.fogColor = light.fogColor;
+    view.fogDensity = fogDensity;
+    view.vertexSun = !preset.fineShading;
+    setLights(engine, v, preset, alpha);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -308,7 +439,7 @@ void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const
     // Meshes are wound with cross(b - a, c - a) outwards; in the left-handed view that is clockwise.
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    const int calls = drawBatches(opaque, meshProgram);
+    const int calls = drawMeshBatches(opaque);
     glDisable(GL_CULL_FACE);
     if (withSky) sky.draw(v.viewProj, light);
     if (mainView) {
@@ -359,9 +490,8 @@ void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const
 
     // See-through meshes, far to near.
     if (!transparent.empty()) {
-        meshProgram.use();
         glEnable(GL_CULL_FACE);
-        drawBatches(transparent, meshProgram);
+        drawMeshBatches(transparent);
         glDisable(GL_CULL_FACE);
     }
 
@@ -394,6 +524,7 @@ Renderer::~Renderer() {
     impl_->scene.release();
     impl_->resolved.release();
     impl_->map.release();
+    impl_->flat.release();
     glDeleteVertexArrays(1, &impl_->emptyArray);
     glDeleteVertexArrays(1, &impl_->lineArray);
     glDeleteVertexArrays(1, &impl_->quadArray);
@@ -431,15 +562,22 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
         d.appliedLevel = level;
     }
     d.stats = RenderStats{};
-    const int w = std::max(1, int(std::lround(float(width) * std::clamp(preset.renderScale, 0.25f, 1.0f))));
-    const int h = std::max(1, int(std::lround(float(height) * std::clamp(preset.renderScale, 0.25f, 1.0f))));
+    int w = 0, h = 0;
+    Impl::scaled(preset, width, height, w, h);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    const int samples = std::min(preset.antiAliasingSamples, int(maxSamples));
-    d.scene.make(w, h, samples, false);
+    // A software rasteriser multisamples on the CPU at several times the cost of the frame:
+    // there the edge filter over the finished frame smooths the edges instead.
+    const bool edgeFilter = preset.antiAliasingSamples > 0 && (d.software || maxSamples < 2);
+    const int samples = edgeFilter ? 0 : std::min(preset.antiAliasingSamples, int(maxSamples));
+    d.scene.make(w, h, samples, edgeFilter);
     if (samples > 0) d.resolved.make(w, h, 0, false);
     d.stats.width = w;
     d.stats.height = h;
+    d.stats.samples = samples;
+    d.stats.edgeFilter = edgeFilter;
+    d.shadow.setSmooth(preset.fineShading);
+    d.textures.setSmooth(preset.fineShading);
 
     d.drawables.collect(engine);
     d.gather(engine, alpha);
@@ -459,13 +597,19 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
-        glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.0f, 4.0f);
         d.buildBatches(Frustum(d.shadow.lightViewProj()), view.layers, true, view.position, nullptr, nullptr);
         d.depthProgram.use();
         d.depthProgram.set("uViewProj", d.shadow.lightViewProj());
+        // The faces turned away from the sun cast: a closed mesh casts the same shadow, and the
+        // ground and the roads, lying face up, fill none of the map.
+        glEnable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_FRONT);
         d.stats.shadowDrawCalls = d.drawBatches(d.opaque, d.depthProgram);
+        glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 
@@ -476,28 +620,42 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
         glViewport(0, 0, MapSize, MapSize);
         const RenderView mapView = viewOf(d.history.world(engine, mapCamera->object(), alpha), mapCamera->fieldOfView, mapCamera->nearClip,
                                           mapCamera->farClip, 1.0f, mapCamera->cullingMask());
-        d.renderView(engine, mapView, sky, false, 0.0f, alpha, false);
+        // With the main view's variants (its shadows, no fog), so a first frame compiles no
+        // programs of its own for the map.
+        d.renderView(engine, mapView, sky, shadows, 0.0f, alpha, false);
         d.stats.mapDrawn = true;
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, d.scene.framebuffer);
     glViewport(0, 0, w, h);
     d.renderView(engine, view, sky, shadows, FogPerFarClip / std::max(view.farClip, 50.0f), alpha, true);
+    d.stats.meshPrograms = int(d.meshPrograms.built());
 
-    // Onto the screen: the samples resolved, then scaled up to the window's size.
-    unsigned source = d.scene.framebuffer;
-    if (samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolved.framebuffer);
-        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = d.resolved.framebuffer;
+    // Onto the screen: the samples resolved, or the edges filtered, and scaled up to the window's size.
+    if (edgeFilter) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        d.edgeProgram.use();
+        d.edgeProgram.set("uFrame", 0);
+        d.edgeProgram.set("uTexel", Vec2(1.0f / float(w), 1.0f / float(h)));
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, d.scene.texture);
+        glBindVertexArray(d.quadArray);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    } else {
+        unsigned source = d.scene.framebuffer;
+        if (samples > 0) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, d.scene.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, d.resolved.framebuffer);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            source = d.resolved.framebuffer;
+        }
+        // What the interface drawn next expects to find: GL's defaults, the window's framebuffer.
+        d.stretch(source, w, h, GLuint(target), width, height);
     }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
-    glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, w == width && h == height ? GL_NEAREST : GL_LINEAR);
-    // What the interface drawn next expects to find: GL's defaults, the window's framebuffer.
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
-    glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
@@ -524,7 +682,8 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
         const GpuMesh* mesh = order[i]->mesh;
         const size_t first = d.instances.size();
         for (; i < order.size() && order[i]->mesh == mesh; ++i) d.instances.push_back({order[i]->model, Vec4(1), Vec4(0, 0, 0, 1)});
-        for (size_t part = 0; part < mesh->parts().size(); ++part) batches.push_back({mesh, part, 0, first, d.instances.size() - first});
+        for (size_t part = 0; part < mesh->parts().size(); ++part)
+            batches.push_back({mesh, part, 0, 0, first, d.instances.size() - first, 0.0f});
     }
     glBindBuffer(GL_ARRAY_BUFFER, d.instanceBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(d.instances.size() * sizeof(InstanceData)), d.instances.data(), GL_STREAM_DRAW);
@@ -535,19 +694,83 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    d.meshProgram.use();
-    d.meshProgram.set("uViewProj", view.viewProj);
-    d.meshProgram.set("uShadows", 0);
-    d.meshProgram.set("uPixelLightCount", 0);
-    d.meshProgram.set("uVertexLightCount", 0);
-    d.meshProgram.set("uFogDensity", 0.0f);
-    d.meshProgram.set("uMainTex", 0);
+    // The mesh shader with all its surface code (texture, light, highlights) and no shadows,
+    // lamps or fog, as this reference has always drawn.
+    std::string error;
+    ShaderProgram* program = d.meshPrograms.get(MeshVariant{false, true, false, true, 0, false, false}, error);
+    if (!program) return;
+    program->use();
+    d.meshPrograms.stampOf(*program) = 0;  // its uniforms are this reference's now
+    program->set("uViewProj", view.viewProj);
+    program->set("uPixelLightCount", 0);
+    program->set("uVertexLightCount", 0);
+    program->set("uFogDensity", 0.0f);
+    program->set("uMainTex", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, d.textures.white());
-    d.drawBatches(batches, d.meshProgram);
+    d.drawBatches(batches, *program);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void Renderer::drawFlatReference(const Engine& engine, int width, int height) {
+    Impl& d = *impl_;
+    if (!d.emptyArray || width <= 0 || height <= 0) return;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const QualitySettings* q = engine.module<QualitySettings>();
+    const QualityPreset& preset = QualitySettings::presets()[size_t(q ? q->level() : QualitySettings::DefaultLevel)];
+    int w = 0, h = 0;
+    Impl::scaled(preset, width, height, w, h);
+    d.flat.make(w, h, 0, false);
+    d.drawables.collect(engine);
+    d.gather(engine, 1);
+    const RenderView view = mainViewOf(engine, d.history, 1, float(width) / float(height), d.drawables.currentCamera(), d.itemSpheres());
+    glBindFramebuffer(GL_FRAMEBUFFER, d.flat.framebuffer);
+    glViewport(0, 0, w, h);
+    glClearColor(0.5f, 0.6f, 0.7f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    d.buildBatches(Frustum(view.viewProj), view.layers, false, view.position, nullptr, nullptr);
+    d.flatProgram.use();
+    d.flatProgram.set("uViewProj", view.viewProj);
+    d.flatProgram.set("uColor", Vec4(0.8f, 0.75f, 0.65f, 1));
+    d.drawBatches(d.opaque, d.flatProgram);
+    d.drawBatches(d.transparent, d.flatProgram);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    d.stretch(d.flat.framebuffer, w, h, GLuint(target), width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+void Renderer::drawFillFloor(const Engine& engine, int width, int height) {
+    Impl& d = *impl_;
+    if (!d.emptyArray || width <= 0 || height <= 0) return;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    const QualitySettings* q = engine.module<QualitySettings>();
+    const QualityPreset& preset = QualitySettings::presets()[size_t(q ? q->level() : QualitySettings::DefaultLevel)];
+    int w = 0, h = 0;
+    Impl::scaled(preset, width, height, w, h);
+    d.flat.make(w, h, 0, false);
+    glBindFramebuffer(GL_FRAMEBUFFER, d.flat.framebuffer);
+    glViewport(0, 0, w, h);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    d.fillProgram.use();
+    d.fillProgram.set("uColor", Vec4(0.5f, 0.6f, 0.7f, 1));
+    glBindVertexArray(d.quadArray);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    d.stretch(d.flat.framebuffer, w, h, GLuint(target), width, height);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 // Only the map the last frame drew: a scene without a map camera (the menu after the town) shows none.

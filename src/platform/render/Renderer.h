@@ -20,6 +20,9 @@ struct RenderStats {
     bool mapDrawn = false;
     int width = 0;  // the frame drawn before it is scaled to the screen
     int height = 0;
+    int samples = 0;          // multisampling
+    bool edgeFilter = false;  // the anti-aliasing edge filter over the finished frame instead
+    int meshPrograms = 0;     // mesh shader variants built so far
 };
 
 class Renderer {
@@ -45,6 +48,12 @@ public:
     // instanced draw per mesh with a plain shader and nothing else (no sky, shadows, lights,
     // lines, labels, flares, map or scaling).
     void drawReference(const Engine& engine, int width, int height);
+    // The like-for-like yardsticks, at the current preset's render scale and stretched onto
+    // the screen as draw() is: the mesh instances draw() draws (culled the same way) with a
+    // flat shader (position times model times view-projection, one colour) and nothing else;
+    // and the fill floor, one full-screen quad of one colour.
+    void drawFlatReference(const Engine& engine, int width, int height);
+    void drawFillFloor(const Engine& engine, int width, int height);
 
     // The map camera's colour texture as a GL texture name (0 when the last frame drew none), for
     // the interface's minimap. Its first row is the bottom of the picture (GL's way): shown

@@ -29,6 +29,13 @@ namespace shaders {
     "    return color.rgb * fall * sqrt(max(dot(n, l), 0.0));\n"                                   \
     "}\n"
 
+// The mesh shaders are built in variants (MeshPrograms puts the #defines in front), so a
+// draw runs only the code its surfaces and the frame's lights call for: UNLIT (no light at
+// all), TEXTURED (a texture other than plain white), SHADOWS (the sun's map is looked up),
+// SHINY (metal or a gloss: highlights), PIXEL_LIGHTS (lamps per pixel, a constant count),
+// VERTEX_LIGHTS (lamps per vertex), FOG, VERTEX_SUN (the sun's and the sky's light worked out
+// per vertex: the same on a flat face, a little softer on a curved one; only for a dull
+// surface without lamps per pixel).
 const char* const MeshVertex = R"(
 in vec3 aPosition;
 in vec3 aNormal;
@@ -41,6 +48,9 @@ in vec4 aColor;
 in vec4 aSurface;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
+uniform vec3 uSunDir;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -48,24 +58,40 @@ out vec4 vColor;
 out vec4 vSurface;
 out vec4 vShadow;
 out vec3 vVertexLight;
+out float vSunLight;
 )" LIGHTS R"(
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
+#if UNLIT
+    vNormal = vec3(0.0, 1.0, 0.0);
+#else
     // The inverse transpose of a turn times a scale along the object's axes, without an
     // inverse per vertex: the normal divided by each axis's squared length, then turned.
     mat3 m = mat3(model);
     vNormal = normalize(m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+#endif
     vUv = aUv;
     vColor = aColor;
     vSurface = aSurface;
+#if SHADOWS
     vShadow = uShadowMatrix * world;
+#else
+    vShadow = vec4(0.0, 0.0, 0.0, 1.0);
+#endif
     vVertexLight = vec3(0.0);
+    vSunLight = 0.0;
+#if VERTEX_SUN
+    vVertexLight = mix(uGroundAmbient, uSkyAmbient, vNormal.y * 0.5 + 0.5);
+    vSunLight = max(dot(vNormal, uSunDir), 0.0);
+#endif
+#if VERTEX_LIGHTS && !UNLIT
     for (int i = 0; i < MaxVertexLights; ++i) {
         if (i >= uVertexLightCount) break;
         vVertexLight += lampLight(uVertexLightPos[i], uVertexLightColor[i], uVertexLightDir[i], vWorld, vNormal);
     }
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -78,9 +104,9 @@ in vec4 vColor;
 in vec4 vSurface;
 in vec4 vShadow;
 in vec3 vVertexLight;
+in float vSunLight;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadows;
 uniform vec4 uPartColor;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
@@ -91,48 +117,68 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 out vec4 fragColor;
 )" LIGHTS R"(
+#if SHADOWS
 float sunShadow() {
-    if (uShadows == 0 || vSurface.z < 0.5) return 1.0;
     vec3 s = vShadow.xyz / vShadow.w;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // One lookup: the map's linear filter compares the four nearest texels and blends them.
+    // One lookup: with the map's linear filter it compares the four nearest texels and blends
+    // them; with the nearest filter (the cheaper presets) it compares one.
     float lit = texture(uShadowMap, s);
     // Fades out towards the shadow distance, so its edge is not a line on the ground.
     vec2 edge = min(s.xy, 1.0 - s.xy);
     return mix(1.0, lit, smoothstep(0.0, 0.05, min(edge.x, edge.y)));
 }
+#endif
 
 void main() {
+#if TEXTURED
     vec4 base = texture(uMainTex, vUv) * vColor * uPartColor;
-    vec3 color;
-    if (vSurface.w > 0.5) {
-        color = base.rgb;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPos - vWorld);
-        float metallic = clamp(vSurface.x, 0.0, 1.0);
-        float smoothness = clamp(vSurface.y, 0.0, 1.0);
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-        vec3 diffuse = ambient + vVertexLight;
-        vec3 lights = uSunColor * max(dot(n, uSunDir), 0.0) * sunShadow();
-        vec3 specularLight = lights;
-        diffuse += lights;
-        for (int i = 0; i < MaxPixelLights; ++i) {
-            if (i >= uPixelLightCount) break;
-            vec3 c = lampLight(uLightPos[i], uLightColor[i], uLightDir[i], vWorld, n);
-            diffuse += c;
-        }
-        vec3 h = normalize(uSunDir + v);
-        float shininess = exp2(10.0 * smoothness + 1.0);
-        float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
-        vec3 highlightColor = mix(vec3(0.04), base.rgb, metallic);
-        color = base.rgb * diffuse * (1.0 - 0.6 * metallic) + highlightColor * specularLight * highlight;
-        // A little of the sky in metal and smooth paint.
-        color += highlightColor * uSkyAmbient * smoothness * 0.3;
-    }
-    float d = length(uCameraPos - vWorld) * uFogDensity;
-    color = mix(uFogColor, color, exp(-d * d));
+#else
+    vec4 base = vColor * uPartColor;
+#endif
+#if UNLIT
+    vec3 color = base.rgb;
+#elif VERTEX_SUN
+    // The ambient and the lamps per vertex came in together.
+#if SHADOWS
+    vec3 color = base.rgb * (vVertexLight + uSunColor * (vSunLight * sunShadow()));
+#else
+    vec3 color = base.rgb * (vVertexLight + uSunColor * vSunLight);
+#endif
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+    vec3 diffuse = ambient + vVertexLight;
+#if SHADOWS
+    vec3 lights = uSunColor * (max(dot(n, uSunDir), 0.0) * sunShadow());
+#else
+    vec3 lights = uSunColor * max(dot(n, uSunDir), 0.0);
+#endif
+    diffuse += lights;
+#if PIXEL_LIGHTS > 0
+    for (int i = 0; i < PIXEL_LIGHTS; ++i) diffuse += lampLight(uLightPos[i], uLightColor[i], uLightDir[i], vWorld, n);
+#endif
+#if SHINY
+    vec3 v = normalize(uCameraPos - vWorld);
+    float metallic = clamp(vSurface.x, 0.0, 1.0);
+    float smoothness = clamp(vSurface.y, 0.0, 1.0);
+    vec3 h = normalize(uSunDir + v);
+    float shininess = exp2(10.0 * smoothness + 1.0);
+    float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
+    vec3 highlightColor = mix(vec3(0.04), base.rgb, metallic);
+    vec3 color = base.rgb * diffuse * (1.0 - 0.6 * metallic) + highlightColor * lights * highlight;
+    // A little of the sky in metal and smooth paint.
+    color += highlightColor * uSkyAmbient * smoothness * 0.3;
+#else
+    // Neither metal nor gloss: the highlight terms above are all zero.
+    vec3 color = base.rgb * diffuse;
+#endif
+#endif
+#if FOG
+    vec3 toEye = uCameraPos - vWorld;
+    color = mix(uFogColor, color, exp(-dot(toEye, toEye) * (uFogDensity * uFogDensity)));
+#endif
     fragColor = vec4(color, base.a);
 }
 )";
@@ -259,6 +305,51 @@ void main() {
     float glow = pow(1.0 - r, 2.5) + 0.6 * pow(max(1.0 - r * 4.0, 0.0), 1.5);
     float rays = pow(max(1.0 - abs(vCorner.y) * 12.0, 0.0), 2.0) * (1.0 - r) * 0.5;
     fragColor = vec4(uColor.rgb * (glow + rays) * clamp(uBrightness, 0.0, 4.0), 1.0);
+}
+)";
+
+const char* const FlatFragment = R"(
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)";
+
+const char* const FillVertex = R"(
+in vec3 aPosition;
+out vec2 vUv;
+void main() {
+    vUv = aPosition.xy * 0.5 + 0.5;
+    gl_Position = vec4(aPosition.xy, 0.0, 1.0);
+}
+)";
+
+// An edge filter after the frame (after the fast approximate kind): where the luma of a
+// pixel's diagonal neighbours says an edge crosses it, the picture is blended along the edge
+// from two or four taps; flat areas keep their pixel. Reads the frame at its own resolution
+// and writes it at the screen's, so it also does the stretching.
+const char* const EdgeFilterFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+out vec4 fragColor;
+float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uFrame, vUv).rgb;
+    vec3 nw = texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
+    vec3 ne = texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb;
+    vec3 sw = texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
+    vec3 se = texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb;
+    float lm = luma(m), lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * (0.25 / 8.0), 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
+    float lb = luma(b);
+    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
 }
 )";
 

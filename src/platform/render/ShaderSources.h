@@ -5,7 +5,8 @@
 namespace shaders {
 
 // Lit and unlit meshes: the sun with its shadow map, point and spot lights (per pixel, the
-// rest per vertex), ambient light from the sky and the ground, distance fog.
+// rest per vertex), ambient light from the sky and the ground, distance fog; built in
+// variants by #defines (see the source).
 extern const char* const MeshVertex;
 extern const char* const MeshFragment;
 // Depth only, for the shadow map.
@@ -18,6 +19,12 @@ extern const char* const SkyFragment;
 // font atlas is a one-channel texture: uAlphaTexture picks its red channel as coverage).
 extern const char* const WorldVertex;
 extern const char* const WorldFragment;
+// One flat colour (the benchmark's references: the depth vertex shader in front of it for
+// meshes, the fill vertex shader for a full-screen quad).
+extern const char* const FlatFragment;
+extern const char* const FillVertex;
+// The anti-aliasing edge filter over the finished frame (with FillVertex).
+extern const char* const EdgeFilterFragment;
 // Lens flares: screen-sized sprites at a world point.
 extern const char* const FlareVertex;
 extern const char* const FlareFragment;

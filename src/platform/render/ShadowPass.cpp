@@ -30,6 +30,14 @@ void ShadowPass::setup(int size, const Vec3& sunDirection, const Vec3& cameraPos
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         size_ = size;
+        filtered_ = -1;
+    }
+    if (filtered_ != int(smooth_)) {
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        const GLint filter = smooth_ ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        filtered_ = int(smooth_);
     }
     // A sphere around the near part of the view: the map covers it whatever the camera's turn.
     const float radius = distance * 0.5f;

@@ -13,6 +13,8 @@ public:
     unsigned white();
     // Applies a new bias to every texture held and to those read later.
     void setMipBias(int bias);
+    // Blended between the two nearest levels (smooth), or drawn from the nearest level alone.
+    void setSmooth(bool smooth);
 
 private:
     struct Held {
@@ -23,4 +25,5 @@ private:
     std::map<std::string, Held> textures_;
     unsigned white_ = 0;
     int bias_ = 0;
+    bool smooth_ = true;
 };

@@ -22,7 +22,8 @@ struct LogState {
         console->set_level(spdlog::level::info);
         logger = std::make_shared<spdlog::logger>("vilarejo", console);
         logger->set_level(spdlog::level::trace);
-        logger->flush_on(spdlog::level::warn);
+        // Every line reaches the file at once, so a crash report's log tail ends at the crash.
+        logger->flush_on(spdlog::level::trace);
     }
 };
 

@@ -113,6 +113,7 @@ WindowRequests GameWindow::pump(InputRouter& router) {
     measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        r.events = true;
         if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
             r.close = true;
             continue;
@@ -150,6 +151,13 @@ std::string GameWindow::videoDriver() const {
 }
 
 bool GameWindow::minimized() const { return (SDL_GetWindowFlags(static_cast<SDL_Window*>(window_)) & SDL_WINDOW_MINIMIZED) != 0; }
+
+double GameWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window_));
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
 
 void GameWindow::swap() { SDL_GL_SwapWindow(static_cast<SDL_Window*>(window_)); }
 

@@ -20,6 +20,7 @@ struct WindowOptions {
 struct WindowRequests {
     bool close = false;       // the window was closed (or the system asked the app to quit)
     bool screenshot = false;  // F12
+    bool events = false;      // any event came (input or the window's own): the picture may change
 };
 
 class GameWindow {
@@ -41,6 +42,8 @@ public:
     // The window's size in the units of its mouse events.
     void windowSize(int& width, int& height) const;
     bool vsync() const { return vsync_; }
+    // The refresh rate of the display the window is on, in Hz (60 when SDL does not know).
+    double refreshRate() const;
     // The name of SDL's video driver ("x11", "wayland", "offscreen").
     std::string videoDriver() const;
     // A minimized window shows nothing: the loop keeps the game running without drawing.

@@ -304,8 +304,53 @@ TEST_F(StreetPictures, AMeshOutOfViewIsCulledAndRepeatedMeshesShareADraw) {
     const RenderStats& s = pictures.renderer->stats();
     EXPECT_EQ(s.meshesCulled, 1);
     EXPECT_EQ(s.meshesDrawn, 23);
-    // Road, house and car (one cube draw, two colours), the twenty posts in one.
-    EXPECT_EQ(s.drawCalls, 3);
+    // Road, house and car (cubes: the car's metal paint in a draw of its own), the twenty posts in one.
+    EXPECT_EQ(s.drawCalls, 4);
+}
+
+// A white box turned about the view's axis in front of a black wall, both unlit.
+const char* const Edge = R"({
+  "scene": "edge",
+  "materials": {
+    "black": {"shader": "Unlit/Color", "color": [0, 0, 0, 1]},
+    "white": {"shader": "Unlit/Color", "color": [1, 1, 1, 1]}
+  },
+  "objects": [
+    {"id": "wall", "name": "Wall", "position": [0, 0, 20], "scale": [80, 80, 1],
+     "components": [{"kind": "MeshRenderer", "mesh": "quad", "materials": ["black"]}]},
+    {"id": "box", "name": "Box", "position": [0, 0, 10], "rotation": [0, 0, 20], "scale": [4, 4, 0.5],
+     "components": [{"kind": "MeshRenderer", "mesh": "cube", "materials": ["white"]}]},
+    {"id": "cam", "name": "Camera", "components": [{"kind": "Camera", "farClip": 5000}]}
+  ]
+})";
+
+// Pixels of a picture of two colours that are neither: how soft its edges are.
+int inBetween(const ImageData& im) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < im.rgba.size(); i += 4)
+        if (const int g = im.rgba[i + 1]; g > 40 && g < 215) ++n;
+    return n;
+}
+
+// Very High draws at the screen's resolution, so the soft pixels are the anti-aliasing's alone
+// (High, at Medium's, is stretched as well).
+TEST_F(EngineFixture, AntiAliasingSmoothsATiltedEdge) {
+    Pictures pictures;
+    OPEN_PICTURES(pictures);
+    loadScene("edge", Edge);
+    frames(1);
+    QualitySettings::of(*engine).setLevel(4);
+    const ImageData high = pictures.draw(*engine);
+    const RenderStats s = pictures.renderer->stats();
+    Pictures::keep(high, "edge-very-high");
+    // Multisampling where the GPU does it, the edge filter on a software rasteriser.
+    EXPECT_TRUE(s.edgeFilter || s.samples > 0);
+    ASSERT_EQ(s.width, Width);
+    // The box's outline is about 1,500 pixels long: hard, it would have none in between.
+    EXPECT_GT(inBetween(high), 600);
+    // Flat areas keep their colour: the middle of the box and the wall's corner.
+    EXPECT_GT(meanOf(high, 0.48, 0.48, 0.52, 0.52).luma(), 250);
+    EXPECT_LT(meanOf(high, 0, 0, 0.05, 0.05).luma(), 5);
 }
 
 }  // namespace
