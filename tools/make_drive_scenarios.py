@@ -55,10 +55,11 @@ def state(lines, work, vehicle='Player'):
     p = re.findall(name + r' is at ' + NUM + ' ' + NUM + ' ' + NUM + ', more than', text)
     r = re.findall(r'local rotation of ' + name + r' is ' + NUM + ' ' + NUM + ' ' + NUM, text)
     v = re.findall(name + r' goes at ' + NUM + ' km/h', text)
-    if not (p and r and v):
+    if not (p and v):
         raise SystemExit('make_drive_scenarios.py: the probe did not report the car:\n' + text[-2000:])
     x, _, z = (float(c) for c in p[-1])
-    return (x, z), float(r[-1][1]), float(v[-1])
+    # No rotation reported: the probe's own guess held, the car heads 1 degree.
+    return (x, z), float(r[-1][1]) if r else 1.0, float(v[-1])
 
 
 def along(path):
@@ -226,12 +227,16 @@ def to_fetch(spot):
     return [(-14.0, 8.5), (5.0, -3.5), (x - 25, -3.5), (x - 8, side), (x, side)]
 
 
-def to_delivery(fetch, spot):
+def to_delivery(stop, spot):
+    """From where the car stopped at the pick-up, heading east with the trailer hitched: a U-turn
+    across the highway into the westbound lane, then into town to the delivery."""
     c = street_of(spot)
     s = min((k for k in STREETS if abs(k - spot[0]) >= 25), key=lambda k: abs(k - spot[0]))
     along = 1 if spot[0] > s else -1
-    centre = [(fetch[0] - 12, 0.0), (float(s), 0.0), (float(s), float(c)), (spot[0] - 12 * along, float(c))]
-    return [fetch] + lanes(centre) + [pull_over(spot, c)]
+    x, side = stop[0], (1 if stop[1] > 0 else -1)
+    turn = [(x + 10, 6.0 * side), (x + 16, 0.0), (x + 10, -5.0 * side), (x - 8, -3.5 * side)]
+    centre = [(x - 30, 0.0), (float(s), 0.0), (float(s), float(c)), (spot[0] - 12 * along, float(c))]
+    return [stop] + turn + lanes(centre) + [pull_over(spot, c)]
 
 
 def home(spot):
@@ -268,12 +273,12 @@ def freight(work):
                'expect text Zones/JobBoard/JobBoard/Fetch "%s"' % fetch_name,
                'expect text Zones/JobBoard/JobBoard/Deliver "%s"' % deliver_name,
                'click Zones/JobBoard/JobBoard/Accept', 'frames 1', 'expect active Zones/FreightPickUp true']
-    follow(script, to_fetch(fetch), work, wheelbase, cruise=80, sides=[
+    at_pickup, _, _ = follow(script, to_fetch(fetch), work, wheelbase, cruise=80, sides=[
         'Across the avenue into the eastbound lane', 'Out along the highway', 'Over to the pick-up', 'Stop'])
     script += ['expect active Zones/FreightPickUp/FreightPickUp true', 'click Zones/FreightPickUp/FreightPickUp/Take',
                'frames 1', 'expect active Player/JobTrailer true', 'expect active Zones/FreightDelivery true']
-    stop, _, _ = follow(script, to_delivery(fetch, spot), work, wheelbase, cruise=70, sides=[
-        'Round and onto the highway, westbound', 'West along the highway and the avenue', 'Down the cross street',
+    stop, _, _ = follow(script, to_delivery(at_pickup, spot), work, wheelbase, cruise=70, sides=[
+        'Round across the highway', 'Into the westbound lane', 'Onto the highway, westbound', 'West along the highway and the avenue', 'Down the cross street',
         'Along the delivery street', 'Over to the delivery', 'Stop'])
     script += ['expect active Zones/FreightDelivery/FreightDelivery true', 'click Zones/FreightDelivery/FreightDelivery/Finish',
                'expect money %d' % PAY[i], 'frames 1', 'expect store Dinheiro %d' % PAY[i],

@@ -29,15 +29,28 @@ def zone(id_, name, active=True, position=(0, 0, 0)):
 
 
 def phone_buttons():
-    """The phone with its job buttons."""
+    """The phone with its job buttons and its GPS button, each group under its heading."""
     return obj("phone", "Phone", children=[
+        label("phone-jobs-title", "JobsTitle", "Trabalhos"),
         button("phone-deliveries", "Deliveries", "Entregas", [("jobs-moto", "Trabalhomoto.buscartrabalho"), ("jobs-moto", "Trabalhomoto.trabalharcelular")]),
         button("phone-ride", "RideHailing", "Corridas", [("jobs-ride", "UBRETAXI.buscartrabalho"), ("jobs-ride", "UBRETAXI.trabalharcelular")]),
         button("phone-stop-deliveries", "StopDeliveries", "Parar entregas", [("jobs-moto", "Trabalhomoto.cancelartrabalho")]),
         button("phone-stop-ride", "StopRide", "Parar corridas", [("jobs-ride", "UBRETAXI.parardetrabalhar")]),
         button("phone-stop-gas", "StopGas", "Parar gás", [("jobs-gas", "trabalhogas.cancelartrabalho")]),
-        button("phone-gps", "GPS", "GPS"),
+        label("phone-gps-title", "GpsTitle", "GPS"),
+        # Back on to the last place the GPS was sent to.
+        button("phone-gps", "GPS", "Último destino"),
     ])
+
+
+def objective(jogador, names):
+    """The HUD's objective line and completion notice (both hidden until a job shows them) and the
+    component that writes them; names: the place names per job list (lugaresbuscarmoto,
+    lugaresentregamoto, lugarescorridas, lugaresgas, deposito)."""
+    comp = dict({"kind": "ObjetivoTrabalho", "texto": "job-objective", "aviso": "job-done", "jogador": jogador,
+                 "frete": "jobs-freight", "entregas": "jobs-moto", "corridas": "jobs-ride", "gas": "jobs-gas"}, **names)
+    return obj("jobs-objective", "Objective", [comp]), [label("job-objective", "Objective", active=False),
+                                                         label("job-done", "JobDone", active=False)]
 
 
 def showroom_stand_in():
@@ -99,7 +112,7 @@ def freight():
     panels = [
         panel("ui-board", "JobBoard", [
             button("board-draw", "Draw", "Buscar trabalho", [("jobs-freight", "Trabalho.buscartrabalho")]),
-            label("board-fetch", "Fetch"), label("board-deliver", "Deliver"), label("board-pay", "Pay"),
+            label("board-fetch", "Fetch", "—"), label("board-deliver", "Deliver", "—"), label("board-pay", "Pay", "—"),
             button("board-accept", "Accept", "Trabalhar"),
         ]),
         panel("ui-freight-pickup", "FreightPickUp", [button("pickup-take", "Take", "Pegar carga")]),
@@ -283,6 +296,10 @@ def main(root=pathlib.Path(__file__).resolve().parent.parent):
     player_comps, tow_ui, tow_world = tows()
 
     player = obj("player", "Player", player_comps, tag="Player", children=player_parts())
+    goal, goal_ui = objective(["player"], {
+        "lugaresbuscarmoto": ["Pizzaria", "Lanchonete"], "lugaresentregamoto": [f"Casa {i}" for i in range(50)],
+        "lugarescorridas": [f"Ponto {i}" for i in range(42)], "lugaresgas": [f"Cliente {i}" for i in range(41)],
+        "deposito": "Depósito"})
     phone = phone_buttons()
     showroom = showroom_stand_in()
     pick = obj("pick", "PickCar", children=[
@@ -299,6 +316,7 @@ def main(root=pathlib.Path(__file__).resolve().parent.parent):
                 obj("jobs-moto", "Moto", [moto_job]),
                 obj("jobs-ride", "RideHailing", [ride_job]),
                 obj("jobs-gas", "Gas", [gas_job]),
+                goal,
             ]),
             obj("places", "Places", children=[
                 obj("freight-places", "Freight", children=places("freight-fetch", "Fetch", 5, 0, 100)
@@ -310,7 +328,8 @@ def main(root=pathlib.Path(__file__).resolve().parent.parent):
                     + places("gas-place", "Place", 41, 600, 0)),
             ]),
             obj("markers", "Markers", children=[
-                obj("marker-freight-fetch", "FreightFetch"), obj("marker-freight-deliver", "FreightDeliver"),
+                obj("marker-freight-fetch", "FreightFetch", active=False),
+                obj("marker-freight-deliver", "FreightDeliver", active=False),
                 obj("marker-moto", "Moto", active=False), obj("marker-ride", "Ride", active=False),
                 obj("marker-gas", "Gas", active=False),
             ]),
@@ -338,7 +357,7 @@ def main(root=pathlib.Path(__file__).resolve().parent.parent):
                     {"kind": "Dinheiro", "MoneyUI": "money", "cordodinheiro": [1, 1, 1, 1], "cordinheironegativo": [1, 0, 0, 1]},
                 ]),
                 phone, pick,
-            ] + freight_ui + trailer_ui + moto_ui + ride_ui + gas_ui + tow_ui),
+            ] + goal_ui + freight_ui + trailer_ui + moto_ui + ride_ui + gas_ui + tow_ui),
         ],
     }
     write_scene(scene, root / "tests" / "scenes" / "jobs.json")

@@ -107,6 +107,27 @@ def frontage():
     return spots
 
 
+# The streets' names, for the places the jobs send the player to ("Rua das Flores, 146").
+STREET_NAMES = {
+    ("z", -200): "Rua das Palmeiras", ("z", -100): "Rua São João", ("z", 0): "Avenida Brasil",
+    ("z", 100): "Rua das Flores", ("z", 200): "Rua do Comércio", ("x", -200): "Rua da Matriz",
+    ("x", -100): "Rua Tiradentes", ("x", 0): "Rua Sete de Setembro", ("x", 100): "Rua dos Ipês",
+    ("x", 200): "Rua da Estação",
+}
+
+
+def address(o):
+    """A sidewalk place's street and number: metres from the street's west or south end, odd on
+    the north or east side."""
+    x, z = o["position"][0], o["position"][2]
+    for (axis, c), name in STREET_NAMES.items():
+        off = width((axis, c)) / 2 + SIDEWALK
+        across, along = (z - c, x) if axis == "z" else (x - c, z)
+        if abs(abs(across) - off) < 0.01 and -EDGE <= along <= EDGE:
+            return f"{name}, {2 * int(round((along + EDGE) / 2)) + (1 if across > 0 else 0)}"
+    raise SystemExit(f"make_town.py: {o['id']} stands beside no street")
+
+
 def shuffled(items, seed=12345):
     """A fixed permutation from a small linear congruential generator, the same on every Python."""
     items, state = list(items), seed
@@ -374,6 +395,15 @@ def build():
     ws_children = shop_ui["children"]
     zone = interaction_zone
     dx = lambda xz, d: (xz[0] + d, xz[1])  # noqa: E731
+    def addresses(group, skip=0):
+        return [address(o) for o in by_id(places["children"], group)["children"][skip:]]
+    moto_names = addresses("moto-places")  # the two pick-ups, then the fifty delivery places
+    # The objective line measures from what the player is in or on: on foot, the motorbike's
+    # rider, the gas truck, the car.
+    goal, goal_ui = jobs.objective(["person", "rider", "gas-truck", "player"], {
+        "lugaresbuscarmoto": moto_names[:2], "lugaresentregamoto": moto_names[2:],
+        "lugarescorridas": addresses("ride-places"), "lugaresgas": addresses("gas-places", skip=1),
+        "deposito": "Depósito de gás"})
     zones = obj("zones", "Zones", children=[
         zone("zone-board", "JobBoard", JOB_BOARD, by_id(freight_ui, "ui-board")),
         zone("zone-freight-pickup", "FreightPickUp", (0, 0), by_id(freight_ui, "ui-freight-pickup"), active=False),
@@ -426,7 +456,7 @@ def build():
             {"kind": "Dinheiro", "MoneyUI": "money", "cordodinheiro": [1, 1, 1, 1], "cordinheironegativo": [1, 0, 0, 1]},
         ]),
         phone, adverts,
-    ] + ws_panels + ui_panels)
+    ] + goal_ui + ws_panels + ui_panels)
 
     scene = {
         "scene": "cidade",
@@ -453,10 +483,12 @@ def build():
                 obj("jobs-moto", "Moto", [moto_job]),
                 obj("jobs-ride", "RideHailing", [ride_job]),
                 obj("jobs-gas", "Gas", [gas_job]),
+                goal,
             ]),
             places,
             obj("markers", "Markers", children=[
-                obj("marker-freight-fetch", "FreightFetch"), obj("marker-freight-deliver", "FreightDeliver"),
+                obj("marker-freight-fetch", "FreightFetch", active=False),
+                obj("marker-freight-deliver", "FreightDeliver", active=False),
                 obj("marker-moto", "Moto", active=False), obj("marker-ride", "Ride", active=False),
                 obj("marker-gas", "Gas", active=False),
             ]),

@@ -90,6 +90,12 @@ CAPTIONS = {
     "Backpack": "Mochila", "Cap": "Boné",
 }
 
+# Captions of the values a panel shows, by the label's path.
+VALUE_CAPTIONS = {
+    "Zones/JobBoard/JobBoard/Fetch": "Origem", "Zones/JobBoard/JobBoard/Deliver": "Destino",
+    "Zones/JobBoard/JobBoard/Pay": "Pagamento",
+}
+
 # Headings of the panels zones and shops open, by the panel's path.
 TITLES = {
     "Zones/JobBoard/JobBoard": "Empregos", "Zones/FreightPickUp/FreightPickUp": "Carga",
@@ -146,6 +152,8 @@ class Layouts:
             else:
                 ch = LABEL if k == "label" else H
                 extra = {"title": caption} if caption and k == "slider" else {}
+                if k == "label" and cp in VALUE_CAPTIONS:
+                    extra = {"title": VALUE_CAPTIONS[cp]}
                 self.put(cp, across(ch, **extra))
                 rows.append(ch)
         h += sum(rows) + GAP * max(0, len(rows) - 1)
@@ -306,16 +314,27 @@ def town_layouts(scene):
     L.put("UI/Money", box(16, 12, 240, 40, large=True))
     # The phone folds to its heading at the left, above the touch driving buttons, so the street
     # stays in view; a tap unfolds its jobs and, beside them, the GPS picks.
-    phone = [c for c in objs["UI/Phone"]["children"] if c["name"] != "GpsPanel"]
-    gps = objs["UI/Phone/GpsPanel"]["children"]
+    # Two groups under their headings: the jobs in a column, and the GPS (the phone's own GPS
+    # button first, then the places and the off button) in two columns beside it.
+    titles = {"JobsTitle", "GpsTitle"}
+    phone = [c for c in objs["UI/Phone"]["children"] if c["name"] not in {"GpsPanel", "GPS"} | titles]
+    gps = [("UI/Phone/GPS", objs["UI/Phone/GPS"])] + [(f"UI/Phone/GpsPanel/{c['name']}", c) for c in objs["UI/Phone/GpsPanel"]["children"]]
     rows = max(len(phone), (len(gps) + 1) // 2)
-    phone_w = 2 * PAD + 180 + 2 * (GAP + 190)
-    phone_h = 2 * PAD + rows * (H + GAP) - GAP + HEADER
+    phone_w = 2 * PAD + 180 + 3 * GAP + 2 * 190
+    top = PAD + LABEL + GAP
+    phone_h = top + rows * (H + GAP) - GAP + PAD + HEADER
+    gps_x = PAD + 180 + 2 * GAP
     L.put("UI/Phone", box(16, 522 - phone_h, phone_w, phone_h, collapsible=True, **panel(title="Celular")))
+    L.put("UI/Phone/JobsTitle", box(PAD, PAD, 180, LABEL))
+    L.put("UI/Phone/GpsTitle", box(gps_x, PAD, 2 * 190 + GAP, LABEL))
     for i, c in enumerate(phone):
-        L.put(f"UI/Phone/{c['name']}", box(PAD, PAD + i * (H + GAP), 180, H))
-    for i, c in enumerate(gps):
-        L.put(f"UI/Phone/GpsPanel/{c['name']}", box(PAD + 180 + GAP + (i // rows) * (190 + GAP), PAD + (i % rows) * (H + GAP), 190, H))
+        L.put(f"UI/Phone/{c['name']}", box(PAD, top + i * (H + GAP), 180, H))
+    for i, (path, c) in enumerate(gps):
+        L.put(path, box(gps_x + (i // rows) * (190 + GAP), top + (i % rows) * (H + GAP), 190, H))
+    # The job under way across the top, under the advert banner's 50 px, and the notice of its
+    # pay under it.
+    L.put("UI/Objective", box(-330, 56, 660, 36, 0.5, 0, centred=True, background=PANEL_BG))
+    L.put("UI/JobDone", box(-300, 98, 600, 48, 0.5, 0, large=True, centred=True, background=[0.05, 0.35, 0.12, 0.92]))
     adverts = objs["UI/Adverts"]["children"]
     for i, c in enumerate(adverts):
         L.put(f"UI/Adverts/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))

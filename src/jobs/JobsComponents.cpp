@@ -2,6 +2,7 @@
 #include "jobs/JobsComponents.h"
 
 #include "jobs/Carretinhaengateeoficina.h"
+#include "jobs/ObjetivoTrabalho.h"
 #include "jobs/Trabalho.h"
 #include "jobs/Trabalhomoto.h"
 #include "jobs/UBRETAXI.h"
@@ -24,6 +25,7 @@ void registerJobsComponents(ComponentRegistry& registry) {
     registry.add<guincho2>("guincho2");
     registry.add<guinchar>("guinchar");
     registry.add<guinchomoto>("guinchomoto");
+    registry.add<ObjetivoTrabalho>("ObjetivoTrabalho");
 }
 
 void resetJobsClassState() {

@@ -36,13 +36,17 @@ void Trabalho::trabalhar() {
     moveTo(cubocompletarentrega, localentregarcarga[t]);
     hide(cuboentrarempregos);
     show(cuboengatar);
+    show(localdoscriptpegar);
     condicaocarretinhatrabalho = true;
 }
 
+// The trailer is hitched to the car where it stopped in the pick-up zone: putting the car on the
+// fetch point itself could set it across the road, on the far side, under the marker.
 void Trabalho::levardestino() {
     const auto t = size_t(trabalhoatual);
-    placeAt(CARRO, localbuscarcarga[t]);
+    hide(localdoscriptpegar);
     moveTo(localdoscriptlevar, localentregarcarga[t]);
+    show(localdoscriptlevar);
     show(carretinha);
     show(cargas[t]);
     hide(cuboengatar);
@@ -55,7 +59,9 @@ void Trabalho::finalizarfrete() {
     hide(carretinha);
     hide(cargas[t]);
     DataGame::Result += float(valoresfretes[t]);
+    ++pagos;
     hide(cubocompletarentrega);
+    hide(localdoscriptlevar);
     condicaocarretinhatrabalho = false;
 }
 

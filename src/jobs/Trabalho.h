@@ -1,5 +1,7 @@
 // The freight job: draws a job at the job board, sends the player to fetch the trailer and
 // its load, and pays on delivery. Its current job is read by the GPS triggers and the trailer.
+// Each marker shows only while its step runs: the fetch marker from accepting to taking the
+// load, the delivery marker from then to the delivery.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -30,6 +32,7 @@ public:
     ObjectRef cuboentrarempregos;
     ObjectRef cubocompletarentrega;
     ObjectRef cuboengatar;
+    // The player's car; the trailer is hitched to it where it stands, so nothing moves it.
     ObjectRef CARRO;
 
     // The number of the drawn job, 0 to 4; indexes every per-job array.
@@ -41,6 +44,9 @@ public:
 
     void buscartrabalho();
 
+    // Deliveries paid since the component was made (the HUD's completion notice counts them).
+    int paidRounds() const { return pagos; }
+
     static void describe(ComponentType<Trabalho>& type);
 
 protected:
@@ -51,4 +57,6 @@ private:
     void trabalhar();
     void levardestino();
     void finalizarfrete();
+
+    int pagos = 0;
 };

@@ -55,6 +55,7 @@ void Trabalhomoto::trabalhar() {
 void Trabalhomoto::completarecontinuarentregando() {
     drawDelivery();
     DataGame::Result += float(valorentregas);
+    ++pagos;
     hide(cuboentrega);
     sendToPickUp();
     show(cubotrabalhar);

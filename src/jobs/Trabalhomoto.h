@@ -35,6 +35,8 @@ public:
 
     int deliveryPlace() const { return entregaatual; }
     static int pickUpPlace() { return localdeirbuscar; }
+    // Deliveries paid since the component was made (the HUD's completion notice counts them).
+    int paidRounds() const { return pagos; }
     // Back to the class default (a fresh process); the test fixture calls it.
     static void resetClassState() { localdeirbuscar = 0; }
 
@@ -46,6 +48,7 @@ private:
     void setPhoneButtonsEnabled(bool on);
 
     int entregaatual = 0;
+    int pagos = 0;
     bool condicaomochila = false;
 
     // The current pick-up place, 0 or 1; shared by every instance and kept across scenes.

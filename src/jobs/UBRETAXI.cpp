@@ -59,6 +59,7 @@ void UBRETAXI::entregaretrabalhar() {
     hide(cuboentregarcliente);
     cliente = random().range(0, Passengers);
     DataGame::Result += float(recompensalitecoins);
+    ++pagos;
     ondelevar = drawPlace();
     offerPassenger();
     redrawDropOffIfAtPickUp();

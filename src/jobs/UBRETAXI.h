@@ -39,6 +39,9 @@ public:
     int pickUpPlace() const { return ondebuscar; }
     int dropOffPlace() const { return ondelevar; }
     int waitingPassenger() const { return cliente; }
+    // Rides paid on drop-off since the component was made (the HUD's completion notice counts
+    // them; the advert-like ganharecompensa is no ride).
+    int paidRounds() const { return pagos; }
 
     static void describe(ComponentType<UBRETAXI>& type);
 
@@ -54,4 +57,5 @@ private:
     int ondelevar = 0;
     int cliente = 0;
     int clienteatual = 0;
+    int pagos = 0;
 };

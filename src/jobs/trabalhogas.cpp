@@ -41,6 +41,7 @@ void trabalhogas::proximaentrega() {
     const int n = quantidadedeentregasfeitas;
     hide(botijoes[size_t(n)]);
     DataGame::Result += float(valorporentrega);
+    ++pagos;
     if (n == Cylinders - 1) {
         show(canvasentregasconcluidas);
         hide(localirgps);
@@ -52,8 +53,10 @@ void trabalhogas::proximaentrega() {
     sendToDelivery();
 }
 
+// The marker shows at the depot too, so that the way back to load again is guided.
 void trabalhogas::pegarmaiscarga() {
     moveTo(localirgps, posicaoinicialcarro);
+    show(localirgps);
     show(cubopegarmaiscarga);
 }
 

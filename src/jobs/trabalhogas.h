@@ -37,6 +37,8 @@ public:
     void cancelartrabalho();
 
     int deliveriesMade() const { return quantidadedeentregasfeitas; }
+    // Cylinders paid since the component was made (the HUD's completion notice counts them).
+    int paidRounds() const { return pagos; }
 
     static void describe(ComponentType<trabalhogas>& type);
 
@@ -46,4 +48,5 @@ private:
 
     // Deliveries made from the current load, 0 to 5.
     int quantidadedeentregasfeitas = 0;
+    int pagos = 0;
 };

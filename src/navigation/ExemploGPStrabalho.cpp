@@ -5,7 +5,14 @@
 #include "platform/core/SceneObject.h"
 #include "platform/services/Log.h"
 
-void ExemploGPStrabalho::onStart() { invoke("LoadGPS", StartDelay); }
+void ExemploGPStrabalho::onStart() {
+    started = true;
+    invoke("LoadGPS", StartDelay);
+}
+
+void ExemploGPStrabalho::onEnable() {
+    if (started) LoadGPS();
+}
 
 void ExemploGPStrabalho::LoadGPS() {
     const int job = Trabalho::trabalhoatual;

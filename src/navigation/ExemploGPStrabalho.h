@@ -1,5 +1,6 @@
-// Switches the GPS on towards the destination of the current freight job, once, 2 seconds
-// after it starts; the job chosen later does not change that route.
+// Switches the GPS on towards the destination of the current freight job 2 seconds after it
+// starts, and at once each time its object is shown again (the job's zone coming back for the
+// next job); a job chosen meanwhile does not change the route until then.
 #pragma once
 #include "navigation/GPS.h"
 #include "platform/core/Component.h"
@@ -23,7 +24,10 @@ public:
 
 protected:
     void onStart() override;
+    void onEnable() override;
 
 private:
     void LoadGPS();
+
+    bool started = false;
 };

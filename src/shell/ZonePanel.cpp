@@ -12,3 +12,8 @@ void ZonePanel::onFrame() { panel()->setActive(occupied()); }
 void ZonePanel::onZoneEnter(Collider&, const std::string& tag) { mark(tag, true); }
 
 void ZonePanel::onZoneExit(Collider&, const std::string& tag) { mark(tag, false); }
+
+void ZonePanel::onDisable() {
+    clear();
+    if (const ObjectRef& p = panel()) p->setActive(false);
+}

@@ -25,4 +25,7 @@ protected:
     void onFrame() override;
     void onZoneEnter(Collider& other, const std::string& tag) override;
     void onZoneExit(Collider& other, const std::string& tag) override;
+    // A zone switched off hears no exits while it is off: it forgets who was inside, and on
+    // coming back learns again from the entries of what is inside then.
+    void onDisable() override;
 };

@@ -1,5 +1,5 @@
-// The freight job on the jobs scene: the draw, the pay shown and paid, the car at the fetch
-// point, and the job board that follows the two trailer flags.
+// The freight job on the jobs scene: the draw, the pay shown and paid, the load hitched where
+// the car stopped, the markers of each step, and the job board that follows the two trailer flags.
 #include "jobs/Trabalho.h"
 
 #include "JobsScene.h"
@@ -49,18 +49,32 @@ TEST_F(TrabalhoTest, ThePayShownIsThePayAddedEvenFromNegativeMoney) {
     }
 }
 
-TEST_F(TrabalhoTest, TakingTheLoadPutsTheCarExactlyAtTheFetchPointWithItsHeading) {
+TEST_F(TrabalhoTest, TakingTheLoadHitchesItWhereTheCarStoppedAndEachMarkerShowsOnlyInItsStep) {
+    // Before any job neither marker stands anywhere; a draw alone shows none.
+    EXPECT_FALSE(shown("Markers/FreightFetch"));
+    EXPECT_FALSE(shown("Markers/FreightDeliver"));
     job().buscartrabalho();
     const int t = Trabalho::trabalhoatual;
-    const std::string fetch = "Places/Freight/Fetch" + std::to_string(t);
+    EXPECT_FALSE(shown("Markers/FreightFetch"));
+    click("UI/JobBoard/Accept");
+    EXPECT_TRUE(shown("Markers/FreightFetch"));
+    expectSamePlace(at("Markers/FreightFetch"), at("Places/Freight/Fetch" + std::to_string(t)));
+    EXPECT_FALSE(shown("Markers/FreightDeliver"));
+
     object("Player").setPosition({-321, 7, 55});
     object("Player").setEulerAngles({10, 200, 30});
-    click("UI/JobBoard/Accept");
+    const Quat before = heading("Player");
     click("UI/FreightPickUp/Take");
-    expectSamePlace(at("Player"), at(fetch));
-    expectSameRotation(heading("Player"), heading(fetch));
+    expectSamePlace(at("Player"), {-321, 7, 55});
+    expectSameRotation(heading("Player"), before);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(active("Player/JobTrailer/Load" + std::to_string(i)), i == t) << "load " << i;
+    EXPECT_FALSE(shown("Markers/FreightFetch"));
+    EXPECT_TRUE(shown("Markers/FreightDeliver"));
     expectSamePlace(at("Markers/FreightDeliver"), at("Places/Freight/Deliver" + std::to_string(t)));
+
+    click("UI/FreightDelivery/Finish");
+    EXPECT_FALSE(shown("Markers/FreightFetch"));
+    EXPECT_FALSE(shown("Markers/FreightDeliver"));
 }
 
 TEST_F(TrabalhoTest, TheJobBoardFollowsTheTwoTrailerFlagsFromTheNextFrame) {

@@ -67,7 +67,7 @@ TEST_F(trabalhogasTest, AFullLoadIsSixPaidDeliveriesThenTheCompletionPanelAndAFr
     job().pegarmaiscarga();
     EXPECT_TRUE(shown("Zones/GasDepot"));
     expectSamePlace(at("Markers/Gas"), at("Places/Gas/Depot"));
-    EXPECT_FALSE(shown("Markers/Gas")) << "the marker is moved back, not shown";
+    EXPECT_TRUE(shown("Markers/Gas")) << "the way back to the depot is marked, so it is guided";
     job().trabalhar();
     EXPECT_EQ(cylindersShown(), 6);
     for (int n = 0; n < 5; ++n) job().proximaentrega();

@@ -1,5 +1,5 @@
 // The freight-job GPS trigger: 2 seconds after it starts it routes to the current job's
-// destination, once; a job chosen later does not change the route.
+// destination; a job chosen later changes the route only when the trigger is shown again.
 #include "navigation/ExemploGPStrabalho.h"
 
 #include "jobs/Trabalho.h"
@@ -33,7 +33,7 @@ std::string sceneWithDestinations(size_t count) {
 
 class ExemploGPStrabalhoTest : public EngineFixture {};
 
-TEST_F(ExemploGPStrabalhoTest, RoutesToTheCurrentJobTwoSecondsAfterStartOnly) {
+TEST_F(ExemploGPStrabalhoTest, RoutesToTheCurrentJobTwoSecondsAfterStartAndAtOnceWhenShownAgain) {
     Trabalho::trabalhoatual = 3;
     loadScene("job", sceneWithDestinations(5));
     GPS& gps = component<GPS>("Map");
@@ -45,10 +45,14 @@ TEST_F(ExemploGPStrabalhoTest, RoutesToTheCurrentJobTwoSecondsAfterStartOnly) {
     EXPECT_EQ(gps.route(), (std::vector<int>{0, 1, 2, 3}));
 
     Trabalho::trabalhoatual = 1;
+    frames(200);
+    EXPECT_EQ(gps.route().back(), 3) << "a job chosen later changes nothing by itself";
+    // The zone carrying the trigger comes back for the next job: routed to that job at once.
+    gps.DesligarGPS();
     object("Map").setActive(false);
     object("Map").setActive(true);
-    frames(200);
-    EXPECT_EQ(gps.route().back(), 3) << "the trigger acts once in its life; a later job changes nothing";
+    EXPECT_TRUE(gps.guidanceOn());
+    EXPECT_EQ(gps.route().back(), 1);
 }
 
 TEST_F(ExemploGPStrabalhoTest, NeedsADestinationForEveryFreightJob) {

@@ -122,6 +122,29 @@ TEST_F(InteractionZonesTest, TheMotorbikeOnlyZoneIgnoresThePlayerOnFoot) {
     EXPECT_FALSE(shown("MotoPanel"));
 }
 
+// A job hides its zone while the player stands in it (accepting at the job board) and shows it
+// again far away: the zone must not open its panel there for someone who left long ago.
+TEST_F(InteractionZonesTest, AZoneSwitchedOffWhileOccupiedForgetsItAndLearnsAgainOnReturn) {
+    for (const char* zone : {"Tagged", "Either"}) {
+        SCOPED_TRACE(zone);
+        const float x = std::string(zone) == "Tagged" ? 0 : 100;
+        const std::string panel = std::string(zone) + "Panel";
+        enter("Walker", x);
+        ASSERT_TRUE(shown(panel));
+        object(zone).setActive(false);
+        leave("Walker");
+        object(zone).setActive(true);
+        frames(2);
+        EXPECT_FALSE(shown(panel)) << "nobody is inside now";
+        object(zone).setActive(false);
+        enter("Walker", x);
+        object(zone).setActive(true);
+        frames(2);
+        EXPECT_TRUE(shown(panel)) << "whoever is inside when it comes back opens it";
+        leave("Walker");
+    }
+}
+
 // The zone flags are scene fields too: a scene may start a zone as occupied, and a scene that
 // says nothing starts it empty.
 TEST_F(InteractionZonesTest, AFlagTheSceneSetsShowsThePanelOnTheFirstFrame) {

@@ -492,8 +492,9 @@ struct UiLayer::Impl {
         if (height == fontsFor && normal) return true;
         ImGuiIO& io = ImGui::GetIO();
         io.Fonts->Clear();
-        // Latin-1, the arrows, the touch buttons' triangles and the quality buttons' tick.
-        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2190, 0x2193, 0x25B2, 0x25C0, 0x2713, 0x2713, 0};
+        // Latin-1, the dashes (the job objective line), the arrows, the touch buttons' triangles
+        // and the quality buttons' tick.
+        static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2190, 0x2193, 0x25B2, 0x25C0, 0x2713, 0x2713, 0};
         ImFontConfig config;
         config.FontDataOwnedByAtlas = false;
         const float scale = UiLayout::scale(height);
@@ -665,6 +666,7 @@ struct UiLayer::Impl {
                         shadowed(f, ImVec2(a.x, y), rgba(t->color), line);
                     y += size;
                 }
+                caption();
                 break;
             }
             case UiWidget::Button: {
