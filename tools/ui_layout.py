@@ -333,8 +333,8 @@ def town_layouts(scene):
         L.put(path, box(gps_x + (i // rows) * (190 + GAP), top + (i % rows) * (H + GAP), 190, H))
     # The job under way across the top, under the advert banner's 50 px, and the notice of its
     # pay under it.
-    L.put("UI/Objective", box(-330, 56, 660, 36, 0.5, 0, centred=True, background=PANEL_BG))
-    L.put("UI/JobDone", box(-300, 98, 600, 48, 0.5, 0, large=True, centred=True, background=[0.05, 0.35, 0.12, 0.92]))
+    L.put("UI/Objective", box(-380, 56, 760, 36, 0.5, 0, centred=True, background=PANEL_BG))
+    L.put("UI/JobDone", box(-350, 98, 700, 48, 0.5, 0, large=True, centred=True, background=[0.05, 0.35, 0.12, 0.92]))
     adverts = objs["UI/Adverts"]["children"]
     for i, c in enumerate(adverts):
         L.put(f"UI/Adverts/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))

@@ -5,6 +5,7 @@
 
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
+#include "app/NavigationCommands.h"
 #include "app/ScenarioScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
@@ -198,6 +199,7 @@ class ArmAuditOverScripts : public ::testing::TestWithParam<std::string> {
 protected:
     ArmAuditOverScripts() {
         registerAllComponents();
+        addNavigationScriptCommands();  // the job scripts check the guidance between their legs
         resetAllClassState();
         Settings::global().reset();
         setConsoleLogLevel(LogLevel::Error);

@@ -305,6 +305,7 @@ const std::set<std::string> TooNarrowForLongerTexts = {
     "Zones/AppearanceShop/AppearanceShop/Hair",
     "Zones/ClothingStore/ClothingStore/HelmetPrevious",
     "Zones/ClothingStore/ClothingStore/Leave",
+    "Zones/JobBoard/JobBoard/Pay",
     "Zones/MotoWorkshop/MotoWorkshop/FrontBar/Previous",
     "Zones/MotoWorkshop/MotoWorkshop/Mirrors/Previous",
     "Zones/MotoWorkshop/MotoWorkshop/RearBar/Previous",
