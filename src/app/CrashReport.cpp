@@ -40,7 +40,8 @@ void CrashText::publish(Buffer* next) {
 
 void CrashText::set(std::string_view text) {
     auto* b = new Buffer{new char[text.size() + 1], text.size(), text.size() + 1};
-    std::memcpy(b->data, text.data(), text.size());
+    // An empty view may hold no pointer at all, which memcpy must never be given.
+    if (!text.empty()) std::memcpy(b->data, text.data(), text.size());
     publish(b);
 }
 
@@ -49,7 +50,7 @@ void CrashText::append(std::string_view text) {
     if (b && b->size + text.size() <= b->capacity) {
         // Written past the published size first, then the size moved on: the handler reads
         // either the old text or the new, whole.
-        std::memcpy(b->data + b->size, text.data(), text.size());
+        if (!text.empty()) std::memcpy(b->data + b->size, text.data(), text.size());
         std::atomic_signal_fence(std::memory_order_seq_cst);
         b->size += text.size();
         return;
@@ -57,8 +58,8 @@ void CrashText::append(std::string_view text) {
     const size_t size = b ? b->size : 0;
     const size_t capacity = std::max<size_t>(4096, 2 * (size + text.size()));
     auto* next = new Buffer{new char[capacity], size + text.size(), capacity};
-    if (b) std::memcpy(next->data, b->data, size);
-    std::memcpy(next->data + size, text.data(), text.size());
+    if (b && size) std::memcpy(next->data, b->data, size);
+    if (!text.empty()) std::memcpy(next->data + size, text.data(), text.size());
     publish(next);
 }
 
