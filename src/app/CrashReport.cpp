@@ -397,7 +397,9 @@ void crashTestFaultIfAsked(uint64_t frame) {
     if (!faultFrame || frame != faultFrame) return;
     if (faultKind == "abort") std::abort();
     if (faultKind == "throw") throw std::runtime_error("test fault at frame " + std::to_string(frame));
-    // A real invalid access, which the compiler cannot see is one.
-    static volatile uintptr_t nowhere = 0;
+    // A real invalid access, which the compiler cannot see is one. The address is in the
+    // unmapped first page but not null, so the undefined-behaviour sanitizer's null check lets
+    // the store go through to the signal, as an unsanitised build does.
+    static volatile uintptr_t nowhere = 16;
     *reinterpret_cast<volatile int*>(nowhere) = 1;
 }
