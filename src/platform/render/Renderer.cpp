@@ -149,6 +149,17 @@ struct Renderer::Impl {
         w = std::max(1, int(std::lround(float(width) * std::clamp(p.renderScale, 0.25f, 1.0f))));
         h = std::max(1, int(std::lround(float(height) * std::clamp(p.renderScale, 0.25f, 1.0f))));
     }
+    // A benchmark reference's own target at the current preset's render scale, bound and sized
+    // `w` x `h`; returns the framebuffer it is stretched back onto afterwards.
+    GLuint beginReference(const Engine& engine, int width, int height, int& w, int& h) {
+        GLint target = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+        const QualitySettings* q = engine.module<QualitySettings>();
+        const QualityPreset& preset = QualitySettings::presets()[size_t(q ? q->level() : QualitySettings::DefaultLevel)];
+        scaled(preset, width, height, w, h);
+        flat.make(w, h, 0, false);
+        return GLuint(target);
+    }
     // The scaled frame onto the framebuffer `target`, stretched to `width` x `height`.
     void stretch(unsigned source, int w, int h, unsigned target, int width, int height) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
@@ -717,13 +728,8 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
 void Renderer::drawFlatReference(const Engine& engine, int width, int height) {
     Impl& d = *impl_;
     if (!d.emptyArray || width <= 0 || height <= 0) return;
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const QualitySettings* q = engine.module<QualitySettings>();
-    const QualityPreset& preset = QualitySettings::presets()[size_t(q ? q->level() : QualitySettings::DefaultLevel)];
     int w = 0, h = 0;
-    Impl::scaled(preset, width, height, w, h);
-    d.flat.make(w, h, 0, false);
+    const GLuint target = d.beginReference(engine, width, height, w, h);
     d.drawables.collect(engine);
     d.gather(engine, 1);
     const RenderView view = mainViewOf(engine, d.history, 1, float(width) / float(height), d.drawables.currentCamera(), d.itemSpheres());
@@ -745,7 +751,7 @@ void Renderer::drawFlatReference(const Engine& engine, int width, int height) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glFrontFace(GL_CCW);
-    d.stretch(d.flat.framebuffer, w, h, GLuint(target), width, height);
+    d.stretch(d.flat.framebuffer, w, h, target, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
 }
@@ -753,13 +759,8 @@ void Renderer::drawFlatReference(const Engine& engine, int width, int height) {
 void Renderer::drawFillFloor(const Engine& engine, int width, int height) {
     Impl& d = *impl_;
     if (!d.emptyArray || width <= 0 || height <= 0) return;
-    GLint target = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    const QualitySettings* q = engine.module<QualitySettings>();
-    const QualityPreset& preset = QualitySettings::presets()[size_t(q ? q->level() : QualitySettings::DefaultLevel)];
     int w = 0, h = 0;
-    Impl::scaled(preset, width, height, w, h);
-    d.flat.make(w, h, 0, false);
+    const GLuint target = d.beginReference(engine, width, height, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, d.flat.framebuffer);
     glViewport(0, 0, w, h);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -768,7 +769,7 @@ void Renderer::drawFillFloor(const Engine& engine, int width, int height) {
     d.fillProgram.set("uColor", Vec4(0.5f, 0.6f, 0.7f, 1));
     glBindVertexArray(d.quadArray);
     glDrawArrays(GL_TRIANGLES, 0, 6);
-    d.stretch(d.flat.framebuffer, w, h, GLuint(target), width, height);
+    d.stretch(d.flat.framebuffer, w, h, target, width, height);
     glBindVertexArray(0);
     glUseProgram(0);
 }
