@@ -38,8 +38,8 @@ constexpr double QuietDrawsPerSecond = 30;
 constexpr double QuietRedrawAfterEvent = 0.5;
 constexpr double QuietIdleRedraw = 1.0;
 // Vsync that is asked for but does not hold the swaps (a virtual display, some drivers): the
-// swaps of this many frames, past the first few, come faster than three quarters of the
-// display's refresh.
+// swaps of some run of this many frames, past the first few, come faster than nine tenths of
+// the display's refresh (true vsync holds them to the refresh or a whole multiple of it).
 constexpr int VsyncCheckFrames = 30;
 constexpr int VsyncCheckFrom = 5;
 
@@ -51,15 +51,17 @@ public:
     FramePacer(double refreshHz, bool vsyncAsked) : period_(1.0 / std::max(refreshHz, 1.0)), vsyncHolds_(vsyncAsked) {}
 
     // After a frame is shown.
+    // Every run of VsyncCheckFrames frames is checked, not only the first: the first frames
+    // of a scene are slow to draw and would pass for vsync holding them.
     void shown() {
+        if (!vsyncHolds_) return;
         const Clock::time_point now = Clock::now();
-        if (vsyncHolds_ && shown_ <= VsyncCheckFrom + VsyncCheckFrames) {
-            if (shown_ == VsyncCheckFrom) checkStart_ = now;
-            if (shown_ == VsyncCheckFrom + VsyncCheckFrames &&
-                std::chrono::duration<double>(now - checkStart_).count() < 0.75 * period_ * VsyncCheckFrames)
+        if (shown_ >= VsyncCheckFrom && (shown_ - VsyncCheckFrom) % VsyncCheckFrames == 0) {
+            if (shown_ > VsyncCheckFrom && std::chrono::duration<double>(now - checkStart_).count() < 0.9 * period_ * VsyncCheckFrames)
                 vsyncHolds_ = false;
-            ++shown_;
+            checkStart_ = now;
         }
+        ++shown_;
     }
 
     // Sleeps until the next frame is due. `quiet` (the menus): at most QuietDrawsPerSecond;

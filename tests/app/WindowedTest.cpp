@@ -206,7 +206,7 @@ TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
         uint64_t drawnFrom = 0, framesFrom = 0;
         Clock::time_point opened = Clock::now(), since;
         bool started = false;
-        double refresh = 60, rate = -1;
+        double refresh = 60, rate = -1, clockRate = -1;
         int x = 0;
         w.beforeEvents = [&](GameSession& session, GameWindow& window, uint64_t drawn) {
             refresh = window.refreshRate();
@@ -231,13 +231,17 @@ TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
                 rate = double(drawn - drawnFrom) / wall;
                 if (pause) pause->Resume();
             } else if (!c.pause && session.framesRun() >= framesFrom + 100) {
+                // The cap holds to the clock; a loaded machine lets the game's time fall behind
+                // the clock (a draw runs a bounded number of steps), so the floor is counted in
+                // the game's time and the ceiling in the clock's.
                 rate = double(drawn - drawnFrom) / (double(session.framesRun() - framesFrom) * double(session.frameTime()));
+                if (c.most == 0) clockRate = double(drawn - drawnFrom) / wall;
             }
         };
         std::ostringstream out, err;
         ASSERT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
         ASSERT_EQ(out.str().find("cannot be opened"), std::string::npos) << out.str();
-        EXPECT_LE(rate, (c.most > 0 ? c.most : refresh) * 1.1);
+        EXPECT_LE(c.most > 0 ? rate : clockRate, (c.most > 0 ? c.most : refresh) * 1.1);
         EXPECT_GE(rate, c.least) << "it keeps drawing";
     }
 }
