@@ -9,9 +9,13 @@
 //   unculled at full size with the mesh shader's surface code (no shadows, lamps or fog);
 // - the default preset (Medium), by a renderer of its own, for the ratio between presets.
 // Each frame is waited for, so the real time is the frame's. And the time from nothing to
-// the first frame drawn. Run under `taskset -c 0,1` for a two-core machine.
+// the first frame drawn, and the town played in a window (SDL's offscreen driver, where no
+// vsync holds the swaps, so the loop's own pacing keeps it to 60 a second): the times between
+// shown frames, their mean and 99th percentile. Run under `taskset -c 0,1` for a two-core
+// machine.
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
+#include "app/Windowed.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/QualitySettings.h"
@@ -21,7 +25,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -194,6 +204,64 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The town in the game's window at a preset, for PacedSeconds after PacingWarmUpFrames drawn
+// frames (the first ones compile and load): the times between the frames shown.
+constexpr int PacingWarmUpFrames = 120;
+constexpr int PacedSeconds = 10;
+
+void BM_TownPacing(benchmark::State& state) {
+    setConsoleLogLevel(LogLevel::Error);
+    registerAllComponents();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int level = int(state.range(0));
+    std::vector<double> gaps;
+    for (auto _ : state) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("vilarejo-bench-pacing-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        RunOptions o;
+        o.scene = "cidade";
+        o.save = (folder / "progress.sqlite").string();
+        o.frames = uint64_t(PacedSeconds + 4) * 60;
+        WindowedOptions w;
+        Clock::time_point last{};
+        uint64_t lastDrawn = 0;
+        w.beforeEvents = [&](GameSession& session, GameWindow&, uint64_t drawn) {
+            if (drawn == 0) QualitySettings::of(session.engine()).setLevel(level);
+            if (drawn == lastDrawn) return;
+            const Clock::time_point now = Clock::now();
+            if (drawn > PacingWarmUpFrames) gaps.push_back(std::chrono::duration<double>(now - last).count());
+            last = now;
+            lastDrawn = drawn;
+        };
+        std::ostringstream out, err;
+        const int status = runWindowed(o, out, err, w);
+        std::filesystem::remove_all(folder);
+        if (status != 0 || out.str().find("cannot be opened") != std::string::npos)
+            return state.SkipWithError(("no window: " + out.str() + err.str()).c_str());
+        state.SetIterationTime(PacedSeconds);
+    }
+    if (gaps.size() < 10) return state.SkipWithError("too few frames drawn");
+    // The frames of the last PacedSeconds of the run.
+    double sum = 0;
+    size_t from = gaps.size();
+    while (from > 0 && sum < PacedSeconds) sum += gaps[--from];
+    gaps.erase(gaps.begin(), gaps.begin() + long(from));
+    std::vector<double> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    const double mean = sum / double(gaps.size());
+    const double p99 = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
+    state.counters["fps"] = 1 / mean;
+    state.counters["mean_ms"] = mean * 1e3;
+    state.counters["p99_ms"] = p99 * 1e3;
+    state.counters["max_ms"] = sorted.back() * 1e3;
+    state.counters["p99_x_mean"] = p99 / mean;
+    state.SetLabel(QualitySettings::presets()[size_t(level)].name);
+}
+BENCHMARK(BM_TownPacing)->Arg(0)->Arg(QualitySettings::DefaultLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 
