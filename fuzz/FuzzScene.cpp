@@ -3,7 +3,7 @@
 #include "app/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/sceneio/SceneLoader.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
 
 #include <cstddef>
