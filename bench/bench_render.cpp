@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -109,6 +110,20 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+// The CPU time of the whole process (the rasteriser's threads too): the frame's work, which a
+// busy machine delays but does not grow as it does the real time.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 // One round: the preset's frame, then each yardstick, each waited for; the benchmark's own
 // time is the preset's frame.
 void BM_Preset(benchmark::State& state) {
@@ -127,17 +142,25 @@ void BM_Preset(benchmark::State& state) {
     t.yardsticks->drawFillFloor(engine, Width, Height);
     t.context->finish();
     double frame = 0, flat = 0, bare = 0, fill = 0, def = 0;
+    // Each round's frame over its own flat reference and its own Medium frame: their medians
+    // stand less on the rounds a busy machine slowed down than the ratios of the sums do.
+    std::vector<double> overFlat, overMedium;
+    double frameCpu = 0, mediumCpu = 0;
     for (auto _ : state) {
+        double cpu = processSeconds();
         Clock::time_point start = Clock::now();
         t.renderer->draw(engine, Width, Height);
         t.context->finish();
         const double f = seconds(start);
+        frameCpu += processSeconds() - cpu;
         frame += f;
         state.SetIterationTime(f);
         start = Clock::now();
         t.yardsticks->drawFlatReference(engine, Width, Height);
         t.context->finish();
-        flat += seconds(start);
+        const double fl = seconds(start);
+        flat += fl;
+        overFlat.push_back(f / fl);
         start = Clock::now();
         t.yardsticks->drawFillFloor(engine, Width, Height);
         t.context->finish();
@@ -147,10 +170,14 @@ void BM_Preset(benchmark::State& state) {
         t.context->finish();
         bare += seconds(start);
         q.setLevel(QualitySettings::DefaultLevel);
+        cpu = processSeconds();
         start = Clock::now();
         medium->draw(engine, Width, Height);
         t.context->finish();
-        def += seconds(start);
+        const double m = seconds(start);
+        mediumCpu += processSeconds() - cpu;
+        def += m;
+        overMedium.push_back(f / m);
         q.setLevel(level);
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -162,6 +189,10 @@ void BM_Preset(benchmark::State& state) {
     state.counters["old_ref_ms"] = bare / n * 1e3;
     state.counters["x_old_ref"] = frame / bare;
     state.counters["x_medium"] = frame / def;
+    state.counters["x_flat_median"] = median(overFlat);
+    state.counters["x_medium_median"] = median(overMedium);
+    state.counters["cpu_ms"] = frameCpu / n * 1e3;
+    state.counters["x_medium_cpu"] = frameCpu / mediumCpu;
     const RenderStats& s = t.renderer->stats();
     state.counters["meshes"] = s.meshesDrawn;
     state.counters["draws"] = s.drawCalls;
