@@ -2,8 +2,8 @@
 // engine that runs a few frames of it; nothing may crash, hang or leak, whatever the text holds.
 #include "app/GameComponents.h"
 #include "platform/core/Engine.h"
-#include "platform/sceneio/SceneLoader.h"
 #include "platform/core/Log.h"
+#include "platform/sceneio/SceneLoader.h"
 #include "platform/store/ProgressStore.h"
 
 #include <cstddef>
