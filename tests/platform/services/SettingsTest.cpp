@@ -189,14 +189,19 @@ TEST_F(SettingsTest, TwoWritersAtOnceKeepBothChangesAndAReaderAlwaysFindsAWholeF
         }
     }
     int whole = 0, bad = 0;
+    int status[2] = {-1, -1};
     for (bool running = true; running;) {
         running = false;
-        for (pid_t p : children)
-            if (::waitpid(p, nullptr, WNOHANG) == 0) running = true;
+        for (int c = 0; c < 2; ++c)
+            if (status[c] == -1 && ::waitpid(children[c], &status[c], WNOHANG) == 0) {
+                status[c] = -1;
+                running = true;
+            }
         const std::string text = fileText(file);
         (text.find("\"moneyCode\": \"abc\"") != std::string::npos && !text.empty() && text.back() == '\n' ? whole : bad)++;
     }
     EXPECT_EQ(bad, 0) << whole << " whole reads";
+    for (int s : status) EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0) << "a writer was refused";
     const std::string last = fileText(file);
     EXPECT_NE(last.find("\"soundVolume\": \"1\""), std::string::npos) << last;
     EXPECT_NE(last.find("\"trafficDensity\": \"1\""), std::string::npos) << last;
