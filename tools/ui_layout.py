@@ -460,10 +460,10 @@ def add_pause_menu(scene, menu_scene="menu"):
                 {"kind": "TextLabel", "text": "Médio"}, {"kind": "RectLayout", **box(CAPTION + 200, 7, 150, LABEL)}]},
         ]},
         _slider("pause-traffic", "Traffic", "Trânsito", "SetTrafficDensity", 0, 2, 1),
-        _slider("pause-time", "TimeOfDay", "Hora do dia", "SetTimeOfDay", 0, 24, 13),
+        _slider("pause-time", "TimeOfDay", "Hora", "SetTimeOfDay", 0, 24, 13),
         {"id": "pause-day-row", "name": "DayLengthRow", "components": [{"kind": "RectLayout", **across(H)}], "children": [
-            _slider("pause-day-length", "DayLength", "Duração do dia", "SetDayLength", 0, 24, 24, whole=True,
-                    layout=box(CAPTION, 0, 190, H, title="Duração do dia")),
+            _slider("pause-day-length", "DayLength", "Duração", "SetDayLength", 0, 24, 24, whole=True,
+                    layout=box(CAPTION, 0, 190, H, title="Duração")),
             {"id": "pause-day-length-name", "name": "DayLengthName", "components": [
                 {"kind": "TextLabel", "text": "24 min"}, {"kind": "RectLayout", **box(CAPTION + 200, 7, 150, LABEL)}]},
         ]},

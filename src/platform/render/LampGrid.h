@@ -9,10 +9,10 @@
 
 class LampGrid {
 public:
-    static constexpr int Cells = 64;          // a side
-    static constexpr float CellSize = 6;      // metres: 384 m square round the camera
-    static constexpr int MaxSlots = 4;        // lamps a cell keeps at most
-    static constexpr int MaxLamps = 255;      // the nearest this many lamps are sorted in
+    static constexpr int Cells = 64;      // a side
+    static constexpr float CellSize = 6;  // metres: 384 m square round the camera
+    static constexpr int MaxSlots = 4;    // lamps a cell keeps at most
+    static constexpr int MaxLamps = 255;  // the nearest this many lamps are sorted in
     static constexpr uint8_t None = 255;
 
     // As the mesh shader's lampLight takes one: position and range, colour times intensity

@@ -400,8 +400,7 @@ void Renderer::Impl::setLights(const Engine& engine, const RenderView& v, const 
     const bool night = day ? day->lampsOn() : false;
     std::vector<LampGrid::Lamp> lamps;
     for (const Light* l : drawables.lights) {
-        if (!l->lit() || l->type == "Directional" || (l->atNight && !night) || !(v.layers & (1u << (l->object().layer() & 31))))
-            continue;
+        if (!l->lit() || l->type == "Directional" || (l->atNight && !night) || !(v.layers & (1u << (l->object().layer() & 31)))) continue;
         const Mat4 m = history.world(engine, l->object(), alpha);
         const Vec3 pos(m[3]);
         const Vec3 dir = glm::normalize(Vec3(m * Vec4(0, 0, 1, 0)));

@@ -12,11 +12,11 @@ enum class Weather { Clear, Overcast, Rain, Fog };
 
 class DayCycle : public EngineModule {
 public:
-    static constexpr float StartHours = 13;      // early afternoon when nothing says otherwise
-    static constexpr float LongestDay = 24;      // minutes of play a whole day takes at most
-    static constexpr float WetGrip = 0.75f;      // the tyres' share of their grip on a soaked road
-    static constexpr float SoakSeconds = 20;     // rain wets a dry road this fast
-    static constexpr float DrySeconds = 90;      // and a soaked one dries this slowly
+    static constexpr float StartHours = 13;         // early afternoon when nothing says otherwise
+    static constexpr float LongestDay = 24;         // minutes of play a whole day takes at most
+    static constexpr float WetGrip = 0.75f;         // the tyres' share of their grip on a soaked road
+    static constexpr float SoakSeconds = 20;        // rain wets a dry road this fast
+    static constexpr float DrySeconds = 90;         // and a soaked one dries this slowly
     static constexpr float WeatherChangeHours = 3;  // a changing sky picks again after this long
 
     explicit DayCycle(Engine& /*engine*/) {}

@@ -1,8 +1,8 @@
 // The pause menu of a playing scene: opened by its HUD button, Esc or a gamepad's Start, it
 // stops the game's clock (the windowed loop runs no frames while it shows) and offers the
 // sound volume, the quality preset, the traffic density, the hour, the day's length, the weather,
-// the language, the controls, the way back to the main menu and quitting. Every choice is written to settings.json at once and applied again
-// when a scene with a pause menu starts.
+// the language, the controls, the way back to the main menu and quitting. Every choice is written to settings.json at once and applied
+// again when a scene with a pause menu starts.
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
@@ -27,7 +27,7 @@ public:
     Ref<Slider> timeOfDay;       // 0 to 24 hours; follows the clock while the menu is open
     Ref<Slider> dayLength;       // minutes a whole day takes, 0 (stopped) to 24
     Ref<TextLabel> dayLengthName;
-    Ref<Button> weather;         // names the weather; a tap takes the next
+    Ref<Button> weather;  // names the weather; a tap takes the next
 
     void Open();
     void Resume();

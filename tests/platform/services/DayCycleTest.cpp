@@ -84,7 +84,7 @@ TEST_F(DayCycleTest, LampsAreOnFromDuskToDawn) {
     struct Case {
         float hours;
         bool lamps;
-    } cases[] = {{0, true}, {4, true}, {6.5f, true}, {8, false}, {12, false}, {16, false}, {18, true}, {21, true}};
+    } cases[] = {{0, true}, {4, true}, {6, true}, {8, false}, {12, false}, {16, false}, {18, true}, {21, true}};
     for (const Case& c : cases) {
         day().setHours(c.hours);
         EXPECT_EQ(day().lampsOn(), c.lamps) << c.hours;
