@@ -1,9 +1,11 @@
 // The day and the weather: the hour runs at the day's length (stopped at 0) and wraps past
-// midnight, rain wets the road and takes grip while clear weather dries it, the lamps come on
-// from dusk to dawn, and a changing sky picks without touching the game's random numbers.
+// midnight, rain wets the road and takes grip (a car holds a wider line through a turn) while
+// clear weather dries it, the lamps come on from dusk to dawn, and a changing sky picks without
+// touching the game's random numbers.
 #include "platform/services/DayCycle.h"
 
 #include "platform/core/Random.h"
+#include "platform/vehicle/VehicleController.h"
 #include "support/EngineFixture.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +80,35 @@ TEST_F(DayCycleTest, RainWetsTheRoadAndTakesGripAndClearWeatherDriesIt) {
     EXPECT_LT(day().gripFactor(), 1);
     run(DayCycle::DrySeconds);
     EXPECT_FLOAT_EQ(day().gripFactor(), 1);
+}
+
+// A car on a long flat road turned hard at 60 km/h: on a soaked road it holds a wider line.
+TEST_F(DayCycleTest, OnASoakedRoadTheCarHoldsAWiderLineThroughATurn) {
+    const char* const road = R"({"objects": [
+      {"id": "road", "name": "Road", "position": [0, -0.5, 450], "components": [{"kind": "BoxCollider", "size": [100, 1, 1000]}]},
+      {"id": "car", "name": "Car", "layer": 9, "position": [0, 0.7, 0], "components": [
+        {"kind": "Rigidbody", "mass": 1200}, {"kind": "BoxCollider", "size": [1.8, 1.2, 4.2]},
+        {"kind": "VehicleController", "motorForce": 5000, "brakeForce": 11000, "topSpeed": 150}],
+       "children": [
+        {"id": "fl", "name": "FL", "position": [-0.8, -0.2, 1.3], "components": [{"kind": "WheelCollider", "radius": 0.35, "suspensionDistance": 0.3}]},
+        {"id": "fr", "name": "FR", "position": [0.8, -0.2, 1.3], "components": [{"kind": "WheelCollider", "radius": 0.35, "suspensionDistance": 0.3}]},
+        {"id": "rl", "name": "RL", "position": [-0.8, -0.2, -1.3], "components": [{"kind": "WheelCollider", "radius": 0.35, "suspensionDistance": 0.3}]},
+        {"id": "rr", "name": "RR", "position": [0.8, -0.2, -1.3], "components": [{"kind": "WheelCollider", "radius": 0.35, "suspensionDistance": 0.3}]}]}]})";
+    // Full lock at 60 km/h for a second: how far the car comes off its line.
+    const auto sideways = [&](float wetness) {
+        restart();
+        loadScene("road", road);
+        frames(1);
+        DayCycle::of(*engine).setWetness(wetness);
+        VehicleController& car = component<VehicleController>("Car");
+        car.setInput(1, 0);
+        for (int i = 0; i < 60 * 30 && car.speed() < 60; ++i) frames(1);
+        car.setInput(0.3f, 1);
+        frames(60);
+        return object("Car").position().x;
+    };
+    const float dry = sideways(0), wet = sideways(1);
+    EXPECT_GT(std::abs(dry), std::abs(wet) * 1.15f) << wet << " m wet against " << dry << " m dry";
 }
 
 TEST_F(DayCycleTest, LampsAreOnFromDuskToDawn) {
