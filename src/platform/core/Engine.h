@@ -162,9 +162,6 @@ public:
     void reportFailure(const Component* c, const char* what, const char* message);
 
     uint64_t errorCount() const { return errorCount_; }
-    // Rises whenever any object's transform or parent changes: what has not changed since a
-    // reading need not be looked at again.
-    uint64_t transformEpoch() const { return transformEpoch_; }
     // Rises whenever any object's layer changes.
     uint64_t layerEpoch() const { return layerEpoch_; }
     // The watched objects (SceneObject::watchMoves) whose transform or parent changed since the
@@ -223,7 +220,6 @@ private:
     void forgetListed(const Component& c);  // its place in the list of components reads empty
     void reallyDestroyPending();
     void compact();
-    void compactHookLists();
     bool hookable(const Component& c) const;
     void runSceneLoad(const std::string& name);
 
@@ -255,7 +251,6 @@ private:
     int sceneBuildIndex_ = -1;
     SceneBuilder sceneBuilder_;
     uint64_t errorCount_ = 0;
-    uint64_t transformEpoch_ = 0;
     uint64_t layerEpoch_ = 0;
     std::vector<ObjectRef> movedWatched_;
     bool movedWatchedComplete_ = true;

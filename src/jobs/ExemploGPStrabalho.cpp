@@ -1,5 +1,5 @@
 // The freight-job GPS trigger.
-#include "navigation/ExemploGPStrabalho.h"
+#include "jobs/ExemploGPStrabalho.h"
 
 #include "jobs/Trabalho.h"
 #include "platform/core/SceneObject.h"
