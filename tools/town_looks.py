@@ -58,7 +58,7 @@ MATERIALS.update({f"front-{i}": _m(c) for i, c in enumerate(FRONTS)})
 MATERIALS["sign-board"] = _m((0.97, 0.95, 0.88))
 # What glows at night: some of the houses' windows (the renderer picks which by where they
 # are), all of the church's, and the street lamps' heads.
-for name, glow, share in (("windows", 1.6, 0.55), ("church-windows", 1.2, 1), ("lamp-light", 4, 1)):
+for name, glow, share in (("windows", 1.1, 0.55), ("church-windows", 1.2, 1), ("lamp-light", 4, 1)):
     MATERIALS[name].setdefault("floats", {}).update({"_NightGlow": glow, "_NightGlowShare": share})
 
 CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
