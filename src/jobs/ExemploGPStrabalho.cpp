@@ -3,7 +3,7 @@
 
 #include "jobs/Trabalho.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 void ExemploGPStrabalho::onStart() {
     started = true;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ProgressStore;
@@ -81,8 +82,11 @@ public:
 
     // One frame of dt seconds, in the fixed order: start hooks, physics steps, input, frame
     // hooks, timed sequences and delayed calls, late-frame hooks, drawing, deferred
-    // destruction, scene loads, and the store's commit.
+    // destruction, scene loads, and the frame-end hook (the store's commit).
     void runFrame(float dt);
+    // The frame's last step, after scene loads. The store's owner points it at the store's
+    // commit; the engine knows the store only by name. Nothing runs while none is set.
+    void setFrameEnd(std::function<void()> hook) { frameEnd_ = std::move(hook); }
 
     // Objects.
     SceneObject& createObject(std::string name, ObjectRef parent = {});
@@ -224,6 +228,7 @@ private:
     void runSceneLoad(const std::string& name);
 
     ProgressStore* store_;
+    std::function<void()> frameEnd_;
     Time time_;
     Random random_;
     Input input_;

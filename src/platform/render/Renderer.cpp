@@ -27,8 +27,8 @@
 #include "platform/render/TextureCache.h"
 #include "platform/render/TransformHistory.h"
 #include "platform/render/RenderView.h"
+#include "platform/core/Log.h"
 #include "platform/services/DayCycle.h"
-#include "platform/services/Log.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
