@@ -483,7 +483,7 @@ def town(scene):
 
 PAUSE_W = 520
 # The pause menu's captions: "Som", "Qualidade", "Trânsito", "Idioma".
-PAUSE_CAPTION = caption_width(["Som", "Qualidade", "Trânsito", "Idioma"])
+PAUSE_CAPTION = caption_width(["Som", "Qualidade", "Trânsito", "Hora", "Duração", "Tempo", "Idioma"])
 
 
 def _button(id_, name, label, call, **extra):
@@ -500,7 +500,8 @@ def _slider(id_, name, caption, call, lo, hi, value, whole=False, layout=None):
 def add_pause_menu(scene, menu_scene="menu"):
     """Gives a playing scene its pause menu: a `PauseMenu` object whose panel (hidden until the
     HUD's pause button, Esc or a gamepad's Start opens it) holds resume, volume, quality, traffic
-    density, controls, the way back to the menu and quit. The scene's `UI/Pause` button opens
+    density, the hour of the day, the day's length, the weather, the language, controls, the way
+    back to the menu and quit. The scene's `UI/Pause` button opens
     it; a scene without one gets one under the money."""
     rows = [
         _button("pause-resume", "Resume", "Continuar", "Resume"),
@@ -512,6 +513,14 @@ def add_pause_menu(scene, menu_scene="menu"):
                 {"kind": "TextLabel", "text": "Médio"}, {"kind": "RectLayout", **box(PAUSE_CAPTION + 200, 7, 160, LABEL)}]},
         ]},
         _slider("pause-traffic", "Traffic", "Trânsito", "SetTrafficDensity", 0, 2, 1),
+        _slider("pause-time", "TimeOfDay", "Hora", "SetTimeOfDay", 0, 24, 13),
+        {"id": "pause-day-row", "name": "DayLengthRow", "components": [{"kind": "RectLayout", **across(H)}], "children": [
+            _slider("pause-day-length", "DayLength", "Duração", "SetDayLength", 0, 24, 24, whole=True,
+                    layout=box(PAUSE_CAPTION, 0, 190, H, **captioned(PAUSE_CAPTION, title="Duração"))),
+            {"id": "pause-day-length-name", "name": "DayLengthName", "components": [
+                {"kind": "TextLabel", "text": "24 min"}, {"kind": "RectLayout", **box(PAUSE_CAPTION + 200, 7, 160, LABEL)}]},
+        ]},
+        _button("pause-weather", "Weather", "Céu limpo", "NextWeather", **captioned(PAUSE_CAPTION, title="Tempo")),
         _button("pause-language", "Language", "Português", "NextLanguage", **captioned(PAUSE_CAPTION, title="Idioma")),
         _button("pause-controls", "Controls", "Controles", "ShowControls"),
         _button("pause-back", "BackToMenu", "Menu principal", "BackToMenu"),
@@ -524,7 +533,8 @@ def add_pause_menu(scene, menu_scene="menu"):
     scene["objects"].append({"id": "pause-menu", "name": "PauseMenu", "children": [panel], "components": [
         {"kind": "PauseMenu", "panel": "pause-panel", "menuScene": menu_scene, "volume": "pause-volume",
          "quality": "pause-quality", "traffic": "pause-traffic", "qualityName": "pause-quality-name",
-         "language": "pause-language"}]})
+         "language": "pause-language", "timeOfDay": "pause-time", "dayLength": "pause-day-length",
+         "dayLengthName": "pause-day-length-name", "weather": "pause-weather"}]})
     objs = dict(walk(scene["objects"]))
     opens = [{"target": "pause-menu", "call": "PauseMenu.Open"}]
     if "UI/Pause" in objs:

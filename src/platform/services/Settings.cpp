@@ -53,6 +53,8 @@ std::map<std::string, std::string>& defaultValues() {
         {setting::SoundVolume, "1"},
         {setting::QualityPreset, ""},
         {setting::TrafficDensity, "1"},
+        {setting::DayLength, "24"},
+        {setting::Weather, "clear"},
         {setting::Language, ""},
     };
     return d;
@@ -247,6 +249,7 @@ std::optional<std::string> valueProblem(const std::string& key, const std::strin
     static const std::map<std::string, std::vector<std::string>> choices = {
         {setting::OfflineAdLoads, {"fill", "no-fill", "fail"}},
         {setting::OfflineAdEnding, {"player", "complete", "early"}},
+        {setting::Weather, {"clear", "overcast", "rain", "fog", "changing"}},
     };
     if (auto it = choices.find(key); it != choices.end()) {
         for (const std::string& c : it->second)

@@ -36,13 +36,15 @@ TEST_F(SettingsTest, GoodValuesReplaceTheDefaultsAndBadOnesAreReportedByKey) {
         "linkVideoChannel": "https://videos.example.net/vilarejo",
         "linkSupportForm": "javascript:alert(1)",
         "offlineAdLoads": "sometimes",
+        "weather": "snow",
         "adRewardedUnit": "unit-secret-42",
         "adBannerUnit": 7,
         "colour": "blue"})j");
-    ASSERT_EQ(problems.size(), 4u);
-    const std::string all = problems[0] + problems[1] + problems[2] + problems[3];
-    for (const char* key : {"linkSupportForm: is not an address", "offlineAdLoads: must be one of fill, no-fill, fail",
-                            "adBannerUnit: must be a string", "colour: is not a setting"})
+    ASSERT_EQ(problems.size(), 5u);
+    const std::string all = problems[0] + problems[1] + problems[2] + problems[3] + problems[4];
+    for (const char* key :
+         {"linkSupportForm: is not an address", "offlineAdLoads: must be one of fill, no-fill, fail",
+          "weather: must be one of clear, overcast, rain, fog, changing", "adBannerUnit: must be a string", "colour: is not a setting"})
         EXPECT_NE(all.find(key), std::string::npos) << key;
     EXPECT_EQ(all.find("unit-secret-42"), std::string::npos);
     const Settings& s = Settings::global();
