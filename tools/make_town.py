@@ -18,6 +18,7 @@ import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
 import town_camera  # noqa: E402
 import town_cars  # noqa: E402
+import town_damage  # noqa: E402
 import town_gps  # noqa: E402
 import town_looks  # noqa: E402
 import town_people as people  # noqa: E402
@@ -504,6 +505,7 @@ def build():
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     town_buildings.add(scene, EDGE, BLOCK)
     town_looks.dress(scene, EDGE, BLOCK, town_cars)
+    town_damage.add(scene, town_cars)
     town_camera.rig(scene)
     check_unique_ids(scene)
     return scene
