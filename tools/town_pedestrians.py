@@ -75,12 +75,12 @@ def route(points, corner, start, reverse):
     `corner`, set off `start` of the way along the first stretch; the crossings of the avenue
     among its stretches and the signals they wait for."""
     pts = rotate(list(reversed(points)) if reverse else list(points), corner)
-    (x0, y0, z0, _), (x1, y1, z1, _) = pts[0], pts[1]
+    (x0, y0, z0, _), (x1, _, z1, _) = pts[0], pts[1]
     pts.insert(1, (x0 + (x1 - x0) * start, y0, z0 + (z1 - z0) * start, False))
     pts = pts[1:] + pts[:1]
     crossings, signals = [], []
     for i in range(len(pts)):
-        (ax, ay, az, _), (bx, by, bz, _) = pts[i], pts[(i + 1) % len(pts)]
+        (ax, _, az, _), (bx, _, bz, _) = pts[i], pts[(i + 1) % len(pts)]
         if ax == bx and az * bz < 0 and max(abs(az), abs(bz)) < AVENUE_HALF:
             crossings.append(i)
             signals.append(junction_of(ax))
@@ -107,7 +107,7 @@ def person(i, points, crossings, signals, pace):
 
 def add(scene):
     people = []
-    for r, (bounds, count) in enumerate(zip(ROUNDS, PEOPLE_PER_ROUND)):
+    for bounds, count in zip(ROUNDS, PEOPLE_PER_ROUND):
         points = corners(*bounds)
         for k in range(count):
             i = len(people)

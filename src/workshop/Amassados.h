@@ -20,9 +20,9 @@ public:
     // The body (its box collider's size) the marks were placed for; when set, each group is
     // stretched across and along by the body's size over it, so one set fits every car.
     Vec3 medida{0, 0, 0};
-    Ref<Button> reparar;            // the workshop's repair button: its label gives the fee
-    ObjectRef semDinheiro;          // shown when the money does not cover the fee
-    float precoMaximo = 1500;       // the fee for a car dented through and through
+    Ref<Button> reparar;       // the workshop's repair button: its label gives the fee
+    ObjectRef semDinheiro;     // shown when the money does not cover the fee
+    float precoMaximo = 1500;  // the fee for a car dented through and through
 
     // The dents of the car in use, 0 (none) to 1.
     float dano = 0;
