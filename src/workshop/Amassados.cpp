@@ -73,6 +73,8 @@ void Amassados::Reparar() {
 }
 
 void Amassados::show() {
+    // The notice goes with the workshop's panel, as the shops' do.
+    if (semDinheiro && reparar && semDinheiro->activeSelf() && !reparar->object().activeInHierarchy()) semDinheiro->setActive(false);
     const int fee = preco();
     if (reparar && fee != shownFee_) {
         reparar->label = fee > 0 ? "Reparar (" + std::to_string(fee) + ")" : "Sem danos";

@@ -37,7 +37,7 @@ public:
     // What a repair costs now, in whole money.
     int preco() const;
     // The workshop's repair: strictly more money than the fee pays it and the dents come off;
-    // otherwise the not-enough-money notice shows.
+    // otherwise the not-enough-money notice shows (until the panel closes).
     void Reparar();
     // A hit of `change` m/s: the cameras shake and the car dents, as a contact would.
     void impacto(float change);

@@ -73,6 +73,9 @@ TEST_F(AmassadosTest, TheRepairNeedsStrictlyMoreMoneyThanItsFee) {
         EXPECT_EQ(dents().dano, c.repaired ? 0.0f : 0.5f);
         EXPECT_EQ(store->getFloat("AmassadosTatu"), c.repaired ? 0.0f : 0.5f);
         EXPECT_EQ(label(), c.repaired ? "Sem danos" : "Reparar (750)");
+        object("UI/Workshop").setActive(false);
+        frames(1);
+        EXPECT_FALSE(object("UI/Workshop/RepairNoMoney").activeSelf()) << "the notice goes with the panel";
     }
 }
 
