@@ -1,12 +1,16 @@
-// The town's street furniture is solid: every lamp, tree trunk and signal head has a collider the
-// player's car meets, and five minutes of traffic never touch one (each traffic car's box kept
-// clear of every piece's box, measured every tenth of a second).
+// The town's street furniture is solid: every lamp, tree trunk and signal head has a collider, the
+// player's car driven at a lamp stops against it and is dented, and five minutes of traffic never
+// touch one (each traffic car's box kept clear of every piece's box, measured every tenth of a
+// second).
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/Button.h"
+#include "platform/vehicle/VehicleController.h"
 #include "support/EngineFixture.h"
 #include "traffic/AIVehicle.h"
+#include "workshop/Amassados.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +73,25 @@ TEST_F(TownFurnitureTest, LampsTreesAndSignalHeadsAreSolid) {
     RaycastHit hit;
     ASSERT_TRUE(physics::raycast(*engine, at - Vec3(3, 0, 0), Vec3(1, 0, 0), 6, &hit));
     EXPECT_EQ(&hit.collider->object(), &lamp);
+}
+
+TEST_F(TownFurnitureTest, ThePlayersCarDrivenAtALampStopsAgainstItAndIsDented) {
+    object("Walking/Person").setPosition(object("Player/GetInZone").transformPoint({-1.8f, 0, 0.3f}));
+    frames(3);
+    ASSERT_TRUE(component<Button>("Player/GetInZone/GetIn/GetIn").click());
+    frames(3);
+    // A lamp set in the car's way, 30 m ahead on the avenue.
+    SceneObject& lamp = *object("Streetside").children().front().get();
+    const Vec3 start = object("Player").position();
+    lamp.setPosition(start + Vec3(30, -start.y, 0));
+    Amassados& dents = component<Amassados>("Player");
+    ASSERT_EQ(dents.batidas, 0);
+    component<VehicleController>("Player").setInput(1, 0);
+    for (int f = 0; f < 60 * 8 && dents.batidas == 0; ++f) frames(1);
+    EXPECT_GT(dents.batidas, 0) << "the pole was felt";
+    EXPECT_GT(dents.dano, 0.0f);
+    frames(60);
+    EXPECT_LT(object("Player").position().x, lamp.position().x) << "the car did not drive through the pole";
 }
 
 TEST_F(TownFurnitureTest, FiveMinutesOfTrafficNeverTouchAnyOfIt) {
