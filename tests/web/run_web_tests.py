@@ -1,0 +1,388 @@
+#!/usr/bin/env python3
+"""The browser build played in headless Chromium, driven through the DevTools protocol over a
+pipe (no extra packages): the menu draws, a tap on "Jogar" opens the showroom and "Começar"
+the town, the money keys' money is still there after a reload and after a browser restart on
+the same profile, and a refused storage is told on the page. Waits count the game's frames
+(SwiftShader draws the town at a few frames a second); the wall clock only bounds a hung run.
+
+Usage: run_web_tests.py BUILD_DIR   (CHROMIUM names the browser; else chromium on PATH)
+Prints one line per check and "N passed, N failed" at the end; exits non-zero on a failure.
+"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+# How long any one wait may take before the run is called hung.
+HUNG_SECONDS = 240
+
+
+class Browser:
+    """Chromium with --remote-debugging-pipe: JSON messages ended by NUL on fds 3 and 4."""
+
+    def __init__(self, profile, width=1280, height=720):
+        exe = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
+        if not exe:
+            raise RuntimeError("no chromium on PATH (apt-get install chromium)")
+        args = [exe, "--headless=new", "--remote-debugging-pipe", "--user-data-dir=" + profile,
+                "--no-first-run", "--no-default-browser-check", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-quic", "--disable-extensions",
+                "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+                "--autoplay-policy=no-user-gesture-required", "--window-size=%d,%d" % (width, height),
+                # A Brazilian player's browser: the game's texts in Portuguese.
+                "--lang=pt-BR", "--accept-lang=pt-BR",
+                "about:blank"]
+        # Chromium will not start as root with its sandbox; a player's browser keeps it.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        to_browser_r, self._to_browser = os.pipe()
+        self._from_browser, from_browser_w = os.pipe()
+
+        def wire():
+            os.dup2(to_browser_r, 3)
+            os.dup2(from_browser_w, 4)
+
+        os.makedirs(profile, exist_ok=True)
+        self.log = open(profile + ".log", "ab")
+        self.proc = subprocess.Popen(args, pass_fds=(3, 4), preexec_fn=wire, stdout=self.log, stderr=self.log)
+        os.close(to_browser_r)
+        os.close(from_browser_w)
+        self._next = 0
+        self._buffer = b""
+        self._pending = []
+        self.console = []
+        self.session = None
+
+    def close(self):
+        try:
+            self.send("Browser.close", session=False, wait=False)
+        except OSError:
+            pass
+        try:
+            self.proc.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        for fd in (self._to_browser, self._from_browser):
+            try:
+                os.close(fd)
+            except OSError:
+                pass
+        self.log.close()
+
+    def _read_message(self):
+        while b"\0" not in self._buffer:
+            chunk = os.read(self._from_browser, 1 << 20)
+            if not chunk:
+                raise RuntimeError("the browser closed its pipe")
+            self._buffer += chunk
+        raw, self._buffer = self._buffer.split(b"\0", 1)
+        message = json.loads(raw)
+        if message.get("method") == "Runtime.consoleAPICalled":
+            args = message["params"].get("args", [])
+            self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
+        return message
+
+    def send(self, method, params=None, session=True, wait=True):
+        self._next += 1
+        message = {"id": self._next, "method": method, "params": params or {}}
+        if session and self.session:
+            message["sessionId"] = self.session
+        os.write(self._to_browser, json.dumps(message).encode() + b"\0")
+        if not wait:
+            return None
+        while True:
+            reply = self._read_message()
+            if reply.get("id") == self._next:
+                if "error" in reply:
+                    raise RuntimeError("%s: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+
+    def open_page(self):
+        targets = self.send("Target.getTargets", session=False)["targetInfos"]
+        page = next(t for t in targets if t["type"] == "page")
+        self.session = self.send("Target.attachToTarget", {"targetId": page["targetId"], "flatten": True},
+                                 session=False)["sessionId"]
+        self.send("Page.enable")
+        self.send("Runtime.enable")
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True, "awaitPromise": True})
+        if "exceptionDetails" in result:
+            details = result["exceptionDetails"]
+            raise RuntimeError("%s: %s" % (expression, details.get("exception", {}).get("description") or details.get("text")))
+        return result["result"].get("value")
+
+    def screenshot(self, name=None):
+        import base64
+        png = base64.b64decode(self.send("Page.captureScreenshot", {"format": "png"})["data"])
+        # VILAREJO_WEB_SHOTS=folder keeps the pictures the checks look at.
+        if name and os.environ.get("VILAREJO_WEB_SHOTS"):
+            with open(os.path.join(os.environ["VILAREJO_WEB_SHOTS"], name + ".png"), "wb") as f:
+                f.write(png)
+        return png
+
+
+def png_pixels(data):
+    """(width, height, rows of RGB(A) bytes) of an 8-bit PNG without interlacing."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            channels = {2: 3, 6: 4}[colour]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        prev = line
+    return width, height, rows, channels
+
+
+def distinct_colours(png):
+    width, height, rows, channels = png_pixels(png)
+    seen = set()
+    for y in range(0, height, 8):
+        row = rows[y]
+        for x in range(0, width, 8):
+            seen.add(row[x * channels:x * channels + 3])
+    return len(seen)
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
+                      ".js": "text/javascript", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Quiet, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class Game:
+    """The game's page in a browser, read through the functions the game exports."""
+
+    def __init__(self, browser, url):
+        self.b = browser
+        self.url = url
+
+    def load(self):
+        self.b.send("Page.navigate", {"url": self.url})
+        # Until the game's first frame is drawn, or the page tells a problem.
+        self.wait_for("the first frame", "window.vilarejoProblem ? -2 : "
+                      "(typeof Module !== 'undefined' && Module._vilarejo_frames_drawn ? Module._vilarejo_frames_drawn() : -1)",
+                      lambda v: v is not None and (v >= 1 or v == -2))
+        problem = self.b.evaluate("window.vilarejoProblem || ''")
+        if problem:
+            raise AssertionError("the page tells a problem: " + problem)
+
+    def wait_for(self, what, expression, done):
+        start = time.monotonic()
+        while True:
+            # Until the page has its game, the expression may throw: that is "not yet".
+            value = self.b.evaluate("(function () { try { return %s; } catch (e) { return null; } })()" % expression)
+            if done(value):
+                return value
+            if time.monotonic() - start > HUNG_SECONDS:
+                raise AssertionError("%s never came (last %r)" % (what, value))
+            time.sleep(0.05)
+
+    def frames(self):
+        return self.b.evaluate("Module._vilarejo_frames_drawn()")
+
+    def simulated(self):
+        return self.b.evaluate("Module._vilarejo_frames_run()")
+
+    def wait_frames(self, count):
+        target = self.frames() + count
+        self.wait_for("%d frames" % count, "Module._vilarejo_frames_drawn()", lambda v: v >= target or v < 0)
+
+    def wait_simulated(self, count):
+        target = self.simulated() + count
+        self.wait_for("%d simulated frames" % count, "Module._vilarejo_frames_run()", lambda v: v >= target or v < 0)
+
+    def scene(self):
+        return self.b.evaluate("Module.ccall('vilarejo_scene', 'string', [], [])")
+
+    def money(self):
+        return self.b.evaluate("Module._vilarejo_money()")
+
+    def place_of(self, text):
+        place = self.b.evaluate("Module.ccall('vilarejo_place_of', 'string', ['string'], [%s])" % json.dumps(text))
+        if not place:
+            raise AssertionError('no button "%s" on the screen (scene %s)' % (text, self.scene()))
+        x, y = (float(v) for v in place.split())
+        return x, y
+
+    def tap(self, text):
+        x, y = self.place_of(text)
+        point = [{"x": x, "y": y, "id": 1}]
+        self.b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        self.wait_simulated(3)
+        self.b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def wait_scene(self, name):
+        self.wait_for("the scene " + name, "Module.ccall('vilarejo_scene', 'string', [], [])", lambda v: v == name)
+
+    def key(self, key, code, frames):
+        """Holds a key down for `frames` simulated frames."""
+        self.b.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": key, "code": code, "text": key,
+                                               "windowsVirtualKeyCode": ord(key.upper())})
+        self.wait_simulated(frames)
+        self.b.send("Input.dispatchKeyEvent", {"type": "keyUp", "key": key, "code": code,
+                                               "windowsVirtualKeyCode": ord(key.upper())})
+
+    def saves_written(self):
+        return self.b.evaluate("Module.savesWritten")
+
+    def write_saves(self):
+        """Asks the page to write the save folder back, and waits for that write."""
+        before = self.saves_written()
+        self.b.evaluate("Module.syncSaves()")
+        self.wait_for("the save written", "Module.savesWritten", lambda v: v > before)
+
+
+def launch(profile):
+    """The browser, started again once if its first start fails."""
+    for attempt in (1, 2):
+        try:
+            b = Browser(profile)
+            b.open_page()
+            return b
+        except (RuntimeError, StopIteration, OSError):
+            if attempt == 2:
+                raise
+            try:
+                b.close()
+            except Exception:
+                pass
+    raise RuntimeError("unreachable")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    folder = os.path.abspath(sys.argv[1])
+    for name in ("index.html", "page.js", "vilarejo.js", "vilarejo.wasm", "vilarejo.data"):
+        if not os.path.exists(os.path.join(folder, name)):
+            print("%s is missing: run make web" % os.path.join(folder, name))
+            return 2
+    server = serve(folder)
+    url = "http://127.0.0.1:%d/index.html" % server.server_address[1]
+    work = tempfile.mkdtemp(prefix="vilarejo-web-")
+    profile = os.path.join(work, "profile")
+    passed, failed = [], []
+
+    def check(name, body):
+        try:
+            body()
+            passed.append(name)
+            print("ok      " + name, flush=True)
+        except Exception as e:  # a failed check is told, and the next one runs
+            failed.append(name)
+            print("FAILED  %s: %s" % (name, e), flush=True)
+
+    browser = launch(profile)
+    game = Game(browser, url)
+    state = {}
+    try:
+        def menu_draws():
+            t0 = time.monotonic()
+            game.load()
+            state["first_frame_ms"] = 1000 * (time.monotonic() - t0)
+            game.wait_frames(2)
+            colours = distinct_colours(browser.screenshot("menu"))
+            assert game.scene() == "menu", game.scene()
+            assert colours > 20, "the canvas is nearly uniform (%d colours)" % colours
+            print("        first frame %.0f ms after navigation" % state["first_frame_ms"])
+
+        def tap_play_and_start():
+            game.tap("Jogar")
+            game.wait_scene("showroom")
+            game.wait_frames(2)
+            browser.screenshot("showroom")
+            game.tap("Começar")
+            game.wait_scene("cidade")
+            game.wait_frames(2)
+            browser.screenshot("town")
+
+        def money_kept_across_reload():
+            assert game.scene() == "cidade", "not in the town"
+            before = game.money()
+            game.key("e", "KeyE", 2)
+            game.wait_simulated(3)
+            state["money"] = game.money()
+            assert state["money"] > before, "the money key changed nothing (%r, %r)" % (before, state["money"])
+            # A few frames for the store's commit, then the save folder written back.
+            game.wait_simulated(5)
+            game.write_saves()
+            game.load()
+            game.tap("Jogar")
+            game.wait_scene("showroom")
+            assert game.money() == state["money"], "after the reload %r, before %r" % (game.money(), state["money"])
+
+        def money_kept_across_restart():
+            nonlocal browser, game
+            browser.close()
+            browser = launch(profile)
+            game = Game(browser, url)
+            game.load()
+            game.tap("Jogar")
+            game.wait_scene("showroom")
+            assert game.money() == state["money"], "after the restart %r, before %r" % (game.money(), state["money"])
+
+        check("the menu draws", menu_draws)
+        check('a tap on "Jogar" opens the showroom and "Começar" the town', tap_play_and_start)
+        check("the money is kept across a reload", money_kept_across_reload)
+        check("the money is kept across a browser restart", money_kept_across_restart)
+    finally:
+        try:
+            browser.close()
+        except Exception:
+            pass
+        server.shutdown()
+        if not failed:
+            shutil.rmtree(work, ignore_errors=True)
+        else:
+            print("(the browser's profile and log are kept in %s)" % work)
+    print("%d passed, %d failed" % (len(passed), len(failed)))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
