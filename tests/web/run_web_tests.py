@@ -366,10 +366,50 @@ def main():
             game.wait_scene("showroom")
             assert game.money() == state["money"], "after the restart %r, before %r" % (game.money(), state["money"])
 
+        def save_opens_natively():
+            # The browser's save, copied out of its storage, read by the desktop's store tool.
+            exe = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "build", "release", "vilarejo")
+            if not os.path.exists(exe):
+                raise AssertionError("no native build at %s (make build)" % exe)
+            files = browser.evaluate(
+                "(function () { var out = {}; ['progress.sqlite', 'progress.sqlite-wal'].forEach(function (n) {"
+                " try { var b = FS.readFile('/save/vilarejo/' + n), s = '';"
+                " for (var i = 0; i < b.length; i += 8192) s += String.fromCharCode.apply(null, b.subarray(i, i + 8192));"
+                " out[n] = btoa(s); } catch (e) {} }); return out; })()")
+            assert "progress.sqlite" in files, "no save in the browser's storage"
+            import base64
+            folder = os.path.join(work, "copied")
+            os.makedirs(folder, exist_ok=True)
+            for name, data in files.items():
+                with open(os.path.join(folder, name), "wb") as f:
+                    f.write(base64.b64decode(data))
+            dump = subprocess.run([exe, "store", "dump", "--save", os.path.join(folder, "progress.sqlite")],
+                                  capture_output=True, text=True, timeout=60)
+            assert dump.returncode == 0, dump.stdout + dump.stderr
+            values = [line.split()[-1] for line in dump.stdout.splitlines() if line.split()]
+            assert "%g" % state["money"] in values, "the money %g is not in the dump:\n%s" % (state["money"], dump.stdout)
+
+        def storage_failure_is_told():
+            # A browser whose storage refuses the game: the page says so instead of playing on.
+            other = launch(os.path.join(work, "refusing"))
+            try:
+                other.send("Page.addScriptToEvaluateOnNewDocument", {"source":
+                           "IDBFactory.prototype.open = function () {"
+                           " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };"})
+                other.send("Page.navigate", {"url": url})
+                text = Game(other, url).wait_for("the problem told", "window.vilarejoProblem", lambda v: bool(v))
+                assert "armazenamento" in text, text
+                shown = other.evaluate("!document.getElementById('problem').classList.contains('hidden')")
+                assert shown, "the problem is not shown"
+            finally:
+                other.close()
+
         check("the menu draws", menu_draws)
         check('a tap on "Jogar" opens the showroom and "Começar" the town', tap_play_and_start)
         check("the money is kept across a reload", money_kept_across_reload)
         check("the money is kept across a browser restart", money_kept_across_restart)
+        check("the browser's save opens with the native store dump", save_opens_natively)
+        check("a storage failure is told on the page", storage_failure_is_told)
     finally:
         try:
             browser.close()
