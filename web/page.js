@@ -39,6 +39,7 @@
   var started = false;
   window.Module = {
     canvas: canvas,
+    phoneSized: phoneSized(),
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
     setStatus: function (t) {

@@ -14,6 +14,14 @@ Module.preRun.push(function () {
     if (err) {
       Module.storageProblem = String(err && err.message || err);
       if (Module.storageFailed) Module.storageFailed(Module.storageProblem);
+    } else if (Module.phoneSized) {
+      // A phone's first run draws at the lowest quality; the player's own choice, once made in
+      // the settings, holds from then on.
+      var settings = '/save/vilarejo/settings.json';
+      if (!FS.analyzePath(settings).exists) {
+        FS.mkdirTree('/save/vilarejo');
+        FS.writeFile(settings, '{"qualityPreset": "0"}\n');
+      }
     }
     removeRunDependency('saves');
   });

@@ -404,12 +404,34 @@ def main():
             finally:
                 other.close()
 
+        def phone_sized_screen():
+            # A phone: the lowest quality on its first run, and upright it is asked to turn.
+            phone = launch(os.path.join(work, "phone"))
+            try:
+                metrics = {"width": 780, "height": 360, "deviceScaleFactor": 2, "mobile": True,
+                           "screenWidth": 780, "screenHeight": 360}
+                phone.send("Emulation.setDeviceMetricsOverride", metrics)
+                game_on_phone = Game(phone, url)
+                game_on_phone.load()
+                settings = phone.evaluate("FS.readFile('/save/vilarejo/settings.json', {encoding: 'utf8'})")
+                assert '"qualityPreset": "0"' in settings, settings
+                game_on_phone.wait_frames(2)
+                phone.screenshot("phone")
+                asked = "!document.getElementById('turn').classList.contains('hidden')"
+                assert not phone.evaluate(asked), "asked to turn a phone held sideways"
+                phone.send("Emulation.setDeviceMetricsOverride", dict(metrics, width=360, height=780,
+                                                                      screenWidth=360, screenHeight=780))
+                game_on_phone.wait_for("the request to turn the phone", asked, lambda v: v is True)
+            finally:
+                phone.close()
+
         check("the menu draws", menu_draws)
         check('a tap on "Jogar" opens the showroom and "Começar" the town', tap_play_and_start)
         check("the money is kept across a reload", money_kept_across_reload)
         check("the money is kept across a browser restart", money_kept_across_restart)
         check("the browser's save opens with the native store dump", save_opens_natively)
         check("a storage failure is told on the page", storage_failure_is_told)
+        check("a phone-sized screen gets the lowest quality and upright is asked to turn", phone_sized_screen)
     finally:
         try:
             browser.close()
