@@ -1,8 +1,8 @@
 // Vertex arrays and buffers for meshes, and the shared instance attribute layout.
 #include "platform/render/GpuMesh.h"
 
+#include "platform/core/Log.h"
 #include "platform/render/GlApi.h"
-#include "platform/services/Log.h"
 
 #include <cstddef>
 

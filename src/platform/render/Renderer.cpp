@@ -27,7 +27,7 @@
 #include "platform/render/TextLabels.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/TransformHistory.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 

@@ -5,8 +5,8 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TransformHistory.h"
-#include "platform/ui/Catalogue.h"
-#include "platform/ui/Text3D.h"
+#include "platform/services/Catalogue.h"
+#include "platform/render/Text3D.h"
 
 #include <stb_truetype.h>
 

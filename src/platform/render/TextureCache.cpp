@@ -3,7 +3,7 @@
 
 #include "platform/render/GlApi.h"
 #include "platform/render/MeshLibrary.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "platform/store/ProgressStore.h"
 
 #include "platform/core/Compat.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/CheckpointThread.h"
 #include "platform/store/MoveAside.h"
 

@@ -1,8 +1,8 @@
 // The SDL2 window and its OpenGL context.
 #include "platform/window/GameWindow.h"
 
-#include "platform/input/InputRouter.h"
 #include "platform/render/GlApi.h"
+#include "platform/window/InputRouter.h"
 #include "platform/render/Screenshot.h"
 
 #include <SDL.h>
