@@ -83,7 +83,7 @@ private:
     Clock::time_point checkStart_, next_ = Clock::now();
 };
 
-bool envSet(const char* name) {
+[[maybe_unused]] bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
