@@ -63,6 +63,7 @@
       else
         problem('O navegador recusou o armazenamento do jogo (' + why + '): o progresso não pode ser guardado.');
     },
+    tourDone: function (status) { window.vilarejoTour = { status: status }; },
     gameEnded: function () { problem('O jogo terminou. Recarregue a página para jogar de novo.'); },
     onAbort: function (what) { problem('O jogo parou com um erro: ' + what); }
   };

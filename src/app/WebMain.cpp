@@ -3,6 +3,7 @@
 // frame, the storage written back at most every two seconds while the game runs.
 #ifdef __EMSCRIPTEN__
 #include "app/GameSession.h"
+#include "app/HeadlessRun.h"
 #include "app/Windowed.h"
 #include "platform/core/Engine.h"
 #include "platform/store/ProgressStore.h"
@@ -90,6 +91,14 @@ EMSCRIPTEN_KEEPALIVE const char* vilarejo_place_of(const char* text) {
 }
 
 int main() {
+    // index.html?tour plays the headless tour instead (the same as `vilarejo` without a
+    // display), for checking that the browser's simulation matches the desktop's.
+    if (EM_ASM_INT({ return new URLSearchParams(location.search).has('tour') ? 1 : 0; })) {
+        const int status = runTour(std::cout, std::cerr);
+        std::cout.flush();
+        EM_ASM({ if (Module.tourDone) Module.tourDone($0); }, status);
+        return status;
+    }
     RunOptions options;  // from the menu, on the save under XDG_DATA_HOME (the page's storage)
     int status = 0;
     std::string noWindow;
