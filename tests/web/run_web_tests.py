@@ -28,7 +28,7 @@ HUNG_SECONDS = 240
 class Browser:
     """Chromium with --remote-debugging-pipe: JSON messages ended by NUL on fds 3 and 4."""
 
-    def __init__(self, profile, width=1280, height=720):
+    def __init__(self, profile, width=1280, height=720, extra=()):
         exe = os.environ.get("CHROMIUM") or shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             raise RuntimeError("no chromium on PATH (apt-get install chromium)")
@@ -39,7 +39,7 @@ class Browser:
                 "--autoplay-policy=no-user-gesture-required", "--window-size=%d,%d" % (width, height),
                 # A Brazilian player's browser: the game's texts in Portuguese.
                 "--lang=pt-BR", "--accept-lang=pt-BR",
-                "about:blank"]
+                *extra, "about:blank"]
         # Chromium will not start as root with its sandbox; a player's browser keeps it.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
@@ -276,11 +276,11 @@ class Game:
         self.wait_for("the save written", "Module.savesWritten", lambda v: v > before)
 
 
-def launch(profile):
+def launch(profile, extra=()):
     """The browser, started again once if its first start fails."""
     for attempt in (1, 2):
         try:
-            b = Browser(profile)
+            b = Browser(profile, extra=extra)
             b.open_page()
             return b
         except (RuntimeError, StopIteration, OSError):
@@ -404,6 +404,15 @@ def main():
             finally:
                 other.close()
 
+        def no_webgl2_is_told():
+            other = launch(os.path.join(work, "no-webgl"), extra=("--disable-3d-apis",))
+            try:
+                other.send("Page.navigate", {"url": url})
+                text = Game(other, url).wait_for("the problem told", "window.vilarejoProblem", lambda v: bool(v))
+                assert "WebGL 2" in text, text
+            finally:
+                other.close()
+
         def phone_sized_screen():
             # A phone: the lowest quality on its first run, and upright it is asked to turn.
             phone = launch(os.path.join(work, "phone"))
@@ -454,6 +463,7 @@ def main():
         check("the money is kept across a browser restart", money_kept_across_restart)
         check("the browser's save opens with the native store dump", save_opens_natively)
         check("a storage failure is told on the page", storage_failure_is_told)
+        check("a browser without WebGL 2 is told so on the page", no_webgl2_is_told)
         # The browser's simulation does not yet follow the desktop's frame for frame (the tour's
         # first job already ends elsewhere); VILAREJO_WEB_TOUR=1 runs the comparison.
         if os.environ.get("VILAREJO_WEB_TOUR") == "1":
