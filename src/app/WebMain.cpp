@@ -6,6 +6,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Windowed.h"
 #include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/window/GameWindow.h"
@@ -69,6 +70,17 @@ EMSCRIPTEN_KEEPALIVE double vilarejo_money() { return DataGame::Result; }
 
 EMSCRIPTEN_KEEPALIVE const char* vilarejo_scene() {
     placeText = game ? game->session().engine().sceneName() : "";
+    return placeText.c_str();
+}
+
+// The world position of the scene object at `path` as "x y z"; empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* vilarejo_position(const char* path) {
+    placeText.clear();
+    if (!game) return placeText.c_str();
+    if (const SceneObject* o = game->session().engine().findByPath(path)) {
+        const Vec3 p = o->position();
+        placeText = std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z);
+    }
     return placeText.c_str();
 }
 

@@ -341,6 +341,18 @@ def main():
             game.wait_frames(2)
             browser.screenshot("town")
 
+        def held_key_walks():
+            def position():
+                text = browser.evaluate("Module.ccall('vilarejo_position', 'string', ['string'], ['Walking/Person'])")
+                assert text, "no Walking/Person in the scene " + game.scene()
+                return [float(v) for v in text.split()]
+
+            before = position()
+            game.key("w", "KeyW", 60)
+            after = position()
+            moved = ((after[0] - before[0]) ** 2 + (after[2] - before[2]) ** 2) ** 0.5
+            assert moved > 0.5, "W held for 60 frames moved the walker %.2f m" % moved
+
         def money_kept_across_reload():
             assert game.scene() == "cidade", "not in the town"
             before = game.money()
@@ -459,6 +471,7 @@ def main():
 
         check("the menu draws", menu_draws)
         check('a tap on "Jogar" opens the showroom and "Começar" the town', tap_play_and_start)
+        check("a held W walks the player in the town", held_key_walks)
         check("the money is kept across a reload", money_kept_across_reload)
         check("the money is kept across a browser restart", money_kept_across_restart)
         check("the browser's save opens with the native store dump", save_opens_natively)
