@@ -108,7 +108,11 @@ int main() {
     if (EM_ASM_INT({ return new URLSearchParams(location.search).has('tour') ? 1 : 0; })) {
         const int status = runTour(std::cout, std::cerr);
         std::cout.flush();
-        EM_ASM({ if (Module.tourDone) Module.tourDone($0); }, status);
+        EM_ASM(
+            {
+                if (Module.tourDone) Module.tourDone($0);
+            },
+            status);
         return status;
     }
     RunOptions options;  // from the menu, on the save under XDG_DATA_HOME (the page's storage)
