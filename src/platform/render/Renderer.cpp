@@ -70,7 +70,7 @@ bool softwareRasteriser() {
 struct Renderer::Impl {
     GlslDialect dialect = GlslDialect::Core330;
     MeshPrograms meshPrograms;
-    ShaderProgram depthProgram, worldProgram, flareProgram, flatProgram, fillProgram, edgeProgram;
+    ShaderProgram depthProgram, worldProgram, flareProgram, flatProgram, fillProgram, edgeProgram, copyProgram;
     bool software = false;
     SkyPass sky;
     MeshCache meshes;
@@ -638,7 +638,9 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     const bool edgeFilter = preset.antiAliasingSamples > 0 && (d.software || maxSamples < 2) &&
                             d.ready(d.edgeProgram, "edge filter", shaders::FillVertex, shaders::EdgeFilterFragment);
     const int samples = edgeFilter ? 0 : std::min(preset.antiAliasingSamples, int(maxSamples));
-    d.scene.make(w, h, samples, edgeFilter);
+    // A frame without samples to resolve is drawn into a texture and copied onto the screen.
+    const bool copied = !edgeFilter && samples == 0 && d.ready(d.copyProgram, "frame copy", shaders::FillVertex, shaders::CopyFragment);
+    d.scene.make(w, h, samples, edgeFilter || copied);
     if (samples > 0) d.resolved.make(w, h, 0, false);
     d.stats.width = w;
     d.stats.height = h;
@@ -700,16 +702,18 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     d.renderView(engine, view, sky, shadows, sky.fogScale * FogPerFarClip / std::max(view.farClip, 50.0f), alpha, true);
     d.stats.meshPrograms = int(d.meshPrograms.built());
 
-    // Onto the screen: the samples resolved, or the edges filtered, and scaled up to the window's size.
-    if (edgeFilter) {
+    // Onto the screen: the edges filtered, the frame copied or the samples resolved, and scaled
+    // up to the window's size.
+    if (edgeFilter || copied) {
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        d.edgeProgram.use();
-        d.edgeProgram.set("uFrame", 0);
-        d.edgeProgram.set("uTexel", Vec2(1.0f / float(w), 1.0f / float(h)));
+        ShaderProgram& program = edgeFilter ? d.edgeProgram : d.copyProgram;
+        program.use();
+        program.set("uFrame", 0);
+        if (edgeFilter) program.set("uTexel", Vec2(1.0f / float(w), 1.0f / float(h)));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, d.scene.texture);
         glBindVertexArray(d.quadArray);

@@ -386,6 +386,17 @@ void main() {
 }
 )";
 
+// A blit would do the same, but llvmpipe builds its blits' shaders afresh in every process (its
+// disk cache keeps only the programs the game gives it): tens of milliseconds of each start.
+const char* const CopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(uFrame, vUv);
+}
+)";
+
 #undef LIGHTS
 
 }  // namespace shaders

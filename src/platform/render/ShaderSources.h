@@ -25,6 +25,8 @@ extern const char* const FlatFragment;
 extern const char* const FillVertex;
 // The anti-aliasing edge filter over the finished frame (with FillVertex).
 extern const char* const EdgeFilterFragment;
+// The finished frame onto the screen, stretched with the frame's linear filter (with FillVertex).
+extern const char* const CopyFragment;
 // Lens flares: screen-sized sprites at a world point.
 extern const char* const FlareVertex;
 extern const char* const FlareFragment;
