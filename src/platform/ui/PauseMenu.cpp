@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace {
 // The presets as the menu's quality buttons name them, lowest first.
@@ -34,7 +35,10 @@ void PauseMenu::onStart() {
     const int level = QualitySettings::of(engine()).level();
     if (quality) quality->setValueWithoutNotify(float(level));
     showQualityName(level);
-    if (traffic) traffic->setValueWithoutNotify(settingNumber(setting::TrafficDensity, 0, 2, 1));
+    for (size_t i = 0; i < settingSliders_.size() && i < sliders().size(); ++i) {
+        const PauseMenuSlider& s = sliders()[i];
+        if (settingSliders_[i]) settingSliders_[i]->setValueWithoutNotify(settingNumber(s.key, s.lo, s.hi, s.fallback));
+    }
     if (language) language->label = Catalogue::name(Catalogue::global().language());
     if (panel) panel->setActive(false);
 }
@@ -69,7 +73,11 @@ void PauseMenu::SetQuality(int preset) {
     save(setting::QualityPreset, std::to_string(preset));
 }
 
-void PauseMenu::SetTrafficDensity(float share) { save(setting::TrafficDensity, number(std::clamp(share, 0.0f, 2.0f))); }
+void PauseMenu::SetSetting(size_t index, float value) {
+    if (index >= sliders().size()) return;
+    const PauseMenuSlider& s = sliders()[index];
+    save(s.key.c_str(), number(std::clamp(value, s.lo, s.hi)));
+}
 
 void PauseMenu::NextLanguage() {
     Catalogue& c = Catalogue::global();
@@ -97,6 +105,25 @@ PauseMenu* PauseMenu::in(Engine& engine) {
     return nullptr;
 }
 
+namespace {
+std::vector<PauseMenuSlider>& addedSliders() {
+    static std::vector<PauseMenuSlider> list;
+    return list;
+}
+}  // namespace
+
+void PauseMenu::addSlider(PauseMenuSlider slider) {
+    std::vector<PauseMenuSlider>& list = addedSliders();
+    for (PauseMenuSlider& s : list)
+        if (s.field == slider.field) {
+            s = std::move(slider);
+            return;
+        }
+    list.push_back(std::move(slider));
+}
+
+const std::vector<PauseMenuSlider>& PauseMenu::sliders() { return addedSliders(); }
+
 bool PauseMenu::openIn(Engine& engine) {
     const PauseMenu* p = in(engine);
     return p && p->isOpen();
@@ -118,7 +145,14 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     type.field("menuScene", &PauseMenu::menuScene).setOptional();
     type.field("volume", &PauseMenu::volume).setOptional();
     type.field("quality", &PauseMenu::quality).setOptional();
-    type.field("traffic", &PauseMenu::traffic).setOptional();
+    // The game's settings' sliders, each in a field of its own.
+    for (size_t i = 0; i < sliders().size(); ++i) {
+        const auto at = [i](PauseMenu& m) -> Ref<Slider>& {
+            if (m.settingSliders_.size() <= i) m.settingSliders_.resize(i + 1);
+            return m.settingSliders_[i];
+        };
+        type.field<Ref<Slider>>(sliders()[i].field, std::function<Ref<Slider>&(PauseMenu&)>(at)).setOptional();
+    }
     type.field("qualityName", &PauseMenu::qualityName).setOptional();
     type.field("language", &PauseMenu::language).setOptional();
     type.operation("Open", &PauseMenu::Open);
@@ -126,7 +160,8 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     type.operation("Toggle", &PauseMenu::Toggle);
     type.operation("SetVolume", &PauseMenu::SetVolume);
     type.operation("SetQuality", &PauseMenu::SetQuality);
-    type.operation("SetTrafficDensity", &PauseMenu::SetTrafficDensity);
+    for (size_t i = 0; i < sliders().size(); ++i)
+        type.operation(sliders()[i].operation, std::function<void(PauseMenu&, float)>([i](PauseMenu& m, float v) { m.SetSetting(i, v); }));
     type.operation("NextLanguage", &PauseMenu::NextLanguage);
     type.operation("ShowControls", &PauseMenu::ShowControls);
     type.operation("HideControls", &PauseMenu::HideControls);
