@@ -636,7 +636,7 @@ struct UiLayer::Impl {
         const auto caption = [&]() {
             if (l.title.empty() || i.widget == UiWidget::Panel) return;
             const float top = (i.rect.y + i.rect.h / 2) * s - normal->FontSize / 2;
-            shadowed(normal, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, tr(l.title));
+            shadowed(normal, ImVec2(a.x - l.captionWidth * s, top), CaptionColour, tr(l.title));
         };
         if (l.background.a > 0) dl.AddRectFilled(a, b, rgba(l.background), i.widget == UiWidget::Panel && !l.modal ? Rounding * s : 0);
         switch (i.widget) {

@@ -20,6 +20,10 @@ inline constexpr const char* OfflineAdEnding = "offlineAdEnding";
 // (0 to 5, empty: the device's default).
 inline constexpr const char* SoundVolume = "soundVolume";
 inline constexpr const char* QualityPreset = "qualityPreset";
+// The day's length in minutes of play (0 stops the clock, up to 24) and the weather ("clear",
+// "overcast", "rain", "fog", or "changing" by itself).
+inline constexpr const char* DayLength = "dayLength";
+inline constexpr const char* Weather = "weather";
 // The language the player chose in the pause menu ("pt", "en"; empty: the system's).
 inline constexpr const char* Language = "language";
 }  // namespace setting

@@ -7,6 +7,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Application.h"
 #include "platform/core/Log.h"
+#include "platform/services/DayCycle.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Catalogue.h"
 
@@ -15,6 +16,10 @@
 #include <functional>
 
 namespace {
+// The weather button's round, as the settings name them.
+const std::array<const char*, 5> WeatherCodes = {"clear", "overcast", "rain", "fog", "changing"};
+constexpr const char* ChangingLabel = "Variável";
+
 // The presets as the menu's quality buttons name them, lowest first.
 const std::array<const char*, QualitySettings::PresetCount> PresetNames = {"Muito baixo", "Baixo", "Médio", "Alto", "Muito alto", "Ultra"};
 
@@ -40,10 +45,15 @@ void PauseMenu::onStart() {
         if (settingSliders_[i]) settingSliders_[i]->setValueWithoutNotify(settingNumber(s.key, s.lo, s.hi, s.fallback));
     }
     if (language) language->label = Catalogue::name(Catalogue::global().language());
+    DayCycle& day = DayCycle::of(engine());
+    day.setDayMinutes(settingNumber(setting::DayLength, 0, DayCycle::LongestDay, DayCycle::LongestDay));
+    applyWeather(Settings::global().getString(setting::Weather));
+    showDay();
     if (panel) panel->setActive(false);
 }
 
 void PauseMenu::Open() {
+    showDay();
     if (panel) panel->setActive(true);
 }
 
@@ -77,6 +87,42 @@ void PauseMenu::SetSetting(size_t index, float value) {
     if (index >= sliders().size()) return;
     const PauseMenuSlider& s = sliders()[index];
     save(s.key.c_str(), number(std::clamp(value, s.lo, s.hi)));
+}
+
+void PauseMenu::SetTimeOfDay(float hours) {
+    if (!std::isfinite(hours)) return;
+    DayCycle::of(engine()).setHours(std::clamp(hours, 0.0f, 24.0f));
+}
+
+void PauseMenu::SetDayLength(float minutes) {
+    if (!std::isfinite(minutes)) return;
+    DayCycle::of(engine()).setDayMinutes(minutes);
+    save(setting::DayLength, number(DayCycle::of(engine()).dayMinutes()));
+    showDay();
+}
+
+void PauseMenu::NextWeather() {
+    const std::string now = Settings::global().getString(setting::Weather);
+    size_t i = 0;
+    while (i < WeatherCodes.size() && now != WeatherCodes[i]) ++i;
+    const std::string next = WeatherCodes[i < WeatherCodes.size() ? (i + 1) % WeatherCodes.size() : 1];
+    applyWeather(next);
+    save(setting::Weather, next);
+    showDay();
+}
+
+void PauseMenu::applyWeather(const std::string& code) {
+    DayCycle& day = DayCycle::of(engine());
+    day.setChanging(code == "changing");
+    if (const auto w = DayCycle::parse(code)) day.setWeather(*w);
+}
+
+void PauseMenu::showDay() {
+    const DayCycle& day = DayCycle::of(engine());
+    if (timeOfDay) timeOfDay->setValueWithoutNotify(day.hours());
+    if (dayLength) dayLength->setValueWithoutNotify(day.dayMinutes());
+    if (dayLengthName) dayLengthName->text = day.dayMinutes() > 0 ? number(day.dayMinutes()) + " min" : "Parado";
+    if (weather) weather->label = day.changing() ? ChangingLabel : DayCycle::label(day.weather());
 }
 
 void PauseMenu::NextLanguage() {
@@ -155,6 +201,10 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     }
     type.field("qualityName", &PauseMenu::qualityName).setOptional();
     type.field("language", &PauseMenu::language).setOptional();
+    type.field("timeOfDay", &PauseMenu::timeOfDay).setOptional();
+    type.field("dayLength", &PauseMenu::dayLength).setOptional();
+    type.field("dayLengthName", &PauseMenu::dayLengthName).setOptional();
+    type.field("weather", &PauseMenu::weather).setOptional();
     type.operation("Open", &PauseMenu::Open);
     type.operation("Resume", &PauseMenu::Resume);
     type.operation("Toggle", &PauseMenu::Toggle);
@@ -163,6 +213,9 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     for (size_t i = 0; i < sliders().size(); ++i)
         type.operation(sliders()[i].operation, std::function<void(PauseMenu&, float)>([i](PauseMenu& m, float v) { m.SetSetting(i, v); }));
     type.operation("NextLanguage", &PauseMenu::NextLanguage);
+    type.operation("SetTimeOfDay", &PauseMenu::SetTimeOfDay);
+    type.operation("SetDayLength", &PauseMenu::SetDayLength);
+    type.operation("NextWeather", &PauseMenu::NextWeather);
     type.operation("ShowControls", &PauseMenu::ShowControls);
     type.operation("HideControls", &PauseMenu::HideControls);
     type.operation("BackToMenu", &PauseMenu::BackToMenu);
