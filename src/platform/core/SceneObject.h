@@ -173,6 +173,11 @@ private:
     explicit SceneObject(Engine& e) : engine_(&e) {}
     void attach(std::unique_ptr<Component> c);
     void touch();
+    // Forgets the kept world transform of this object and of everything under it. Below a child
+    // that keeps neither nothing keeps one (a kept one needs its parents' kept first), so the
+    // walk stops there.
+    void forgetWorld();
+    void forgetWorldBelow();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -200,13 +205,11 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
-    // The world matrix as last worked out, and the versions of the chain it was made from.
-    uint64_t chainVersion() const;
+    // The world matrix and rotation as last worked out, kept until this object or a parent
+    // moves: a move forgets them here and below (`forgetWorld`).
     mutable Mat4 world_{1.0f};
-    mutable uint64_t worldKey_ = 0;
     mutable bool worldCached_ = false;
     mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable uint64_t rotationKey_ = 0;
     mutable bool rotationCached_ = false;
     bool movesWatched_ = false;
     uint64_t movedRound_ = 0;  // the engine's round it was last listed in
