@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 // The weather button's round, as the settings name them.
@@ -145,7 +147,30 @@ void PauseMenu::Quit() { Application::of(engine()).quit(); }
 
 bool PauseMenu::isOpen() const { return panel && panel->activeInHierarchy(); }
 
+namespace {
+
+// The engine's pause menus in use, in the order they were switched on.
+struct LiveMenus : EngineModule {
+    std::vector<PauseMenu*> list;
+};
+
+}  // namespace
+
+void PauseMenu::onEnable() {
+    LiveMenus* live = engine().module<LiveMenus>();
+    if (!live) live = &static_cast<LiveMenus&>(engine().addModule(std::make_unique<LiveMenus>()));
+    live->list.push_back(this);
+}
+
+void PauseMenu::onDisable() {
+    if (LiveMenus* live = engine().module<LiveMenus>()) std::erase(live->list, this);
+}
+
 PauseMenu* PauseMenu::in(Engine& engine) {
+    const LiveMenus* live = engine.module<LiveMenus>();
+    if (!live || live->list.empty()) return nullptr;
+    if (live->list.size() == 1) return live->list.front()->isActiveAndEnabled() ? live->list.front() : nullptr;
+    // Of several, the first made, which only the engine's own list knows.
     for (PauseMenu* p : engine.findComponents<PauseMenu>())
         if (p->isActiveAndEnabled()) return p;
     return nullptr;

@@ -63,7 +63,8 @@ public:
     bool isOpen() const;
     bool controlsShown() const { return controls_ && isOpen(); }
 
-    // The scene's pause menu, if it has one; whether it is open.
+    // The scene's pause menu, if it has one; whether it is open. The menus in use are listed as
+    // they are switched on and off, so this looks at those alone.
     static PauseMenu* in(Engine& engine);
     static bool openIn(Engine& engine);
 
@@ -77,6 +78,8 @@ public:
 
 protected:
     void onStart() override;
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     void save(const char* key, const std::string& value);
