@@ -1,9 +1,9 @@
 // The interface's OpenGL back end for Dear ImGui's draw lists.
 #include "platform/overlay/ImGuiBackend.h"
 
+#include "platform/render/GlApi.h"
 #include "platform/render/ShaderSources.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <cstddef>
@@ -20,9 +20,7 @@ ImGuiBackend::~ImGuiBackend() {
 
 bool ImGuiBackend::init(std::string& error) {
     if (ready_) return true;
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const GlslDialect dialect =
-        version && std::string(version).find("OpenGL ES") != std::string::npos ? GlslDialect::Es300 : GlslDialect::Core330;
+    const GlslDialect dialect = glIsDesktop() ? GlslDialect::Core330 : GlslDialect::Es300;
     if (!program_.build("interface", dialect, shaders::InterfaceVertex, shaders::InterfaceFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
