@@ -1,6 +1,8 @@
 // The GPS button.
 #include "navigation/AtivarGPS.h"
 
+#include "platform/core/SceneObject.h"
+
 void AtivarGPS::LigarGPS(ObjectRef destino) {
     // A hidden marker stands wherever the last job left it (or where the scene put it): a route
     // there would lead the player to nothing.

@@ -509,8 +509,14 @@ TEST_P(DefaultScenesLayout, EveryMotorbikePartRowIsNamedAtItsFirstVariant) {
     Engine& e = s->engine();
     SceneObject* panel = e.findByPath("Zones/MotoWorkshop/MotoWorkshop");
     ASSERT_TRUE(panel);
+    // The rider stands in the zone.
+    for (SceneObject* o = panel; o; o = o->parentObject()) {
+        if (auto* z = o->getComponent<chamarcanvas>()) z->ToDentro = true;
+        if (auto* z = o->getComponent<chamarcanvassemtag>()) z->ToDentroplayer = true;
+    }
     panel->setActive(true);
     s->runFrames(1);
+    ASSERT_TRUE(panel->activeInHierarchy());
     const std::vector<UiItem> items = UiLayout::compute(e, UiLayout::screen(1280, 720));
     int rows = 0;
     for (const ObjectRef& ref : panel->children()) {
@@ -529,7 +535,6 @@ TEST_P(DefaultScenesLayout, EveryMotorbikePartRowIsNamedAtItsFirstVariant) {
         EXPECT_LE(caption->rect.right(), next->rect.x) << row->path();
     }
     EXPECT_EQ(rows, 5);
-    panel->setActive(false);
 }
 
 // Each vehicle's controls (the car's two rows with its get-out button, the motorbike's, the gas
