@@ -546,7 +546,7 @@ TEST_P(DefaultScenesLayout, EveryVehiclesControlsFitAFourByThreeScreen) {
     s->runFrames(2);
     Engine& e = s->engine();
     const UiRect narrow = UiLayout::screen(960, 720);
-    for (const std::vector<std::string> controls : {std::vector<std::string>{"UI/Dashboard", "UI/CarUI"},
+    for (const std::vector<std::string>& controls : {std::vector<std::string>{"UI/Dashboard", "UI/CarUI"},
                                                    std::vector<std::string>{"UI/MotoUI"}, std::vector<std::string>{"UI/TruckUI"}}) {
         std::vector<std::pair<SceneObject*, bool>> shown;
         for (const std::string& path : controls) {
