@@ -525,12 +525,12 @@ TEST_P(DefaultScenesLayout, EveryMotorbikePartRowIsNamedAtItsFirstVariant) {
         if (!previous) continue;
         ++rows;
         EXPECT_FALSE(previous->activeInHierarchy()) << row->path() << ": the first variant has no \"<\"";
-        const auto caption = std::find_if(items.begin(), items.end(), [&](const UiItem& i) {
-            return i.widget == UiWidget::Label && i.object->parentObject() == row;
-        });
+        const auto caption = std::find_if(items.begin(), items.end(),
+                                          [&](const UiItem& i) { return i.widget == UiWidget::Label && i.object->parentObject() == row; });
         ASSERT_NE(caption, items.end()) << row->path();
         EXPECT_FALSE(caption->object->getComponent<TextLabel>()->text.empty()) << row->path();
-        const auto next = std::find_if(items.begin(), items.end(), [&](const UiItem& i) { return i.object->parentObject() == row && i.object->name() == "Next"; });
+        const auto next = std::find_if(items.begin(), items.end(),
+                                       [&](const UiItem& i) { return i.object->parentObject() == row && i.object->name() == "Next"; });
         ASSERT_NE(next, items.end()) << row->path();
         EXPECT_LE(caption->rect.right(), next->rect.x) << row->path();
     }
@@ -547,7 +547,7 @@ TEST_P(DefaultScenesLayout, EveryVehiclesControlsFitAFourByThreeScreen) {
     Engine& e = s->engine();
     const UiRect narrow = UiLayout::screen(960, 720);
     for (const std::vector<std::string>& controls : {std::vector<std::string>{"UI/Dashboard", "UI/CarUI"},
-                                                   std::vector<std::string>{"UI/MotoUI"}, std::vector<std::string>{"UI/TruckUI"}}) {
+                                                     std::vector<std::string>{"UI/MotoUI"}, std::vector<std::string>{"UI/TruckUI"}}) {
         std::vector<std::pair<SceneObject*, bool>> shown;
         for (const std::string& path : controls) {
             SceneObject* ui = e.findByPath(path);
