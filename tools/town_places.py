@@ -46,9 +46,11 @@ def add(scene):
             obj(f"{id_}-marker", "Marker", [{"kind": "MeshRenderer", "mesh": "marker", "materials": [material, material]}],
                 position=[0, MARKER_HEIGHT, 0], scale=[MARKER_SCALE, MARKER_SCALE, MARKER_SCALE]))
         # The zone's ground under the marker, which leaves the driver's view as the car comes
-        # under it: a flat pad where to stop, as wide as the zone's trigger.
+        # under it: a flat pad where to stop, as wide as the zone's trigger. The shops walked
+        # into need none: their fronts and doors show where.
         size = next((c["size"] for c in o.get("components", []) if c["kind"] == "BoxCollider"), None)
-        if size:
+        walked = any(c.get("nometag") == "Person" for c in o.get("components", []))
+        if size and not walked:
             o["children"].append(obj(f"{id_}-pad", "Pad", [{"kind": "MeshRenderer", "mesh": "cube", "materials": [material]}],
                                      position=[0, PAD_HEIGHT / 2, 0], scale=[size[0], PAD_HEIGHT, size[2]]))
         if signed:
