@@ -117,9 +117,16 @@ struct Body;
 
 // One collider in play. A solid collider of a body is a child of the body's compound shape;
 // every other collider (static solids, trigger zones) has a collision object of its own.
+// What every step's sync reads of each of thousands comes first, in one cache line.
 struct Proxy {
-    ComponentRef ref;
     Collider* collider = nullptr;
+    // The sync that last found its object or a parent moved.
+    uint64_t movedMark = 0;
+    uint64_t transformKey = 0;
+    int shapeKind = -1;  // ShapeKind, once found
+    Vec3 scale{1, 1, 1};
+    ShapeParams params;
+    ComponentRef ref;
     Body* body = nullptr;  // the body it belongs to (a part, or a zone it carries)
     bool trigger = false;
     bool part = false;  // a child of body's compound
@@ -136,38 +143,34 @@ struct Proxy {
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    ShapeParams params;
-    int shapeKind = -1;  // ShapeKind, once found
-    Vec3 scale{1, 1, 1};
-    uint64_t transformKey = 0;
-    // The object and its parents, watched for moves; the sync that last found one of them moved.
+    // The object and its parents, watched for moves.
     std::vector<const SceneObject*> chain;
     std::vector<size_t> chainSlots;  // where it is in each of those objects' watcher lists
-    uint64_t movedMark = 0;
     // The collision filter in force: the collider's layer bit and the layers it meets.
     LayerMask group = 0;
     LayerMask mask = 0;
 };
 
 // One rigid body in play: a Bullet body whose compound holds the solid colliders below it.
+// What every step's sync reads comes first.
 struct Body {
-    ComponentRef ref;
     Rigidbody* rb = nullptr;
-    std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btCompoundShape> compound;
+    uint64_t movedMark = 0;
+    uint64_t transformKey = 0;
     std::unique_ptr<btRigidBody> body;
-    std::vector<Proxy*> parts;
+    std::unique_ptr<btDefaultMotionState> motion;
     bool kinematic = true;
     float mass = 1;
     bool inWorld = false;
-    uint64_t transformKey = 0;
+    bool partFilterChanged = false;  // so the body re-enters the world, dropping stale contacts
+    ComponentRef ref;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<Proxy*> parts;
     std::vector<const SceneObject*> chain;
     std::vector<size_t> chainSlots;  // where it is in each of those objects' watcher lists
-    uint64_t movedMark = 0;
     // The filter it was added with: its parts' layers and the layers any of them meets.
     LayerMask group = 0;
     LayerMask mask = 0;
-    bool partFilterChanged = false;  // so the body re-enters the world, dropping stale contacts
 
     bool dynamic() const { return !kinematic; }
 };
@@ -1050,9 +1053,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void syncBody(Body& b, bool mayHaveMoved, bool stepFollows) {
+    // A body's filter changes with its parts' (which mark it), or with its object's layer or the
+    // matrix when it has none (`filters`).
+    void syncBody(Body& b, bool mayHaveMoved, bool filters, bool stepFollows) {
         Rigidbody& rb = *b.rb;
-        if (b.inWorld && (b.partFilterChanged || bodyFilter(b) != std::pair(b.group, b.mask))) {
+        if (b.inWorld && (b.partFilterChanged || (filters && bodyFilter(b) != std::pair(b.group, b.mask)))) {
             removeBody(b);
             addBody(b);
         }
@@ -1108,6 +1113,6 @@ struct PhysicsWorld::Impl {
             const bool mayHaveMoved = !listed || p.movedMark == mark;
             if (full || mayHaveMoved || filters) syncProxy(p, mayHaveMoved, filters, full, stepFollows);
         }
-        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark, stepFollows);
+        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark, filters, stepFollows);
     }
 };
