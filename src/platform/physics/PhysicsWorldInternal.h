@@ -211,6 +211,9 @@ struct PairFilter : btOverlapFilterCallback {
         const Body* bb = bodyOfEntry(b);
         if (!ba && !bb) return false;
         if (ba == bb) return false;
+        // A body without solid parts has an empty shape, which meets nothing.
+        if ((ba && a->getUserIndex() == BodyEntry && ba->parts.empty()) || (bb && b->getUserIndex() == BodyEntry && bb->parts.empty()))
+            return false;
         if (isTriggerEntry(a) || isTriggerEntry(b)) return true;
         return (ba && ba->dynamic()) || (bb && bb->dynamic());
     }
