@@ -1,5 +1,7 @@
 # One-word entry points. Each installs what is missing, configures and builds what it needs.
 JOBS ?= $(shell nproc)
+# WERROR=ON makes every compiler warning an error (the CI builds use it).
+WERROR ?= OFF
 
 .PHONY: all deps build run test test-debug bench fuzz install package clean
 
@@ -9,7 +11,7 @@ deps:
 	@scripts/install-deps
 
 build: deps
-	@cmake --preset release >/dev/null
+	@cmake --preset release -DVILAREJO_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
 run: build
@@ -20,7 +22,7 @@ test: build
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-debug: deps
-	@cmake --preset debug >/dev/null
+	@cmake --preset debug -DVILAREJO_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 	@ctest --preset debug -j $(JOBS)
 

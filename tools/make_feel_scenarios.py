@@ -16,7 +16,6 @@ or the vehicle kit change:
     python3 tools/make_feel_scenarios.py [--exe build/release/vilarejo]
 """
 import argparse
-import math
 import os
 import re
 import sys

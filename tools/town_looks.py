@@ -56,6 +56,10 @@ MATERIALS.update({f"wall-{i}": _m(c, "plaster") for i, c in enumerate(WALLS)})
 MATERIALS.update({f"roof-{i}": _m(c, "roof-tiles" if i < 2 else "plaster") for i, c in enumerate(ROOFS)})
 MATERIALS.update({f"front-{i}": _m(c) for i, c in enumerate(FRONTS)})
 MATERIALS["sign-board"] = _m((0.97, 0.95, 0.88))
+# What glows at night: some of the houses' windows (the renderer picks which by where they
+# are), all of the church's, and the street lamps' heads.
+for name, glow, share in (("windows", 1.1, 0.55), ("church-windows", 1.2, 1), ("lamp-light", 4, 1)):
+    MATERIALS[name].setdefault("floats", {}).update({"_NightGlow": glow, "_NightGlowShare": share})
 
 CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
 WHEEL_PARTS = ["rims", "tyre"]
@@ -146,7 +150,12 @@ def streetside(scene, edge, block):
                     # The lamp's arm reaches over the road.
                     yaw = (0 if side < 0 else 180) if axis == "z" else (90 if side < 0 else 270)
                     if kind == "lamp":
-                        items.append(look(f"lamp{i}", f"Lamp{i}", "street-lamp", ["lamp-pole", "lamp-light"], pos, rotation=[0, yaw, 0]))
+                        lamp = look(f"lamp{i}", f"Lamp{i}", "street-lamp", ["lamp-pole", "lamp-light"], pos, rotation=[0, yaw, 0])
+                        # Its light, under the head, from dusk to dawn.
+                        lamp["children"] = [obj(f"lamp{i}-light", "Light", [
+                            {"kind": "Light", "type": "Point", "color": [1, 0.85, 0.6, 1], "intensity": 1.8, "range": 17,
+                             "atNight": True}], position=[0, 5.6, 1.2])]
+                        items.append(lamp)
                     else:
                         items.append(look(f"tree{i}", f"Tree{i}", "tree", ["bark", "leaves"], pos, rotation=[0, (37 * i) % 360, 0]))
     scene["objects"].append(obj("streetside", "Streetside", children=items))
@@ -316,6 +325,10 @@ def vehicles(scene):
     for t in scene["templates"]:
         paint = "traffic-slow" if t["id"] == "carSlow" else "traffic-fast"
         t["children"].append(look(f"{t['id']}body", "Body", "traffic-car", [paint, "glass", "trim", "head-light", "tail-light"]))
+        # One beam for both headlights, lit from dusk to dawn, down a little onto the road.
+        t["children"].append(obj(f"{t['id']}headlights", "Headlights", [
+            {"kind": "Light", "type": "Spot", "color": [1, 0.95, 0.85, 1], "intensity": 2, "range": 32, "spotAngle": 60,
+             "atNight": True}], position=[0, 0.6, 2.2], rotation=[6, 0, 0]))
         for w in t["children"]:
             if w["name"].startswith("Wheel"):
                 w.setdefault("components", []).append(renderer("wheel-1", WHEEL_PARTS))

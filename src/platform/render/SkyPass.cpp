@@ -73,6 +73,8 @@ void SkyPass::draw(const Mat4& viewProj, const SkyLight& sky) {
     program_.set("uSunDir", sky.sunDirection);
     program_.set("uSunColor", sky.sunColor);
     program_.set("uTint", sky.tint);
+    program_.set("uCloudCover", sky.cloudCover);
+    program_.set("uNight", sky.night);
     program_.set("uClouds", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, clouds_);

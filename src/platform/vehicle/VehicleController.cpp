@@ -10,7 +10,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
+#include "platform/services/DayCycle.h"
 #include "platform/vehicle/GroundProbe.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -293,6 +294,9 @@ void VehicleController::onPhysicsStep() {
         if (keyboardInput) readKeyboard(t, s, handbrake);
     }
     drive(t, s, handbrake);
+    // A wet road takes some of the tyres' grip.
+    const float wet = DayCycle::of(engine()).gripFactor();
+    for (int i = 0; i < rig_->vehicle.getNumWheels(); ++i) rig_->vehicle.getWheelInfo(i).m_frictionSlip = grip / rig_->gravity * wet;
     rig_->vehicle.updateVehicle(time().fixedDeltaTime);
     if (motorbike) keepUpright(*rig_->body, radians(s * maxSteerAngle), rig_->wheelbase, grip, rig_->gravity, radians(MaxLean));
     if (speedText) speedText->text = std::to_string(int(std::lround(speed()))) + " km/h";
