@@ -113,7 +113,8 @@ std::string manyComponentsScene(const ComponentTypeBase& type, int count) {
     std::string objects = R"({"id": "many", "name": "Many", "components": [)" + list + "]}";
     if (auto it = parentKind.find(type.kind()); it != parentKind.end())
         if (const ComponentTypeBase* parent = ComponentRegistry::global().find(it->second))
-            objects = R"({"id": "parent", "name": "Parent", "components": [)" + w.componentText(*parent) + R"(], "children": [)" + objects + "]}";
+            objects =
+                R"({"id": "parent", "name": "Parent", "components": [)" + w.componentText(*parent) + R"(], "children": [)" + objects + "]}";
     // What object fields name: tagged as the traffic's templates must be.
     objects += R"(, {"id": "target", "name": "Target", "tag": "AI"})";
     std::string vehicle;
