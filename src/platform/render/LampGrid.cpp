@@ -2,7 +2,7 @@
 // only ahead of it) and each cell keeps its best few; then the two textures.
 #include "platform/render/LampGrid.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawables.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GpuMesh.h"
 #include "platform/render/LampGrid.h"
 #include "platform/render/LensFlare.h"
@@ -17,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/RenderView.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/ShadowPass.h"
@@ -26,11 +28,9 @@
 #include "platform/render/TextLabels.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/TransformHistory.h"
-#include "platform/render/RenderView.h"
 #include "platform/core/Log.h"
 #include "platform/services/DayCycle.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -189,7 +189,7 @@ bool Renderer::Impl::build(std::string& error) {
     }
     if (std::string(version).find("OpenGL ES") != std::string::npos)
         dialect = GlslDialect::Es300;
-    else if (epoxy_gl_version() < 33) {
+    else if (glContextVersion() < 33) {
         error = std::string("OpenGL 3.3 is needed; the context is ") + version;
         return false;
     }

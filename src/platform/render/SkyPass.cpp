@@ -1,10 +1,10 @@
 // The cloud texture (tiling value noise in a few octaves, made once) and the sky's draw.
 #include "platform/render/SkyPass.h"
 
+#include "platform/render/GlApi.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/SkyLight.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>

@@ -1,10 +1,9 @@
 // Texture upload and the mip bias (the base level, which both GL 3.3 and GL ES 3.0 have).
 #include "platform/render/TextureCache.h"
 
+#include "platform/render/GlApi.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/core/Log.h"
-
-#include <epoxy/gl.h>
 
 #include <algorithm>
 
