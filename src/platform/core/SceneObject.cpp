@@ -143,6 +143,7 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 void SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++componentEpoch_;
     engine_->registerComponent(ref, *this);
     engine_->componentAttached(ref);
 }

@@ -106,10 +106,24 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if (components_.size() <= MemoFrom) return findComponent<T>();
+        // On an object of many components the answer for each kind is remembered until the list
+        // changes: thousands of components on one object would each scan all the others.
+        static const char kindKey = 0;
+        if (memoEpoch_ != componentEpoch_) {
+            memo_.clear();
+            memoEpoch_ = componentEpoch_;
+        }
+        for (auto& [key, found] : memo_)
+            if (key == &kindKey) {
+                if (!found.second || !found.second->destroyed_) return static_cast<T*>(found.first);
+                T* t = findComponent<T>();
+                found = {t, t};
+                return t;
+            }
+        T* t = findComponent<T>();
+        memo_.push_back({&kindKey, {t, t}});
+        return t;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -216,4 +230,18 @@ private:
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Rises whenever components_ gains or loses an entry.
+    uint64_t componentEpoch_ = 0;
+    // getComponent's answers on an object of more than MemoFrom components: per kind asked for,
+    // the component found (as the kind and as a component), for componentEpoch_ memoEpoch_.
+    static constexpr size_t MemoFrom = 16;
+    mutable std::vector<std::pair<const void*, std::pair<void*, const Component*>>> memo_;
+    mutable uint64_t memoEpoch_ = 0;
+    template <class T>
+    T* findComponent() const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
 };
