@@ -343,6 +343,28 @@ void main() {
 }
 )";
 
+const char* const InterfaceVertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform mat4 projection;
+out vec2 fragUv;
+out vec4 fragColour;
+void main() {
+    fragUv = uv;
+    fragColour = colour;
+    gl_Position = projection * vec4(position, 0.0, 1.0);
+}
+)";
+
+const char* const InterfaceFragment = R"(
+uniform sampler2D image;
+in vec2 fragUv;
+in vec4 fragColour;
+out vec4 outColour;
+void main() { outColour = fragColour * texture(image, fragUv); }
+)";
+
 const char* const FlatFragment = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
