@@ -40,7 +40,7 @@ CLASSES = {
     "utility": dict(grip=8.4, stop=47.0, roll=5.2, pitch=3.2, coast=130.0),
     "family": dict(grip=9.4, stop=41.5, roll=4.0, pitch=2.2, coast=150.0),
     "sport": dict(grip=10.2, stop=38.5, roll=3.4, pitch=1.7, coast=160.0),
-    "super": dict(grip=11.0, stop=36.5, roll=2.9, pitch=1.3, coast=170.0),
+    "super": dict(grip=11.0, stop=35.8, roll=2.9, pitch=1.3, coast=170.0),
 }
 # The body's shape of each car's model (tools/make_assets.py): the first twelve take the four
 # shapes in turn, the three dearest are low coupés.
@@ -95,9 +95,9 @@ def profile(i):
     name, mass, top, t100, length, width, height, wheelbase = CARS[i]
     kind = CLASS_OF[i]
     c, force = CLASSES[kind], engine_force(mass, top, t100)
-    # The pedal's slowing, short of the tyres' hold; the wheels' rays meet the road a touch
-    # later than the brakes bite, so the kit stops a little longer than the sum says.
-    brake = min(slowing_for(force, mass, top, 100, c["stop"] - 1.5), c["grip"] * 0.95)
+    # The pedal's slowing, short of the tyres' hold; the kit's step stops a little shorter than
+    # the sum says.
+    brake = min(slowing_for(force, mass, top, 100, c["stop"] + 0.6), c["grip"] * 0.95)
     return {"kind": "VehicleProfile", "mass": mass, "motorForce": force,
             "brakeForce": round(mass * brake), "topSpeed": top, "grip": c["grip"], "maxSteerAngle": STEER,
             "engineBraking": round(slowing_for(force, mass, top, 50, c["coast"]), 3),
