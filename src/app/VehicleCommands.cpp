@@ -98,7 +98,10 @@ std::string holdInput(GameSession& s, const std::vector<std::string>& a, const c
 // ---- drive-to: a driver on the keys ----
 
 // Where the last drive-to left each vehicle's route: the next leg runs from that corner.
+// The engine is compared before a handle is read: a script run in another session (the tests
+// run many in one process) left handles into an engine that is gone.
 struct LastCorner {
+    const Engine* engine = nullptr;
     Ref<VehicleController> vehicle;
     float x = 0, z = 0;
 };
@@ -112,7 +115,7 @@ constexpr float StopDeceleration = 3.0f;   // m/s² it plans its stops with
 constexpr float ShortestLookahead = 6.0f;  // metres ahead on the leg it steers for, at a crawl ...
 constexpr float LookaheadTime = 0.6f;      // ... and this many seconds of its speed on top
 constexpr float LongestLookahead = 20.0f;
-constexpr float StuckSeconds = 3.0f;  // standing this long short of the point, it backs off ...
+constexpr float StuckSeconds = 3.0f;    // standing this long short of the point, it backs off ...
 constexpr float BackOffSeconds = 1.2f;  // ... this long, the wheels the other way, and tries again
 constexpr float TurningSight = 5.0f;    // metres it looks ahead while turning (the corner's houses lie further)
 constexpr float DefaultKmh = 30.0f;
@@ -184,7 +187,7 @@ std::string driveTo(GameSession& s, const std::vector<std::string>& a) {
     // The leg starts at the corner the last drive-to of this vehicle went for, when the vehicle is
     // still about it; otherwise where the vehicle stands.
     float ax = o.position().x, az = o.position().z;
-    if (gLastCorner.vehicle.get() == picked && std::hypot(gLastCorner.x - ax, gLastCorner.z - az) < 20)
+    if (gLastCorner.engine == &s.engine() && gLastCorner.vehicle.get() == picked && std::hypot(gLastCorner.x - ax, gLastCorner.z - az) < 20)
         ax = gLastCorner.x, az = gLastCorner.z;
     float legLength = std::hypot(x - ax, z - az);
     if (legLength < 0.1f) ax = o.position().x, az = o.position().z, legLength = std::hypot(x - ax, z - az);
@@ -230,7 +233,8 @@ std::string driveTo(GameSession& s, const std::vector<std::string>& a) {
         const float lock = std::max(c->steerLock(), 0.1f);
         const int steerKey = steeringKey(c->keyboardSteer(), std::clamp(wheels / lock, -1.0f, 1.0f), frame);
         // The speed wanted here: the leg's, down to a stop's braking curve, slow while turning round.
-        float want = stop ? std::min(approach, std::sqrt(2 * StopDeceleration * std::max(std::max(left, toPoint) - 0.2f, 0.0f))) : kmh / KmhPerMs;
+        float want =
+            stop ? std::min(approach, std::sqrt(2 * StopDeceleration * std::max(std::max(left, toPoint) - 0.2f, 0.0f))) : kmh / KmhPerMs;
         if (std::abs(alpha) > 60) want = std::min(want, 8 / KmhPerMs);
         // Come to stand beside the point (it lies off to the side, within a car's length): that is there.
         besidePoint = stop && toPoint < 3 && std::abs(alpha) > 60;
@@ -261,7 +265,7 @@ std::string driveTo(GameSession& s, const std::vector<std::string>& a) {
         if (s.quitRequested()) break;
     }
     holdKeys(in, false, false, false, false);
-    gLastCorner = {vehicle, x, z};
+    gLastCorner = {&s.engine(), vehicle, x, z};
     return result;
 }
 
@@ -352,22 +356,24 @@ std::string expectFigure(GameSession& s, const std::vector<std::string>& a, bool
 // ---- mark, stop, expect-travelled, expect-turned: figures measured from a mark ----
 
 struct Mark {
+    const Engine* engine = nullptr;  // the session's, compared before the handle is read
     ObjectRef object;
     float x = 0, z = 0, heading = 0;
 };
 std::vector<Mark> gMarks;
 
-const Mark* markOf(const SceneObject* o) {
+const Mark* markOf(const Engine& engine, const SceneObject* o) {
     for (const Mark& m : gMarks)
-        if (m.object.get() == o) return &m;
+        if (m.engine == &engine && m.object.get() == o) return &m;
     return nullptr;
 }
 
 std::string markObject(GameSession& s, const std::vector<std::string>& a) {
     SceneObject* o = s.engine().findByPath(a[0]);
     if (!o) return "no object at " + a[0];
-    std::erase_if(gMarks, [o](const Mark& m) { return !m.object || m.object.get() == o; });
-    gMarks.push_back({o, o->position().x, o->position().z, headingOf(*o)});
+    const Engine* engine = &s.engine();
+    std::erase_if(gMarks, [engine, o](const Mark& m) { return m.engine != engine || !m.object || m.object.get() == o; });
+    gMarks.push_back({engine, o, o->position().x, o->position().z, headingOf(*o)});
     return {};
 }
 
@@ -375,7 +381,7 @@ std::string markObject(GameSession& s, const std::vector<std::string>& a) {
 std::string expectSinceMark(GameSession& s, const std::vector<std::string>& a, bool turned) {
     SceneObject* o = s.engine().findByPath(a[0]);
     if (!o) return "no object at " + a[0];
-    const Mark* m = markOf(o);
+    const Mark* m = markOf(s.engine(), o);
     if (!m) return a[0] + " has no mark; write mark " + a[0] + " first";
     const float seen =
         turned ? std::remainder(headingOf(*o) - m->heading, 360.0f) : std::hypot(o->position().x - m->x, o->position().z - m->z);

@@ -189,6 +189,13 @@ bool VehicleController::readKeyboard(float& throttle, float& steer, bool& handbr
     const float right = in.keyHeld("right") || in.keyHeld("d") ? 1.0f : 0.0f;
     const float left = in.keyHeld("left") || in.keyHeld("a") ? 1.0f : 0.0f;
     if (up + down > 0) throttle = up - down;
+    // A stick steers directly, as setInput does: no ramp.
+    if (const float stick = in.steerStick(); stick != 0) {
+        steer = stick;
+        keySteer_ = 0;
+        keysSteering_ = false;
+        return false;
+    }
     // The keys steer only once one is pressed, and until the wheels are back in the middle.
     keysSteering_ = keysSteering_ || right + left > 0;
     if (!keysSteering_) return false;

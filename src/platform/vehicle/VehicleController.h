@@ -12,7 +12,8 @@
 // The keys steer gradually: held, they turn the wheels towards full lock at SteerRampIn of the
 // lock a second, and let go, the wheels come back to the centre at SteerReturn; the lock the keys
 // reach shrinks with speed to what the tyres can hold, so a short tap at speed is a small turn.
-// setInput (a stick, a script) steers directly over the whole maxSteerAngle.
+// A gamepad's stick bound to the steering keys (Input::steerStick) and setInput (a script)
+// steer directly over the whole maxSteerAngle.
 //
 // The body leans with the load: the objects in `tiltedBody` roll out of a turn by rollPerG
 // degrees a g of sideways acceleration, dive under braking and squat under throttle by pitchPerG
