@@ -6,7 +6,7 @@
 #include "app/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/sceneio/SceneLoader.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
 
 #include <benchmark/benchmark.h>
@@ -51,6 +51,7 @@ void cycle(benchmark::State& state, Kind kind) {
         std::vector<std::string> errors;
         auto scene = std::make_shared<LoadedScene>(std::move(*SceneLoader::readText(text, "many", errors)));
         auto engine = std::make_unique<Engine>(*store, 1);
+        engine->setFrameEnd([s = store.get()] { s->commit(); });
         engine->setSceneBuilder([scene](const std::string&) -> std::optional<PreparedScene> {
             return PreparedScene{scene->buildIndex(), [scene](Engine& e) { scene->build(e); }};
         });

@@ -5,7 +5,7 @@
 #include "app/GameSession.h"
 #include "gadgets/SomGraveObj.h"
 #include "platform/core/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "support/CountingAllocator.h"
 
 #include <benchmark/benchmark.h>

@@ -17,7 +17,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/Application.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <benchmark/benchmark.h>
 

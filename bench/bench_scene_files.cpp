@@ -5,8 +5,8 @@
 // build of 100,000 objects, their teardown and the writing.
 #include "app/GameComponents.h"
 #include "navigation/GPS.h"
-#include "platform/sceneio/JsonText.h"
-#include "platform/sceneio/SceneFieldRewrite.h"
+#include "platform/core/JsonText.h"
+#include "platform/editor/SceneFieldRewrite.h"
 #include "platform/sceneio/SceneLoader.h"
 
 #include <benchmark/benchmark.h>

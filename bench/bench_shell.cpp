@@ -36,6 +36,7 @@ void BM_FrameWithAnAdvertShowing(benchmark::State& state) {
     registerAllComponents();
     auto store = ProgressStore::inMemory();
     Engine engine(*store);
+    engine.setFrameEnd([&store] { store->commit(); });
     OfflineAdSdk& sdk = *OfflineAdSdk::of(engine);
     std::unique_ptr<RewardedAd> ad;
     sdk.loadRewarded("unit", {}, [&](std::unique_ptr<RewardedAd> a, std::optional<AdError>) { ad = std::move(a); });

@@ -1,7 +1,7 @@
 // The cost of one frame of the showroom scene (the money display and the showroom write their
 // sixteen keys every frame; unchanged values must cost no store commit).
 #include "app/GameSession.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
 
 #include <benchmark/benchmark.h>

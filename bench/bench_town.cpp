@@ -10,7 +10,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletAccess.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "support/CountingAllocator.h"
 #include "support/MatchedBullet.h"
 #include "traffic/AIVehicle.h"

@@ -5,7 +5,7 @@
 #include "app/GameSession.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BulletAccess.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "support/BareBullet.h"
 #include "traffic/AIVehicle.h"
 

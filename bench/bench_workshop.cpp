@@ -4,7 +4,7 @@
 // choices must cost no store commit.
 #include "app/GameSession.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 

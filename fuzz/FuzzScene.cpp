@@ -1,9 +1,9 @@
 // Fuzzing the scene loader: any text is read, validated and, when accepted, built into an
-// engine; nothing may crash, hang or leak, whatever the text holds.
+// engine that runs a few frames of it; nothing may crash, hang or leak, whatever the text holds.
 #include "app/GameComponents.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sceneio/SceneLoader.h"
-#include "platform/services/Log.h"
 #include "platform/store/ProgressStore.h"
 
 #include <cstddef>
@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+constexpr int FramesRun = 3;
+}
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setConsoleLogLevel(LogLevel::Error);
@@ -32,5 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return PreparedScene{shared->buildIndex(), [shared](Engine& e) { shared->build(e); }};
     });
     engine.loadSceneNow("fuzz");
+    // The frame hooks read what the scene holds too (indices into its arrays, counts, delays).
+    for (int frame = 0; frame < FramesRun; ++frame) engine.runFrame(1.0f / 60);
     return 0;
 }

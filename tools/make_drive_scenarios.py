@@ -228,7 +228,6 @@ def to_delivery(stop, spot):
 def home(spot):
     c = street_of(spot)
     here = pull_over(spot, c)
-    heading = 1  # the delivery leg ends driving east or west; carry on to the next crossing street
     return here, c
 
 

@@ -8,7 +8,6 @@ written as SVG and drawn into the PNGs by a small rasteriser here (no imaging li
 files are deterministic: running it again gives the same bytes.
 Usage: tools/make_icon.py [--check]   (--check: fail when a committed file differs)
 """
-import math
 import struct
 import sys
 import zlib

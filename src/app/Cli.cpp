@@ -9,7 +9,7 @@
 #include "app/Windowed.h"
 #include "platform/sceneio/SceneAssets.h"
 #include "platform/sceneio/SceneLoader.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/SavePath.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/StoreTool.h"

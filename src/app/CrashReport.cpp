@@ -4,7 +4,7 @@
 #include "app/CrashReport.h"
 
 #include "app/Version.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <execinfo.h>
 #include <fcntl.h>

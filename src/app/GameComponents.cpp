@@ -10,7 +10,7 @@
 #include "jobs/JobsComponents.h"
 #include "navigation/NavigationComponents.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/sceneio/PlatformComponents.h"
+#include "platform/registration/PlatformComponents.h"
 #include "shell/ShellComponents.h"
 #include "showroom/ShowroomComponents.h"
 #include "state/StateComponents.h"

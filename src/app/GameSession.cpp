@@ -5,7 +5,7 @@
 #include "app/GameComponents.h"
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SaveLock.h"
 
@@ -41,6 +41,7 @@ GameSession::GameSession(std::unique_ptr<SaveLock> lock, std::unique_ptr<Progres
       library_(std::move(library)),
       engine_(std::make_unique<Engine>(*store_, seed)),
       fps_(fps) {
+    engine_->setFrameEnd([store = store_.get()] { store->commit(); });
     engine_->setSceneBuilder(library_.builder());
 }
 

@@ -14,11 +14,11 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/render/MeshLibrary.h"
 #include "platform/services/Application.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SavePath.h"
-#include "platform/ui/Catalogue.h"
+#include "platform/services/Catalogue.h"
 #include "state/DataGame.h"
 
 #include <algorithm>

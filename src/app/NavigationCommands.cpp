@@ -9,7 +9,7 @@
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "platform/sceneio/SceneFieldRewrite.h"
+#include "platform/editor/SceneFieldRewrite.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/store/ProgressStore.h"
 

@@ -16,7 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Text3D.h"
+#include "platform/render/Text3D.h"
 #include "platform/ui/TextLabel.h"
 #include "state/DataGame.h"
 

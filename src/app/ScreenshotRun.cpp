@@ -9,7 +9,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Screenshot.h"
 #include "platform/store/SavePath.h"
-#include "platform/ui/UiLayer.h"
+#include "platform/overlay/UiLayer.h"
 
 bool parsePictureSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');

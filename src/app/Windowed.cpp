@@ -6,13 +6,13 @@
 #include "app/PlayRecorder.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/input/Bindings.h"
-#include "platform/input/InputRouter.h"
+#include "platform/window/InputRouter.h"
 #include "platform/render/Renderer.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/store/SavePath.h"
 #include "platform/ui/PauseMenu.h"
-#include "platform/ui/UiLayer.h"
+#include "platform/overlay/UiLayer.h"
 #include "platform/window/GameWindow.h"
 
 #include <algorithm>

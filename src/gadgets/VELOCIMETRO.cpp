@@ -2,7 +2,7 @@
 #include "gadgets/VELOCIMETRO.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 constexpr float KmhPerMetrePerSecond = 3.6f;

@@ -2,7 +2,7 @@
 #pragma once
 #include "platform/core/Component.h"
 #include "platform/core/ComponentRegistry.h"
-#include "platform/ui/Text3D.h"
+#include "platform/render/Text3D.h"
 #include "platform/ui/TextLabel.h"
 
 class VELOCIMETROMESHPRO : public Component {

@@ -1,7 +1,7 @@
 // The steps the jobs share.
 #include "jobs/JobSteps.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "showroom/SelectionCar.h"
 
 #include <string>

@@ -2,6 +2,7 @@
 #include "jobs/JobsComponents.h"
 
 #include "jobs/Carretinhaengateeoficina.h"
+#include "jobs/ExemploGPStrabalho.h"
 #include "jobs/ObjetivoTrabalho.h"
 #include "jobs/Trabalho.h"
 #include "jobs/Trabalhomoto.h"
@@ -26,6 +27,7 @@ void registerJobsComponents(ComponentRegistry& registry) {
     registry.add<guinchar>("guinchar");
     registry.add<guinchomoto>("guinchomoto");
     registry.add<ObjetivoTrabalho>("ObjetivoTrabalho");
+    registry.add<ExemploGPStrabalho>("ExemploGPStrabalho");
 }
 
 void resetJobsClassState() {

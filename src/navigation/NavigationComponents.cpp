@@ -4,7 +4,6 @@
 #include "navigation/AtivarGPS.h"
 #include "navigation/BillBoardIcones.h"
 #include "navigation/ExemploGPS.h"
-#include "navigation/ExemploGPStrabalho.h"
 #include "navigation/FloatingOrigin.h"
 #include "navigation/GPS.h"
 #include "navigation/NomeLocal.h"
@@ -18,7 +17,6 @@ void registerNavigationComponents(ComponentRegistry& registry) {
     registry.add<GPS>("GPS");
     registry.add<RouteDrawer>("RouteDrawer");
     registry.add<ExemploGPS>("ExemploGPS");
-    registry.add<ExemploGPStrabalho>("ExemploGPStrabalho");
     registry.add<AtivarGPS>("AtivarGPS");
     registry.add<efangps>("efangps");
     registry.add<BillBoardIcones>("BillBoardIcones");

@@ -74,13 +74,6 @@ RouteGraph::RouteGraph(const std::vector<Point>& points) {
     buildIndex();
 }
 
-Ponto RouteGraph::node(int i) const {
-    if (i < 0 || i >= size()) return {};
-    Ponto p{nodes_[size_t(i)].position, nodes_[size_t(i)].weight, {}};
-    for (int e = hot_[size_t(i)].firstEdge; e < hot_[size_t(i) + 1].firstEdge; ++e) p.Destinos.push_back(edges_[size_t(e)].target);
-    return p;
-}
-
 int32_t RouteGraph::distance(const Vec3& a, const Vec3& b) {
     const float d = squaredDistance(a, b);
     // Sound graphs never reach the limit; the guard keeps the conversion defined regardless.

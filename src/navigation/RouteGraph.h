@@ -3,7 +3,6 @@
 // what the plain list-based search and the linear nearest-node scan return, ties included.
 #pragma once
 #include "navigation/Point.h"
-#include "navigation/Ponto.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Math.h"
 
@@ -27,7 +26,6 @@ public:
     explicit RouteGraph(const std::vector<Point>& points);
 
     int size() const { return int(nodes_.size()); }
-    Ponto node(int i) const;
     // The position of a node; the origin for the blank node.
     Vec3 position(int i) const { return i >= 0 && i < size() ? nodes_[size_t(i)].position : Vec3(0); }
 

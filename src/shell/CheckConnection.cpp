@@ -3,7 +3,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/services/Application.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 namespace {
 const SceneObject& rootOf(const SceneObject& o) {

@@ -5,7 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/Skybox.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 void GameManagers::onStart() {
     if (!Skybox::sceneMaterial(engine())) logWarning(object().path() + ": GameManagers: the scene has no sky material to turn");

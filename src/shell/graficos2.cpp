@@ -2,7 +2,7 @@
 #include "shell/graficos2.h"
 
 #include "platform/render/QualitySettings.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "workshop/PaintMaterial.h"
 #include "workshop/PartVariants.h"
 

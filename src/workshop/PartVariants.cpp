@@ -2,7 +2,7 @@
 #include "workshop/PartVariants.h"
 
 #include "platform/core/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
 
 namespace workshop {

@@ -3,7 +3,7 @@
 
 #include "platform/core/NumberFormat.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "state/DataGame.h"
 #include "workshop/PartVariants.h"
 

@@ -4,7 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
 #include "state/DataGame.h"
 #include "workshop/PartVariants.h"

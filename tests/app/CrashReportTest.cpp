@@ -8,7 +8,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Version.h"
 #include "platform/core/NumberFormat.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/store/ProgressStore.h"
 #include "support/ObjectPlaces.h"

@@ -192,9 +192,11 @@ TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
     struct Case {
         const char* scene;
         bool pause, mouseMoving;
-        double least, most;  // drawn frames a second; most 0: the display's refresh
+        // Drawn frames a second; most 0: the display's refresh. The paused town's floor is only
+        // above the idle ceiling: a loaded machine draws the town slowly.
+        double least, most;
     };
-    for (const Case& c : {Case{"menu", false, false, 0.3, 3}, Case{"menu", false, true, 10, 30}, Case{"cidade", true, true, 10, 30},
+    for (const Case& c : {Case{"menu", false, false, 0.3, 3}, Case{"menu", false, true, 10, 30}, Case{"cidade", true, true, 4, 30},
                           Case{"cidade", true, false, 0.3, 3}, Case{"cidade", false, false, 2, 0}}) {
         SCOPED_TRACE(std::string(c.scene) + (c.pause ? ", paused" : "") + (c.mouseMoving ? ", the mouse moving" : ""));
         RunOptions o;

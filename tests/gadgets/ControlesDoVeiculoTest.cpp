@@ -9,7 +9,7 @@
 #include "gadgets/TrocaCam.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/Bindings.h"
-#include "platform/input/InputRouter.h"
+#include "platform/window/InputRouter.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"

@@ -4,7 +4,7 @@
 
 #include "gadgets/GadgetsFixture.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/ui/Text3D.h"
+#include "platform/render/Text3D.h"
 #include "platform/ui/TextLabel.h"
 
 namespace {

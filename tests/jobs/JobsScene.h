@@ -1,7 +1,7 @@
 // The jobs test scene for the jobs' tests: every job, the trailer with twelve cars and the
 // tow menus, as tools/make_jobs_scene.py writes it.
 #pragma once
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "support/EngineFixture.h"
 
 #include <fstream>

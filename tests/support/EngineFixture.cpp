@@ -4,7 +4,7 @@
 #include "app/GameComponents.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/sceneio/SceneLoader.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 
 #include <fstream>
@@ -36,6 +36,7 @@ EngineFixture::~EngineFixture() {
 void EngineFixture::restart() {
     engine.reset();
     engine = std::make_unique<Engine>(*store, 1);
+    engine->setFrameEnd([s = store.get()] { s->commit(); });
     engine->setSceneBuilder([this](const std::string& name) -> std::optional<PreparedScene> {
         auto it = scenes_.find(name);
         if (it == scenes_.end()) return std::nullopt;

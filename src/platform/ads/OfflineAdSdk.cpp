@@ -2,7 +2,7 @@
 #include "platform/ads/OfflineAdSdk.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectLayout.h"

@@ -6,8 +6,7 @@
 #include "platform/audio/SoundSource.h"
 #include "platform/audio/SoundVoice.h"
 #include "platform/core/SceneObject.h"
-#include "platform/render/Camera.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,15 +134,10 @@ void AudioMixer::chooseMixed() {
 }
 
 Vec3 AudioMixer::listenerPosition() {
-    // The camera in use, looked up again a few times a second (cameras change rarely, and
-    // only which voices are heard depends on it).
+    // The listener, looked up again a few times a second (cameras change rarely, and only which
+    // voices are heard depends on it).
     if (listenerAge_ == 0 || !listener_) {
-        const Camera* best = nullptr;
-        engine_.forEachComponent<Camera>([&](Camera& c) {
-            if (c.isActiveAndEnabled() && (!best || c.depth > best->depth)) best = &c;
-        });
-        listener_ = best ? best->object().ref() : ObjectRef();
-        hasListener_ = best != nullptr;
+        listener_ = listenerLookup_ ? listenerLookup_(engine_) : ObjectRef();
         listenerAge_ = ListenerRefreshDraws;
     }
     --listenerAge_;

@@ -9,9 +9,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class SoundSource;
@@ -38,6 +40,11 @@ public:
     // The loudness of everything played, 0 to 1.
     float listenerVolume() const { return listenerVolume_; }
     void setListenerVolume(float v);
+    // Where the sounds are heard from: the object it names (none: every sound at full), asked
+    // again a few times a second. The registration points it at the camera in use; the mixer
+    // knows no camera.
+    using ListenerLookup = std::function<ObjectRef(const Engine&)>;
+    void setListenerLookup(ListenerLookup lookup) { listenerLookup_ = std::move(lookup); }
 
     // Plays through the system's output (SDL2); keeps the silent device and returns false
     // when none opens.
@@ -94,6 +101,7 @@ private:
     bool hasListener_ = false;
     float limiterGain_ = 1;
     std::vector<std::pair<float, size_t>> candidates_;
+    ListenerLookup listenerLookup_;
     ObjectRef listener_;
     int listenerAge_ = 0;
     MixMeter meter_;

@@ -3,7 +3,7 @@
 
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <cxxabi.h>
 

@@ -2,8 +2,7 @@
 #include "platform/core/Engine.h"
 
 #include "platform/core/ComponentRegistry.h"
-#include "platform/services/Log.h"
-#include "platform/store/ProgressStore.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -545,7 +544,7 @@ void Engine::runFrame(float dt) {
         runSceneLoad(name);
     }
     compact();
-    store_->commit();
+    if (frameEnd_) frameEnd_();
 }
 
 bool Engine::callOperation(Component& c, std::string_view operation, const OpArg& arg) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ProgressStore;
@@ -81,8 +82,11 @@ public:
 
     // One frame of dt seconds, in the fixed order: start hooks, physics steps, input, frame
     // hooks, timed sequences and delayed calls, late-frame hooks, drawing, deferred
-    // destruction, scene loads, and the store's commit.
+    // destruction, scene loads, and the frame-end hook (the store's commit).
     void runFrame(float dt);
+    // The frame's last step, after scene loads. The store's owner points it at the store's
+    // commit; the engine knows the store only by name. Nothing runs while none is set.
+    void setFrameEnd(std::function<void()> hook) { frameEnd_ = std::move(hook); }
 
     // Objects.
     SceneObject& createObject(std::string name, ObjectRef parent = {});
@@ -162,9 +166,6 @@ public:
     void reportFailure(const Component* c, const char* what, const char* message);
 
     uint64_t errorCount() const { return errorCount_; }
-    // Rises whenever any object's transform or parent changes: what has not changed since a
-    // reading need not be looked at again.
-    uint64_t transformEpoch() const { return transformEpoch_; }
     // Rises whenever any object's layer changes.
     uint64_t layerEpoch() const { return layerEpoch_; }
     // The watched objects (SceneObject::watchMoves) whose transform or parent changed since the
@@ -223,11 +224,11 @@ private:
     void forgetListed(const Component& c);  // its place in the list of components reads empty
     void reallyDestroyPending();
     void compact();
-    void compactHookLists();
     bool hookable(const Component& c) const;
     void runSceneLoad(const std::string& name);
 
     ProgressStore* store_;
+    std::function<void()> frameEnd_;
     Time time_;
     Random random_;
     Input input_;
@@ -255,7 +256,6 @@ private:
     int sceneBuildIndex_ = -1;
     SceneBuilder sceneBuilder_;
     uint64_t errorCount_ = 0;
-    uint64_t transformEpoch_ = 0;
     uint64_t layerEpoch_ = 0;
     std::vector<ObjectRef> movedWatched_;
     bool movedWatchedComplete_ = true;

@@ -24,7 +24,6 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::touch() {
     ++transformVersion_;
-    ++engine_->transformEpoch_;
     if (movesWatched_ && movedRound_ != engine_->moveRound_) {
         movedRound_ = engine_->moveRound_;
         // Past this many the list stops, and its reader looks at everything watched.

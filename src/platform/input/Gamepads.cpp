@@ -1,7 +1,7 @@
 // Controller mappings from the player's file, and the pads plugged in, through SDL.
 #include "platform/input/Gamepads.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 
 #include <SDL.h>

@@ -8,7 +8,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Skybox.h"
-#include "platform/ui/Text3D.h"
+#include "platform/render/Text3D.h"
 
 #include <typeinfo>
 

@@ -1,7 +1,7 @@
 // Vertex arrays and buffers for meshes, and the shared instance attribute layout.
 #include "platform/render/GpuMesh.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <epoxy/gl.h>
 

@@ -2,7 +2,7 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/core/SceneObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 

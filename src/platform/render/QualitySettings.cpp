@@ -1,7 +1,7 @@
 // The six quality presets.
 #include "platform/render/QualitySettings.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 QualitySettings& QualitySettings::of(Engine& engine) {
     if (QualitySettings* q = engine.module<QualitySettings>()) return *q;

@@ -26,7 +26,7 @@
 #include "platform/render/TextureCache.h"
 #include "platform/render/TransformHistory.h"
 #include "platform/render/RenderView.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>

@@ -4,8 +4,8 @@
 #include "platform/core/Engine.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TransformHistory.h"
-#include "platform/ui/Catalogue.h"
-#include "platform/ui/Text3D.h"
+#include "platform/services/Catalogue.h"
+#include "platform/render/Text3D.h"
 
 #include <epoxy/gl.h>
 #include <stb_truetype.h>

@@ -2,7 +2,7 @@
 #include "platform/render/TextureCache.h"
 
 #include "platform/render/MeshLibrary.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <epoxy/gl.h>
 

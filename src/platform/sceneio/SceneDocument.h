@@ -1,6 +1,6 @@
 // Inside the scene loader, for its own sources only: the document a scene file is read into,
 // checked (SceneValidate.cpp), given its materials (SceneMaterials.cpp) and built into an
-// engine (SceneBuild.cpp). Nothing outside src/platform/sceneio includes it.
+// engine (SceneBuild.cpp). Only the loader and the editor's field rewriting include it.
 #pragma once
 #include "platform/sceneio/SceneLoader.h"
 
@@ -10,8 +10,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
-#include "platform/sceneio/JsonText.h"
-#include "platform/services/Log.h"
+#include "platform/core/JsonText.h"
+#include "platform/core/Log.h"
 
 #include <nlohmann/json.hpp>
 

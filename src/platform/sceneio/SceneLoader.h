@@ -31,7 +31,7 @@ public:
     void build(Engine& engine) const;
     // Warnings that do not refuse the scene.
     const std::vector<std::string>& warnings() const;
-    // The document the scene was read into, for the scene file tools of src/platform/sceneio.
+    // The document the scene was read into, for the scene file tools (the editor's field rewriting).
     SceneDocument& document();
 
 private:

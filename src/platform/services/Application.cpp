@@ -1,7 +1,7 @@
 // Quit, links and network reachability.
 #include "platform/services/Application.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/WebAddress.h"
 
 #include <cstring>

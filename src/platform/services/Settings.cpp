@@ -2,7 +2,7 @@
 #include "platform/services/Settings.h"
 
 #include "platform/core/NumberText.h"
-#include "platform/sceneio/JsonText.h"
+#include "platform/core/JsonText.h"
 #include "platform/services/WebAddress.h"
 #include "platform/services/WholeFile.h"
 

@@ -2,7 +2,7 @@
 // and the end-of-frame commit.
 #include "platform/store/ProgressStore.h"
 
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/store/CheckpointThread.h"
 #include "platform/store/MoveAside.h"
 

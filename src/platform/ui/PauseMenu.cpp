@@ -6,9 +6,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Application.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
-#include "platform/ui/Catalogue.h"
+#include "platform/services/Catalogue.h"
 
 #include <array>
 #include <cmath>

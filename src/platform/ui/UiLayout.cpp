@@ -5,7 +5,7 @@
 #include "platform/core/NumberFormat.h"
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Catalogue.h"
+#include "platform/services/Catalogue.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"

@@ -10,7 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/vehicle/GroundProbe.h"
 
 #include <btBulletDynamicsCommon.h>

@@ -5,7 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/vehicle/VehicleController.h"
 
 void VehicleProfile::onEnable() { apply(); }

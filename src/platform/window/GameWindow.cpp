@@ -1,7 +1,7 @@
 // The SDL2 window and its OpenGL context.
 #include "platform/window/GameWindow.h"
 
-#include "platform/input/InputRouter.h"
+#include "platform/window/InputRouter.h"
 #include "platform/render/Screenshot.h"
 
 #include <SDL.h>

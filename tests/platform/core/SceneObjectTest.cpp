@@ -67,7 +67,9 @@ TEST_F(SceneObjectTest, AWorldPositionFollowsEveryChangeAboveIt) {
         EXPECT_TRUE(same(leaf.transformPoint({1, 2, 3}), twinOf(leaf).transformPoint({1, 2, 3})));
         const Quat turn = leaf.rotation(), fresh = twinOf(leaf).rotation();
         EXPECT_EQ(std::memcmp(&turn, &fresh, sizeof turn), 0);
-        if (std::string(what).find("no effect") == std::string::npos) EXPECT_FALSE(same(before, after));
+        if (std::string(what).find("no effect") == std::string::npos) {
+            EXPECT_FALSE(same(before, after));
+        }
     }
 }
 

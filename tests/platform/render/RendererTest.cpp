@@ -13,7 +13,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Screenshot.h"
 #include "platform/services/Application.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/services/Settings.h"
 #include "support/EngineFixture.h"
 

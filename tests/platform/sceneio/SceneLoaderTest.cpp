@@ -2,7 +2,7 @@
 #include "platform/sceneio/SceneLoader.h"
 
 #include "platform/core/Binding.h"
-#include "platform/ui/Text3D.h"
+#include "platform/render/Text3D.h"
 #include "platform/ui/TextLabel.h"
 #include "support/EngineFixture.h"
 

@@ -1,6 +1,6 @@
 // Collects the debug log's lines while it lives, so that a test can check what was reported.
 #pragma once
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <string>
 #include <string_view>

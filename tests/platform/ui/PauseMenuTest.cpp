@@ -6,8 +6,8 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Catalogue.h"
-#include "platform/ui/UiLayer.h"
+#include "platform/services/Catalogue.h"
+#include "platform/overlay/UiLayer.h"
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 // the engine as they are (the money counter's "e" and "t").
 #pragma once
 #include "platform/input/Bindings.h"
-#include "platform/ui/UiLayer.h"
+#include "platform/overlay/UiLayer.h"
 
 #include <map>
 #include <set>

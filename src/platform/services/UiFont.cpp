@@ -1,5 +1,5 @@
 // Font metrics through stb_truetype, kept private to this file.
-#include "platform/ui/UiFont.h"
+#include "platform/services/UiFont.h"
 
 #include <cstdlib>
 #include <fstream>

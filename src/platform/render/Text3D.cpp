@@ -1,5 +1,5 @@
 // 3D text label registration.
-#include "platform/ui/Text3D.h"
+#include "platform/render/Text3D.h"
 
 void Text3D::describe(ComponentType<Text3D>& type) {
     type.field("text", &Text3D::text).setOptional();

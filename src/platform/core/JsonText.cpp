@@ -1,7 +1,7 @@
 // Hostile-input JSON reading on nlohmann-json's event parser, which walks the text without
 // recursion; this layer adds the depth limit, the location of out-of-range numbers and
 // messages that never quote the text.
-#include "platform/sceneio/JsonText.h"
+#include "platform/core/JsonText.h"
 
 #include <optional>
 #include <set>

@@ -1,6 +1,6 @@
 // The inspector's windows: a tree of the scene's objects, and the fields of the chosen one
 // with a widget per kind; every change goes through the inspector's model.
-#include "platform/ui/Inspector.h"
+#include "platform/editor/Inspector.h"
 
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"

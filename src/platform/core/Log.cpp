@@ -1,5 +1,5 @@
 // The debug log on spdlog.
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>

@@ -1,5 +1,5 @@
 // The inspector's input: the window's keys, pointer and typing handed to Dear ImGui.
-#include "platform/ui/UiInspector.h"
+#include "platform/editor/UiInspector.h"
 
 #include <imgui.h>
 

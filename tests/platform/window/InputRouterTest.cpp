@@ -1,7 +1,7 @@
 // Input through the window as a player gives it: SDL key, mouse, finger and gamepad events
 // (pushed into an offscreen window's queue, a virtual gamepad plugged in) drive the car
 // through the bindings, tap the scene's buttons, open the pause menu and reach the interface.
-#include "platform/input/InputRouter.h"
+#include "platform/window/InputRouter.h"
 
 #include "platform/input/Bindings.h"
 #include "platform/services/Settings.h"

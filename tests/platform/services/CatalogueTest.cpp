@@ -5,8 +5,8 @@
 #include "platform/input/Gamepads.h"
 #include "platform/input/KeyNames.h"
 #include "platform/services/Settings.h"
-#include "platform/ui/Catalogue.h"
-#include "platform/ui/UiFont.h"
+#include "platform/services/Catalogue.h"
+#include "platform/services/UiFont.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>

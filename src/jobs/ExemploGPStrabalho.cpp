@@ -1,9 +1,9 @@
 // The freight-job GPS trigger.
-#include "navigation/ExemploGPStrabalho.h"
+#include "jobs/ExemploGPStrabalho.h"
 
 #include "jobs/Trabalho.h"
 #include "platform/core/SceneObject.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 
 void ExemploGPStrabalho::onStart() {
     started = true;

@@ -1,10 +1,10 @@
 // Window events to the interface and, through the bindings, to the game.
-#include "platform/input/InputRouter.h"
+#include "platform/window/InputRouter.h"
 
 #include "platform/core/Engine.h"
 #include "platform/input/Gamepads.h"
 #include "platform/input/KeyNames.h"
-#include "platform/services/Log.h"
+#include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/PauseMenu.h"
 #include "platform/ui/Slider.h"

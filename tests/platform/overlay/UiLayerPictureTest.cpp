@@ -4,7 +4,7 @@
 // written is told on screen.
 #include "platform/render/Screenshot.h"
 #include "platform/ui/RectLayout.h"
-#include "platform/ui/UiFont.h"
+#include "platform/services/UiFont.h"
 #include "support/Process.h"
 
 #include <gtest/gtest.h>

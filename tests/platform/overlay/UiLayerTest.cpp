@@ -2,7 +2,7 @@
 // headless `click` does, switched-off and hidden buttons are inert, sliders follow a drag, text
 // fields take typing, folded panels unfold, modal panels shield what is under them, the focus
 // moves with Tab, arrows and the d-pad, and Esc opens the pause menu.
-#include "platform/ui/UiLayer.h"
+#include "platform/overlay/UiLayer.h"
 
 #include "platform/input/Bindings.h"
 #include "platform/services/Settings.h"
@@ -12,7 +12,7 @@
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
 #include "support/EngineFixture.h"
-#include "UiTarget.h"
+#include "platform/ui/UiTarget.h"
 
 #include <gmock/gmock.h>
 

@@ -1,13 +1,13 @@
 // The inspector's model: reads and changes fields through the component registry, checks
 // changes with the scene loader, and saves them with the scene field rewrite.
-#include "platform/ui/inspector/InspectorModel.h"
+#include "platform/editor/InspectorModel.h"
 
 #include "platform/core/Binding.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture.h"
-#include "platform/sceneio/SceneFieldRewrite.h"
+#include "platform/editor/SceneFieldRewrite.h"
 #include "platform/sceneio/SceneLoader.h"
 
 #include <nlohmann/json.hpp>

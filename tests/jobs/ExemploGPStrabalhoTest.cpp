@@ -1,6 +1,6 @@
 // The freight-job GPS trigger: 2 seconds after it starts it routes to the current job's
 // destination; a job chosen later changes the route only when the trigger is shown again.
-#include "navigation/ExemploGPStrabalho.h"
+#include "jobs/ExemploGPStrabalho.h"
 
 #include "jobs/Trabalho.h"
 #include "support/EngineFixture.h"

@@ -3,7 +3,7 @@
 // designer presses "Save to scene file".
 #pragma once
 #include "platform/core/Handles.h"
-#include "platform/ui/inspector/InspectorModel.h"
+#include "platform/editor/InspectorModel.h"
 
 #include <filesystem>
 #include <functional>

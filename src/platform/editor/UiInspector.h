@@ -1,9 +1,9 @@
 // The designers' inspector (F1) inside the interface: hands the window's input to Dear ImGui
-// while it is open and draws the Inspector's windows (platform/ui/Inspector.h), which change
+// while it is open and draws the Inspector's windows (platform/editor/Inspector.h), which change
 // fields live and write the scene file only when the designer saves.
 #pragma once
 #include "platform/core/Handles.h"
-#include "platform/ui/Inspector.h"
+#include "platform/editor/Inspector.h"
 
 #include <string>
 

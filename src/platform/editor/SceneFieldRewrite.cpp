@@ -1,5 +1,5 @@
 // Scene field regeneration on nlohmann-json (ordered, so the file keeps its key order).
-#include "platform/sceneio/SceneFieldRewrite.h"
+#include "platform/editor/SceneFieldRewrite.h"
 
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"

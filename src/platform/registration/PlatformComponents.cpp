@@ -1,5 +1,5 @@
 // The engine layer's component kinds, as scene files name them.
-#include "platform/sceneio/PlatformComponents.h"
+#include "platform/registration/PlatformComponents.h"
 
 #include "platform/ads/OfflineAdSdk.h"
 #include "platform/audio/AudioMixer.h"
@@ -28,7 +28,7 @@
 #include "platform/ui/PauseMenu.h"
 #include "platform/ui/RectLayout.h"
 #include "platform/ui/Slider.h"
-#include "platform/ui/Text3D.h"
+#include "platform/render/Text3D.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleProfile.h"
@@ -66,7 +66,18 @@ void registerPlatformComponents(ComponentRegistry& registry) {
     registry.add<WalkingController>("WalkingController");
 
     registerEngineModule([](Engine& e) { return std::make_unique<PhysicsWorld>(e); });
-    registerEngineModule([](Engine& e) { return std::make_unique<AudioMixer>(e); });
+    registerEngineModule([](Engine& e) {
+        auto mixer = std::make_unique<AudioMixer>(e);
+        // The sounds are heard from the camera in use: the deepest one active.
+        mixer->setListenerLookup([](const Engine& engine) {
+            const Camera* best = nullptr;
+            engine.forEachComponent<Camera>([&](Camera& c) {
+                if (c.isActiveAndEnabled() && (!best || c.depth > best->depth)) best = &c;
+            });
+            return best ? best->object().ref() : ObjectRef();
+        });
+        return mixer;
+    });
     registerEngineModule([](Engine& e) { return std::make_unique<QualitySettings>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<Application>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<OfflineAdSdk>(e); });

@@ -1,9 +1,9 @@
 // The catalogue of shown texts: reading the .po file, looking texts up by whole text, by number
 // pattern, line by line and by list part, and choosing the language.
-#include "platform/ui/Catalogue.h"
+#include "platform/services/Catalogue.h"
 
 #include "platform/services/Settings.h"
-#include "platform/ui/UiFont.h"
+#include "platform/services/UiFont.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 // The designers' inspector: the scene tree, fields read and changed live with the scene
 // loader's checks, the scene file untouched until saved, and its windows drawn headless.
-#include "platform/ui/Inspector.h"
+#include "platform/editor/Inspector.h"
 
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/ui/TextLabel.h"
