@@ -12,7 +12,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Text3D.h"
+#include "platform/render/Text3D.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/vehicle/GroundProbe.h"
 #include "platform/vehicle/VehicleController.h"
