@@ -3,7 +3,8 @@
 # header (maths comes through platform/core/Math.h) and never src/app's; the command-line
 # library is src/app's alone; src/platform includes no game folder and no src/app, and each of
 # its folders includes only itself and the folders below it in the order docs/engine.md gives
-# (its line "The platform's folders, lowest first: `core` < `services` < ..."). Run as
+# (its line "The platform's folders, lowest first: `core` < `services` < ..."); GL comes in through
+# platform/render/GlApi.h alone. Run as
 # `cmake -DSOURCE_DIR=<repo> [-DFILES=a;b] -P cmake/CheckLayers.cmake`; every violation is
 # listed as `file:line: what`, and any fails the run.
 if(NOT SOURCE_DIR)
@@ -62,6 +63,10 @@ foreach(file ${files})
         endif()
         set(bracket ${CMAKE_MATCH_1})
         set(header ${CMAKE_MATCH_2})
+        # GL comes through one header, which picks the desktop's loader or the browser's GL ES.
+        if(header MATCHES "^(epoxy/gl\\.h|GLES[23]/)" AND NOT file STREQUAL "src/platform/render/GlApi.h")
+            list(APPEND problems "${file}:${number}: <${header}>: GL is included through \"platform/render/GlApi.h\"")
+        endif()
         if(header MATCHES "^CLI/" AND NOT layer STREQUAL "app")
             list(APPEND problems "${file}:${number}: <${header}>: the command-line library is used only in src/app")
         endif()

@@ -29,7 +29,8 @@ def build():
         "scene": "menu",
         "buildIndex": 0,
         "comment": "Written by tools/make_menu_scene.py; edit that, not this.",
-        "materials": {"sky": {"shader": "Skybox/Panoramic", "floats": {"_Rotation": 0}}},
+        # The menu's sky stays in the early afternoon whatever the hour of the town.
+        "materials": {"sky": {"shader": "Skybox/Panoramic", "floats": {"_Rotation": 0, "_TimeOfDay": 13}}},
         "objects": [
             obj("data", "GameData", [{"kind": "DataGame"}], tag="DATA"),
             obj("ads", "AdManager", [{"kind": "AdManager", "useBanner": True, "disableAds": False}]),

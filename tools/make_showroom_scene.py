@@ -24,6 +24,7 @@ OWNED = "Já é seu"
 STAND_TOP = 0.2
 CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
 MATERIALS = {
+    "sky": {"shader": "Skybox/Procedural", "floats": {"_TimeOfDay": 13}},
     # White: each car's model carries its own factory colour, which this multiplies.
     "paint": {"shader": "Standard", "color": [1, 1, 1, 1], "floats": {"_Metallic": 0.3}},
     "glass": {"shader": "Standard", "color": [0.35, 0.5, 0.6, 0.6]},
@@ -96,6 +97,8 @@ def build():
         "materials": MATERIALS,
         "objects": [
             obj("data", "GameData", [{"kind": "DataGame"}], tag="DATA"),
+            # The cars are shown in the early afternoon's light whatever the hour of the town.
+            obj("sky", "Sky", [{"kind": "Skybox", "material": "sky"}]),
             obj("stand", "Stand", [{"kind": "MeshRenderer", "mesh": "stand", "materials": ["stand-top", "stand-edge"]}]),
             # A three-quarter view of the car on the stand, its name above it and the price and
             # the buy panel under it.

@@ -18,8 +18,10 @@ import make_workshop_scene as workshop  # noqa: E402
 import town_buildings  # noqa: E402
 import town_camera  # noqa: E402
 import town_cars  # noqa: E402
+import town_damage  # noqa: E402
 import town_gps  # noqa: E402
 import town_looks  # noqa: E402
+import town_pedestrians  # noqa: E402
 import town_people as people  # noqa: E402
 import town_places  # noqa: E402
 from scene_objects import button, by_id, by_kind  # noqa: E402
@@ -199,11 +201,12 @@ def traffic_network():
     junctions = [traffic.junction(f"j{k}", f"Junction{k}", (cx, 0), [cx - AVENUE, 1, 0], [0.5, 2, AVENUE],
                                   [cx, 1, -AVENUE], [STREET, 2, 0.5]) for k, cx in enumerate((-BLOCK, 0, BLOCK))]
     templates = [traffic.car_template("carSlow", "CarSlow", 40), traffic.car_template("carFast", "CarFast", 45)]
-    # The sensors see the player's car, its trailer and the walking character as well as traffic
-    # (the motorbike among it) and red lights.
+    # The sensors see the player's car, its trailer, the walking character and the people on foot
+    # as well as traffic (the motorbike among it) and red lights.
     for t in templates:
         by_kind(t["components"], "AIVehicle")["ObjstacleLayer"] |= (
-            (1 << PLAYER_LAYER) | (1 << people.PERSON_LAYER) | (1 << traffic.TRAILER_LAYER))
+            (1 << PLAYER_LAYER) | (1 << people.PERSON_LAYER) | (1 << traffic.TRAILER_LAYER)
+            | (1 << town_pedestrians.PEDESTRIAN_LAYER))
     return [obj("waypoints", "Waypoints", children=wps), obj("junctions", "Junctions", children=junctions),
             controller], templates
 
@@ -504,6 +507,8 @@ def build():
     town_gps.wire(scene, EDGE, BLOCK, HIGHWAY_END)
     town_buildings.add(scene, EDGE, BLOCK)
     town_looks.dress(scene, EDGE, BLOCK, town_cars)
+    town_damage.add(scene, town_cars)
+    town_pedestrians.add(scene)
     town_camera.rig(scene)
     check_unique_ids(scene)
     return scene

@@ -47,7 +47,9 @@ def car():
         "soms": [f"som{i}" for i in range(6)],
         "keysom": "SomTatu", "keyrodas": "RodasTatu",
     }
-    return obj("car", "Car", [{"kind": "Rigidbody", "mass": 900}, record], tag="Player", children=[
+    # Its dents: knocks add them, the workshop's repair button takes them off for a fee.
+    dents = {"kind": "Amassados", "pecas": "car", "reparar": "repair", "semDinheiro": "repair-nomoney"}
+    return obj("car", "Car", [{"kind": "Rigidbody", "mass": 900}, record, dents], tag="Player", children=[
         obj("car-body", "Body", [renderer("paint"),
                                  {"kind": "BrilhoMaterial", "slidermetalico": "shine"}]),
         obj("car-trim", "Trim", children=[
@@ -117,6 +119,9 @@ def ui():
         slider("height", "Height", -1, 5, 0),
         slider("shine", "Shine", 0, 1, 0, [("car-body", "BrilhoMaterial.SetValuemetalico")]),
         slider("metallic", "Metallic", 0, 1, 0.5),
+        # The car's label gives the fee ("Reparar (420)"), or says there is nothing to repair.
+        button("repair", "Repair", "Sem danos", [("car", "Amassados.Reparar")]),
+        label("repair-nomoney", "RepairNoMoney", "Dinheiro insuficiente", active=False),
     ])
     selector_panel = obj("panel-selector", "Selector", children=[
         button("selector-next", "Next", ">"),

@@ -6,6 +6,7 @@ from scene_objects import find, obj
 
 BARRIER_LAYER = 11          # red-light barriers: invisible, so the arms pass through them
 CROWN_LAYER = 17            # the trees' crowns: only the camera arms meet them
+PEOPLE_LAYER = 18           # the people on foot (town_pedestrians.py): the arms pass through them
 BODY_LAYER = 14             # the player's car body: every view draws it but the cockpit's
 MAP_ONLY_LAYER = 16         # drawn by the map camera alone (town_gps.py)
 NEAR = 0.1                  # the rigged views' near plane: its corners stay inside the arm's sphere
@@ -79,7 +80,7 @@ def rig(scene):
         camera = find(objects, id_)
         c = camera_of(camera)
         c["nearClip"] = NEAR
-        arm = {"kind": "CameraRig", **build, "radius": 0.3, "ignoreLayers": [BARRIER_LAYER]}
+        arm = {"kind": "CameraRig", **build, "radius": 0.3, "ignoreLayers": [BARRIER_LAYER, PEOPLE_LAYER]}
         if id_ == "car-cam-chase":
             arm["towing"] = towing
         camera["components"].append(arm)

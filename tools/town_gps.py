@@ -170,10 +170,11 @@ def wire(scene, edge, block, highway_end):
         map_streets(objects),
     ])
     objects.extend([gps_object(edge, block, highway_end), view])
-    # The arrival notice at the top of the screen, under the advert banner; the GPS shows it.
+    # The arrival notice at the top of the screen, under the advert banner, as wide as the job's
+    # line there (a place's name, translated longer, fits); the GPS shows it.
     find(objects, "ui").setdefault("children", []).append(obj("arrival-notice", "Arrival", [
         {"kind": "TextLabel", "text": "", "color": [1, 0.9, 0.3, 1]},
-        {"kind": "RectLayout", "anchor": [0.5, 0, 0.5, 0], "offset": [-280, 60, 280, 100], "large": True, "centred": True,
+        {"kind": "RectLayout", "anchor": [0.5, 0, 0.5, 0], "offset": [-380, 60, 380, 100], "large": True, "centred": True,
          "background": [0.07, 0.09, 0.13, 0.88]}], active=False))
 
     hide_map_from_views(objects)

@@ -2,7 +2,7 @@
 shape) and materials for everything a player sees: the roads with their markings and
 pavements, the ground, every building (houses and flat blocks in varied colours and roofs, the
 church and its tower, shop fronts with their names), trees and street lamps along the
-pavements, traffic-light heads whose lamps show the light, the player's car as the picked car's
+pavements (solid: see LAMP_POLE), traffic-light heads whose lamps show the light, the player's car as the picked car's
 model with its wheels and trim, the traffic cars, the motorbike, the walking character and
 rider wearing their clothes, the gas truck and its cylinders, the trailers and their loads,
 and the job markers. make_town.py calls dress() on the finished scene; deterministic."""
@@ -56,6 +56,10 @@ MATERIALS.update({f"wall-{i}": _m(c, "plaster") for i, c in enumerate(WALLS)})
 MATERIALS.update({f"roof-{i}": _m(c, "roof-tiles" if i < 2 else "plaster") for i, c in enumerate(ROOFS)})
 MATERIALS.update({f"front-{i}": _m(c) for i, c in enumerate(FRONTS)})
 MATERIALS["sign-board"] = _m((0.97, 0.95, 0.88))
+# What glows at night: some of the houses' windows (the renderer picks which by where they
+# are), all of the church's, and the street lamps' heads.
+for name, glow, share in (("windows", 1.1, 0.55), ("church-windows", 1.2, 1), ("lamp-light", 4, 1)):
+    MATERIALS[name].setdefault("floats", {}).update({"_NightGlow": glow, "_NightGlowShare": share})
 
 CAR_PARTS = ["paint", "glass", "trim", "head-light", "tail-light"]
 WHEEL_PARTS = ["rims", "tyre"]
@@ -130,10 +134,42 @@ def buildings(scene):
             {"kind": "Text3D", "text": SHOP_NAMES[shop["id"]], "size": 1.2}], position=[0, 4.5, 2]))
 
 
+# Street furniture is solid where a vehicle or a walker meets it: a lamp's pole, a tree's trunk,
+# a signal's head (hung over the road above the tallest vehicle, so the traffic passes under it).
+# Boxes: rays meet them exactly.
+LAMP_POLE = {"kind": "BoxCollider", "size": [0.2, 6, 0.2], "center": [0, 3, 0]}
+TREE_TRUNK = {"kind": "BoxCollider", "size": [0.35, 2.4, 0.35], "center": [0, 1.2, 0]}
+# No lamp or tree stands this close (metres, seen from above) to a place the player stops at
+# or a zone a vehicle drives into, so pulling up at a landmark never meets a pole.
+KEEP_CLEAR = 6.0
+# The groups whose objects are places the player stops at.
+STOPPING_PLACES = ("places", "tow-places", "zones", "shops", "garage")
+
+
+def stopping_points(scene):
+    """Where the player stops, seen from above: every placed object of the stopping groups."""
+    points = []
+
+    def walk(o, origin):
+        p = o.get("position", [0, 0, 0])
+        at = (origin[0] + p[0], origin[1] + p[2])
+        if "position" in o:
+            points.append(at)
+        for c in o.get("children", []):
+            walk(c, at)
+    for id_ in STOPPING_PLACES:
+        o = find(scene["objects"], id_)
+        if o is not None:
+            walk(o, (0, 0))
+    return points
+
+
 def streetside(scene, edge, block):
-    """Street lamps near each corner and trees between them, on the pavements (looks only, no
-    colliders: nothing bumps into them)."""
+    """Street lamps near each corner and trees between them, on the pavements, each with a
+    collider on its pole or trunk, and none where the player stops (KEEP_CLEAR)."""
+    clear = stopping_points(scene)
     items = []
+    count = 0
     for axis, c in [("z", k) for k in range(-edge, edge + 1, block)] + [("x", k) for k in range(-edge, edge + 1, block)]:
         half = 7 if (axis, c) == ("z", 0) else 5
         for b0 in range(-edge, edge, block):
@@ -142,13 +178,24 @@ def streetside(scene, edge, block):
                 for d, kind in ((12, "lamp"), (35, "tree"), (55, "tree"), (88, "lamp")):
                     a = b0 + d
                     pos = [a, 0, off] if axis == "z" else [off, 0, a]
-                    i = len(items)
+                    i = count  # ids stay those of the full rows, so one skipped keeps the others'
+                    count += 1
+                    if any((pos[0] - x) ** 2 + (pos[2] - z) ** 2 < KEEP_CLEAR ** 2 for x, z in clear):
+                        continue
                     # The lamp's arm reaches over the road.
                     yaw = (0 if side < 0 else 180) if axis == "z" else (90 if side < 0 else 270)
                     if kind == "lamp":
-                        items.append(look(f"lamp{i}", f"Lamp{i}", "street-lamp", ["lamp-pole", "lamp-light"], pos, rotation=[0, yaw, 0]))
+                        o = look(f"lamp{i}", f"Lamp{i}", "street-lamp", ["lamp-pole", "lamp-light"], pos, rotation=[0, yaw, 0])
+                        o["components"].append(dict(LAMP_POLE))
+                        # Its light, under the head, from dusk to dawn.
+                        o["children"] = [obj(f"lamp{i}-light", "Light", [
+                            {"kind": "Light", "type": "Point", "color": [1, 0.85, 0.6, 1], "intensity": 1.8, "range": 17,
+                             "atNight": True}], position=[0, 5.6, 1.2])]
                     else:
-                        items.append(look(f"tree{i}", f"Tree{i}", "tree", ["bark", "leaves"], pos, rotation=[0, (37 * i) % 360, 0]))
+                        o = look(f"tree{i}", f"Tree{i}", "tree", ["bark", "leaves"], pos, rotation=[0, (37 * i) % 360, 0])
+                        # On a child: the tree's own object carries the crown only the camera arms meet.
+                        o["children"] = [obj(f"tree{i}-trunk", "Trunk", [dict(TREE_TRUNK)])]
+                    items.append(o)
     scene["objects"].append(obj("streetside", "Streetside", children=items))
 
 
@@ -163,7 +210,9 @@ def signals(scene):
             give(red, "sphere", ["signal-red"], scale=(0.4, 0.4, 0.4))
             give(green, "sphere", ["signal-green"], scale=(0.4, 0.4, 0.4))
             p = red["position"]
-            s["children"].append(look(f"{s['id']}head", "Head", "cube", ["signal-head"], (p[0], 4.25, p[2]), (0.3, 1.3, 0.3)))
+            head = look(f"{s['id']}head", "Head", "cube", ["signal-head"], (p[0], 4.25, p[2]), (0.3, 1.3, 0.3))
+            head["components"].append({"kind": "BoxCollider", "size": [1, 1, 1]})  # the cube, scaled with it
+            s["children"].append(head)
 
 
 def player_car(scene, cars_module):
@@ -316,6 +365,10 @@ def vehicles(scene):
     for t in scene["templates"]:
         paint = "traffic-slow" if t["id"] == "carSlow" else "traffic-fast"
         t["children"].append(look(f"{t['id']}body", "Body", "traffic-car", [paint, "glass", "trim", "head-light", "tail-light"]))
+        # One beam for both headlights, lit from dusk to dawn, down a little onto the road.
+        t["children"].append(obj(f"{t['id']}headlights", "Headlights", [
+            {"kind": "Light", "type": "Spot", "color": [1, 0.95, 0.85, 1], "intensity": 2, "range": 32, "spotAngle": 60,
+             "atNight": True}], position=[0, 0.6, 2.2], rotation=[6, 0, 0]))
         for w in t["children"]:
             if w["name"].startswith("Wheel"):
                 w.setdefault("components", []).append(renderer("wheel-1", WHEEL_PARTS))

@@ -255,11 +255,15 @@ def make_rideable(moto, xz, stand_in):
         {"kind": "Descerdamoto", "velocimetro": "moto", "personagem": "person", "personagemmoto": "rider",
          "cenaperson": "walking", "cameramoto": "moto-camera", "canvasmoto": "moto-ui", "macacomoto": "moto-stand",
          "cuboposicaopersonagem": "moto-get-off-spot", "botaosair": "moto-get-off"},
-        {"kind": "ligardesligarmoto", "audio1": "moto-engine1", "audio2": "moto-engine2", "audio3": "moto-engine3",
+        # One engine sound, started by the engine button and tuned to the revs by SomDoCarro.
+        {"kind": "ligardesligarmoto", "audio1": "moto-engine1", "audio2": "moto-engine1", "audio3": "moto-engine1",
          "ligarmotoaudio": "moto-start-sound", "moto": "moto", "botao": "moto-engine-button"},
         {"kind": "VELOCIMETRO", "ponteiroeixoz": "moto-needle"},
-        # The engine's own sounds are ligardesligarmoto's; these are the tyres, impacts and horn.
-        {"kind": "SomDoCarro", "pneus": "moto-tyres-sound", "batida": "moto-crash-sound", "buzina": "moto-horn-sound"},
+        # The engine button starts and stops the engine's sound; its pitch and level follow the
+        # revs of a single's short gears.
+        {"kind": "SomDoCarro", "motor": "moto-engine1", "chave": True, "marchas": 5, "rotacaoMarchaLenta": 1300,
+         "rotacaoMaxima": 9000, "rotacaoDoSom": 1800, "volumeMotor": 0.7,
+         "pneus": "moto-tyres-sound", "batida": "moto-crash-sound", "buzina": "moto-horn-sound"},
     ]
     moto["layer"] = MOTO_LAYER
     moto["position"] = [xz[0], 0.5, xz[1]]
@@ -283,7 +287,7 @@ def make_rideable(moto, xz, stand_in):
         obj("moto-get-off-spot", "GetOffSpot", position=[-1.2, -0.5, 0], rotation=[0, -90, 0]),
         obj("moto-sounds", "Sounds", children=[
             obj("moto-start-sound", "Start", [{"kind": "SoundSource", "clip": "engine_start"}]),
-            engine(1), engine(2), engine(3)] + car_sounds("moto", engine=False)),
+            engine(1)] + car_sounds("moto", engine=False)),
         obj("moto-indicators", "Indicators", [blinker("moto-indicator-switch", ["moto-flare-RF", "moto-flare-RR"],
                                                       ["moto-flare-LF", "moto-flare-LR"])], children=[
             flare("moto-flare-RF", "RightFront", [0.25, 0.3, 0.9], AMBER), flare("moto-flare-RR", "RightRear", [0.2, 0.2, -0.9], AMBER),

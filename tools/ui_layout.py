@@ -3,9 +3,12 @@ panel, label, button, slider and field of the menu, the showroom and the town a 
 component (anchors and offsets in reference pixels of a 1280x720 screen).
 
 Where things go, in the town: the money at the top left, the advert buttons under it, the phone
-(jobs and GPS picks) folded to a heading further down the left, the minimap and speed (drawn by the interface
-itself) at the top right, the driving controls along the bottom, and every panel a zone or a
-shop opens in one slot at the centre right, since the player stands in one zone at a time."""
+(jobs and GPS picks) folded to a heading further down the left, the minimap (drawn by the
+interface itself) at the top right with the speed beside it, the driving controls along the
+bottom, and every panel a zone or a shop opens in one slot at the centre right, since the player
+stands in one zone at a time."""
+import math
+
 from scene_objects import button
 
 # Sizes in reference pixels.
@@ -17,10 +20,15 @@ TITLE = 30      # a panel's heading (the interface draws it; RectLayout.TitleHei
 HEADER = 44  # a folding panel's heading along its bottom (RectLayout.HeaderHeight)
 CAPTION = 110   # a control's caption, drawn left of it (RectLayout.CaptionWidth)
 ARROW = 56      # a "<" or ">" button
+MAP, MAP_MARGIN = 180, 16  # the town's minimap, drawn by the interface at the top right (UiLayer)
+# A translation may be 40% longer than the Portuguese; a character of it at the text size,
+# with a little to spare (DejaVu Sans at 18 px averages 9 to 10).
+LONGER = 1.4
+CHAR = 10
 PANEL_BG = [0.07, 0.09, 0.13, 0.88]
 
 # The slot at the centre right where a zone's or a shop's panel opens.
-SLOT_X, SLOT_Y, SLOT_W = 620, 64, 420
+SLOT_X, SLOT_Y, SLOT_W = 636, 64, 420
 # Its name: the panels in it take turns, the one shown last on top (RectLayout.slot).
 SLOT = "panel"
 
@@ -64,12 +72,30 @@ def label_of(o):
     return ""
 
 
+def text_width(text):
+    """Room for a text 40% longer than `text`, at the interface's text size."""
+    return math.ceil(len(text) * LONGER) * CHAR
+
+
 def button_width(o):
-    """Wide enough for the label at the interface's text size (the layout test measures it)."""
+    """Wide enough for the label, translated 40% longer, between the button's text padding (the
+    layout test measures it)."""
     text = label_of(o)
     if text in ("<", ">", "!", "X"):
         return ARROW
-    return max(ARROW, round(len(text) * 11 + 28))
+    return max(ARROW, text_width(text) + 16)
+
+
+def caption_width(captions):
+    """The caption column of a panel whose controls carry `captions`: the 110 px the interface
+    leaves unless the longest, translated 40% longer, needs more (in steps of 10 px)."""
+    need = max((text_width(c) + 10 for c in captions), default=0)
+    return max(CAPTION, math.ceil(need / 10) * 10)
+
+
+def captioned(caption_w, **layout):
+    """A layout with a caption column of `caption_w`, named only when it is not the default."""
+    return dict(layout, captionWidth=caption_w) if caption_w != CAPTION else layout
 
 
 def column_height(children, title=True):
@@ -136,24 +162,31 @@ class Layouts:
         inner = w - 2 * PAD
         h = 2 * PAD + (TITLE if title else 0)
         rows = []
+
+        def caption_of(c):
+            k = kind_of(c)
+            cp = f"{path}/{c['name']}"
+            if k == "label":
+                return VALUE_CAPTIONS.get(cp)
+            return CAPTIONS.get(c["name"]) if k in ("group", "slider") else None
+        # One caption column for the panel, as wide as its longest caption needs.
+        left = caption_width([t for t in map(caption_of, o.get("children", [])) if t])
         for c in o.get("children", []):
             cp = f"{path}/{c['name']}"
             k = kind_of(c)
-            caption = CAPTIONS.get(c["name"])
+            caption = caption_of(c)
             if k == "group":
                 kids = c.get("children", [])
-                left = CAPTION if caption else 0
-                gh = self.grid(cp, order_arrows(kids), left, 0, inner - left)
+                at = left if caption else 0
+                gh = self.grid(cp, order_arrows(kids), at, 0, inner - at)
                 if caption:
                     first = order_arrows(kids)[0]
-                    self.by_path[f"{cp}/{first['name']}"]["title"] = caption
+                    self.by_path[f"{cp}/{first['name']}"].update(captioned(left, title=caption))
                 self.put(cp, across(gh))
                 rows.append(gh)
             else:
                 ch = LABEL if k == "label" else H
-                extra = {"title": caption} if caption and k == "slider" else {}
-                if k == "label" and cp in VALUE_CAPTIONS:
-                    extra = {"title": VALUE_CAPTIONS[cp]}
+                extra = captioned(left, title=caption) if caption else {}
                 self.put(cp, across(ch, **extra))
                 rows.append(ch)
         h += sum(rows) + GAP * max(0, len(rows) - 1)
@@ -180,18 +213,22 @@ class Layouts:
         extra = {"title": title} if title else {}
         self.put(path, box(x, y, w, top + rows * (H + GAP) - GAP + PAD, slot=SLOT, **panel(**extra)))
 
-    def paired_shop(self, path, o, pairs, x, y, w):
-        """A shop of `<` `>` pairs named XPrevious / XNext, two pairs a row, then its other buttons."""
+    def paired_shop(self, path, o, pairs, right, y, w):
+        """A shop of `<` `>` pairs named XPrevious / XNext, two pairs a row, then its other buttons:
+        at least `w` wide, wider where its captions need, growing leftwards from `right`."""
         title = TITLES.get(path)
         names = {c["name"]: c for c in o.get("children", [])}
         top = PAD + (TITLE if title else 0)
-        pair_w = CAPTION + 2 * ARROW + GAP
+        left = caption_width([CAPTIONS[part] for part in pairs])
+        pair_w = left + 2 * ARROW + GAP
+        w = max(w, 2 * PAD + 2 * pair_w + 2 * GAP)
+        x = right - w
         col = 0
         row_y = top
         for part in pairs:
             px = PAD + col * (pair_w + 2 * GAP)
-            self.put(f"{path}/{part}Previous", box(px + CAPTION, row_y, ARROW, H, title=CAPTIONS[part]))
-            self.put(f"{path}/{part}Next", box(px + CAPTION + ARROW + GAP, row_y, ARROW, H))
+            self.put(f"{path}/{part}Previous", box(px + left, row_y, ARROW, H, **captioned(left, title=CAPTIONS[part])))
+            self.put(f"{path}/{part}Next", box(px + left + ARROW + GAP, row_y, ARROW, H))
             col += 1
             if col == 2:
                 col, row_y = 0, row_y + H + GAP
@@ -228,9 +265,10 @@ class Layouts:
         if "Texture" in names:
             y4 = bottom + GAP
             put("Texture", box(PAD, y4, w - 2 * PAD, H))
-            put("Texture/Previous", box(CAPTION, 0, ARROW, H, title=CAPTIONS["Texture"]))
-            put("Texture/Number", box(CAPTION + ARROW + GAP, 7, 80, LABEL))
-            put("Texture/Next", box(CAPTION + ARROW + 86 + GAP, 0, ARROW, H))
+            left = caption_width([CAPTIONS["Texture"]])
+            put("Texture/Previous", box(left, 0, ARROW, H, **captioned(left, title=CAPTIONS["Texture"])))
+            put("Texture/Number", box(left + ARROW + GAP, 7, 80, LABEL))
+            put("Texture/Next", box(left + ARROW + 86 + GAP, 0, ARROW, H))
             bottom = y4 + H
         extra = {"title": title} if title else {}
         self.put(path, box(x, y, w, bottom + PAD, slot=SLOT, **panel(**extra)))
@@ -255,18 +293,23 @@ def menu_layouts(scene):
     L.put("UI/Title", box(-300, 60, 600, 60, 0.5, 0, large=True, centred=True))
     L.put("UI/Money", box(16, 12, 240, 40, large=True))
     L.put("UI/Play", box(-150, 160, 300, 64, 0.5, 0, large=True))
-    L.put("UI/Quality", box(-282, 250, 564, TITLE + 2 * H + GAP + 2 * PAD, 0.5, 0, **panel(title="Qualidade")))
+    # The quality and advert panels as wide as the advert buttons' row, translated, needs.
+    adverts = objs["UI/Adverts"]["children"]
+    menu_w = max(564, 2 * PAD + sum(button_width(c) for c in adverts) + GAP * (len(adverts) - 1))
+    cell = (menu_w - 2 * PAD - 2 * GAP) / 3
+    L.put("UI/Quality", box(-menu_w / 2, 250, menu_w, TITLE + 2 * H + GAP + 2 * PAD, 0.5, 0, **panel(title="Qualidade")))
     quality = objs["UI/Quality"]["children"]
     for i, c in enumerate(quality):
-        L.put(f"UI/Quality/{c['name']}", box(PAD + (i % 3) * 184, PAD + TITLE + (i // 3) * (H + GAP), 178, H))
-    L.put("UI/Adverts", box(-282, 420, 564, TITLE + H + 2 * PAD, 0.5, 0, **panel(title="Anúncios")))
-    L.grid("UI/Adverts", objs["UI/Adverts"]["children"], PAD, PAD + TITLE, 544)
+        L.put(f"UI/Quality/{c['name']}", box(PAD + (i % 3) * (cell + GAP), PAD + TITLE + (i // 3) * (H + GAP), cell, H))
+    L.put("UI/Adverts", box(-menu_w / 2, 420, menu_w, TITLE + H + 2 * PAD, 0.5, 0, **panel(title="Anúncios")))
+    L.grid("UI/Adverts", adverts, PAD, PAD + TITLE, menu_w - 2 * PAD)
     L.put("UI/Quit", box(-150, 560, 300, H, 0.5, 0))
     # The links stay with the connectivity gate in every scene: folded to a heading at the
     # bottom right, above the town's dashboard, they unfold upwards over the rest.
     links = objs["Connectivity/Links"]["children"]
     links_h = H + len(links) * (H + GAP) - GAP + 2 * PAD
-    L.put("Connectivity/Links", box(-196, -62 - links_h, 180, links_h, 1, 1, flow="column", spacing=GAP, collapsible=True,
+    links_w = max(180, 2 * PAD + max(button_width(c) for c in links))
+    L.put("Connectivity/Links", box(-16 - links_w, -62 - links_h, links_w, links_h, 1, 1, flow="column", spacing=GAP, collapsible=True,
                                     **panel(title="Links")))
     for c in links:
         L.put(f"Connectivity/Links/{c['name']}", across(H))
@@ -320,17 +363,18 @@ def town_layouts(scene):
     phone = [c for c in objs["UI/Phone"]["children"] if c["name"] not in {"GpsPanel", "GPS"} | titles]
     gps = [("UI/Phone/GPS", objs["UI/Phone/GPS"])] + [(f"UI/Phone/GpsPanel/{c['name']}", c) for c in objs["UI/Phone/GpsPanel"]["children"]]
     rows = max(len(phone), (len(gps) + 1) // 2)
-    phone_w = 2 * PAD + 180 + 3 * GAP + 2 * 190
+    gps_w = 198  # a GPS pick: "Oficina de motos", translated; the phone ends left of the slot
+    phone_w = 2 * PAD + 180 + 3 * GAP + 2 * gps_w
     top = PAD + LABEL + GAP
     phone_h = top + rows * (H + GAP) - GAP + PAD + HEADER
     gps_x = PAD + 180 + 2 * GAP
     L.put("UI/Phone", box(16, 522 - phone_h, phone_w, phone_h, collapsible=True, **panel(title="Celular")))
     L.put("UI/Phone/JobsTitle", box(PAD, PAD, 180, LABEL))
-    L.put("UI/Phone/GpsTitle", box(gps_x, PAD, 2 * 190 + GAP, LABEL))
+    L.put("UI/Phone/GpsTitle", box(gps_x, PAD, 2 * gps_w + GAP, LABEL))
     for i, c in enumerate(phone):
         L.put(f"UI/Phone/{c['name']}", box(PAD, top + i * (H + GAP), 180, H))
     for i, (path, c) in enumerate(gps):
-        L.put(path, box(gps_x + (i // rows) * (190 + GAP), top + (i % rows) * (H + GAP), 190, H))
+        L.put(path, box(gps_x + (i // rows) * (gps_w + GAP), top + (i % rows) * (H + GAP), gps_w, H))
     # The job under way across the top, under the advert banner's 50 px, and the notice of its
     # pay under it.
     L.put("UI/Objective", box(-380, 56, 760, 36, 0.5, 0, centred=True, background=PANEL_BG))
@@ -340,24 +384,30 @@ def town_layouts(scene):
         L.put(f"UI/Adverts/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))
 
     # The driving controls along the bottom, of the vehicle in use only (one row shows at a time),
-    # its speed at the right; the car's get-out button above its row.
+    # across the screen; the car's get-out button above its row. Each vehicle's speed shows at
+    # the top right, left of the minimap, where a screen narrower than 16:9 (a 16:10 window)
+    # still has room for it: the controls' row fills 1128 px.
+    dash_top = 720 - 56
+    row = dict(anchor=[0, 1, 1, 1], offset=[0, -56, 0, -56 + H])
+    speed_w = 140
+    speed = box(-(MAP_MARGIN + MAP + GAP + speed_w), MAP_MARGIN - dash_top, speed_w, 36, 1, 0, centred=True, background=PANEL_BG)
     d = "UI/Dashboard"
-    L.put(d, box(0, -56, 1280, H, 0, 1))
+    L.put(d, row)
     L.put(f"{d}/Indicators", box(16, 0, 3 * ARROW + 2 * GAP, H))
     for i, c in enumerate(order_arrows(objs[f"{d}/Indicators"]["children"])):
         L.put(f"{d}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
     L.put(f"{d}/Headlights", box(208, 0, 90, H))
     L.put(f"{d}/DoorLeft", box(304, 0, 100, H))
     L.put(f"{d}/DoorRight", box(410, 0, 100, H))
-    L.put(f"{d}/Window", box(516 + CAPTION, 0, 140, H, title=CAPTIONS["Window"]))
-    L.put(f"{d}/Camera", box(772, 0, 100, H))
-    L.put(f"{d}/Volume", box(878 + CAPTION, 0, 140, H, title=CAPTIONS["Volume"]))
+    L.put(f"{d}/Window", box(516 + CAPTION, 0, 130, H, title=CAPTIONS["Window"]))
+    L.put(f"{d}/Camera", box(762, 0, 110, H))
+    L.put(f"{d}/Volume", box(878 + CAPTION, 0, 130, H, title=CAPTIONS["Volume"]))
     # The stereo's switch and the horn in the row above, right of the car's get-out button.
     L.put(f"{d}/Stereo", box(182, -(H + GAP), 100, H))
     L.put(f"{d}/Horn", box(288, -(H + GAP), 100, H))
-    L.put(f"{d}/Speed", box(1136, 7, 128, LABEL))
+    L.put(f"{d}/Speed", speed)
     m = "UI/MotoUI"
-    L.put(m, box(0, -56, 1280, H, 0, 1))
+    L.put(m, row)
     L.put(f"{m}/GetOff", box(16, 0, 100, H))
     L.put(f"{m}/Engine", box(122, 0, 110, H))
     L.put(f"{m}/Indicators", box(238, 0, 3 * ARROW + 2 * GAP, H))
@@ -365,12 +415,13 @@ def town_layouts(scene):
         L.put(f"{m}/Indicators/{c['name']}", box(i * (ARROW + GAP), 0, ARROW, H))
     L.put(f"{m}/Headlights", box(430, 0, 90, H))
     L.put(f"{m}/Horn", box(526, 0, 100, H))
-    L.put(f"{m}/Speed", box(1136, 7, 128, LABEL))
-    L.put("UI/TruckUI", box(0, -56, 1280, H, 0, 1))
-    L.put("UI/TruckUI/Speed", box(1136, 7, 128, LABEL))
-    # A new save's guide beside the advert buttons, left of the zones' slot, above the phone.
+    L.put(f"{m}/Speed", speed)
+    L.put("UI/TruckUI", row)
+    L.put("UI/TruckUI/Speed", speed)
+    # A new save's guide under the advert and pause buttons, above the phone, clear of the zones'
+    # slot (where the shops grow leftwards as their captions need).
     if "UI/Guide" in objs:
-        L.put("UI/Guide", box(204, 64, 408, 2 * PAD + 60 + GAP + H, **panel()))
+        L.put("UI/Guide", box(16, 64 + 3 * (H + GAP), 408, 2 * PAD + 60 + GAP + H, **panel()))
         L.put("UI/Guide/Text", box(PAD, PAD, 408 - 2 * PAD, 60))
         L.put("UI/Guide/Skip", box(PAD, PAD + 60 + GAP, 90, H))
 
@@ -380,9 +431,9 @@ def town_layouts(scene):
         if len(parts) == 3 and parts[0] == "Zones" and kind_of(o) == "group" and holds_ui(o):
             # The two shops are wider than the slot: they grow leftwards, clear of the minimap.
             if path == "Zones/ClothingStore/ClothingStore":
-                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
+                L.paired_shop(path, o, ["Helmet", "Glasses", "Shirt", "Shorts", "Watch", "Backpack", "Cap"], SLOT_X + SLOT_W, SLOT_Y, 480)
             elif path == "Zones/AppearanceShop/AppearanceShop":
-                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X + SLOT_W - 480, SLOT_Y, 480)
+                L.paired_shop(path, o, ["Shorts", "Shirt"], SLOT_X + SLOT_W, SLOT_Y, 480)
             elif path == "Zones/WheelSelector/Selector":
                 L.pager(path, o, SLOT_X, SLOT_Y, SLOT_W)
             elif path == "Zones/Home/PickCar":
@@ -430,7 +481,9 @@ def town(scene):
 
 # ---- the pause menu of the playing scenes ------------------------------------------------------
 
-PAUSE_W = 480
+PAUSE_W = 520
+# The pause menu's captions: "Som", "Qualidade", "Trânsito", "Idioma".
+PAUSE_CAPTION = caption_width(["Som", "Qualidade", "Trânsito", "Hora", "Duração", "Tempo", "Idioma"])
 
 
 def _button(id_, name, label, call, **extra):
@@ -441,25 +494,34 @@ def _slider(id_, name, caption, call, lo, hi, value, whole=False, layout=None):
     return {"id": id_, "name": name, "components": [
         {"kind": "Slider", "minValue": lo, "maxValue": hi, "value": value, "wholeNumbers": whole,
          "onValueChanged": [{"target": "pause-menu", "call": f"PauseMenu.{call}"}]},
-        {"kind": "RectLayout", **(layout or across(H, title=caption))}]}
+        {"kind": "RectLayout", **(layout or across(H, **captioned(PAUSE_CAPTION, title=caption)))}]}
 
 
 def add_pause_menu(scene, menu_scene="menu"):
     """Gives a playing scene its pause menu: a `PauseMenu` object whose panel (hidden until the
     HUD's pause button, Esc or a gamepad's Start opens it) holds resume, volume, quality, traffic
-    density, controls, the way back to the menu and quit. The scene's `UI/Pause` button opens
+    density, the hour of the day, the day's length, the weather, the language, controls, the way
+    back to the menu and quit. The scene's `UI/Pause` button opens
     it; a scene without one gets one under the money."""
     rows = [
         _button("pause-resume", "Resume", "Continuar", "Resume"),
         _slider("pause-volume", "Volume", "Som", "SetVolume", 0, 1, 1),
         {"id": "pause-quality-row", "name": "QualityRow", "components": [{"kind": "RectLayout", **across(H)}], "children": [
             _slider("pause-quality", "Quality", "Qualidade", "SetQuality", 0, 5, 2, whole=True,
-                    layout=box(CAPTION, 0, 190, H, title="Qualidade")),
+                    layout=box(PAUSE_CAPTION, 0, 190, H, **captioned(PAUSE_CAPTION, title="Qualidade"))),
             {"id": "pause-quality-name", "name": "QualityName", "components": [
-                {"kind": "TextLabel", "text": "Médio"}, {"kind": "RectLayout", **box(CAPTION + 200, 7, 150, LABEL)}]},
+                {"kind": "TextLabel", "text": "Médio"}, {"kind": "RectLayout", **box(PAUSE_CAPTION + 200, 7, 160, LABEL)}]},
         ]},
         _slider("pause-traffic", "Traffic", "Trânsito", "SetTrafficDensity", 0, 2, 1),
-        _button("pause-language", "Language", "Português", "NextLanguage", title="Idioma"),
+        _slider("pause-time", "TimeOfDay", "Hora", "SetTimeOfDay", 0, 24, 13),
+        {"id": "pause-day-row", "name": "DayLengthRow", "components": [{"kind": "RectLayout", **across(H)}], "children": [
+            _slider("pause-day-length", "DayLength", "Duração", "SetDayLength", 0, 24, 24, whole=True,
+                    layout=box(PAUSE_CAPTION, 0, 190, H, **captioned(PAUSE_CAPTION, title="Duração"))),
+            {"id": "pause-day-length-name", "name": "DayLengthName", "components": [
+                {"kind": "TextLabel", "text": "24 min"}, {"kind": "RectLayout", **box(PAUSE_CAPTION + 200, 7, 160, LABEL)}]},
+        ]},
+        _button("pause-weather", "Weather", "Céu limpo", "NextWeather", **captioned(PAUSE_CAPTION, title="Tempo")),
+        _button("pause-language", "Language", "Português", "NextLanguage", **captioned(PAUSE_CAPTION, title="Idioma")),
         _button("pause-controls", "Controls", "Controles", "ShowControls"),
         _button("pause-back", "BackToMenu", "Menu principal", "BackToMenu"),
         _button("pause-quit", "Quit", "Sair do jogo", "Quit"),
@@ -471,7 +533,8 @@ def add_pause_menu(scene, menu_scene="menu"):
     scene["objects"].append({"id": "pause-menu", "name": "PauseMenu", "children": [panel], "components": [
         {"kind": "PauseMenu", "panel": "pause-panel", "menuScene": menu_scene, "volume": "pause-volume",
          "quality": "pause-quality", "traffic": "pause-traffic", "qualityName": "pause-quality-name",
-         "language": "pause-language"}]})
+         "language": "pause-language", "timeOfDay": "pause-time", "dayLength": "pause-day-length",
+         "dayLengthName": "pause-day-length-name", "weather": "pause-weather"}]})
     objs = dict(walk(scene["objects"]))
     opens = [{"target": "pause-menu", "call": "PauseMenu.Open"}]
     if "UI/Pause" in objs:

@@ -6,7 +6,10 @@
 #include "app/Version.h"
 #include "platform/core/Log.h"
 
+#if __has_include(<execinfo.h>)
 #include <execinfo.h>
+#define VILAREJO_HAS_BACKTRACE 1
+#endif
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -92,7 +95,9 @@ volatile sig_atomic_t writing = 0;
 char exceptionText[512];
 char copyBuffer[64 * 1024];
 char pathBuffer[4096];
+#ifndef __EMSCRIPTEN__
 alignas(16) char altStack[64 * 1024];
+#endif
 
 uint64_t faultFrame = 0;
 std::string faultKind;
@@ -239,9 +244,11 @@ void writeReport(const char* cause) {
         put(fd, "\n");
         put(fd, cause);
         put(fd, "\n");
+#ifdef VILAREJO_HAS_BACKTRACE
         void* frames[64];
         const int n = ::backtrace(frames, 64);
         ::backtrace_symbols_fd(frames, n, fd);
+#endif
         ::close(fd);
     }
     if (const int fd = create(dir, "version.txt"); fd >= 0) {
@@ -349,13 +356,17 @@ void armCrashReports(const fs::path& save, const fs::path& settings, const fs::p
         kept.erase(kept.begin());
     }
     // The first backtrace loads the unwinder, which may allocate: done now, not in the handler.
+#ifdef VILAREJO_HAS_BACKTRACE
     void* frames[4];
     ::backtrace(frames, 4);
-    // A stack of its own, so a stack overflow still gets its report.
+#endif
+#ifndef __EMSCRIPTEN__
+    // A stack of its own, so a stack overflow still gets its report (the browser has no signals).
     stack_t ss{};
     ss.ss_sp = altStack;
     ss.ss_size = sizeof altStack;
     ::sigaltstack(&ss, nullptr);
+#endif
     for (size_t i = 0; i < std::size(Signals); ++i) {
         struct sigaction sa {};
         sa.sa_sigaction = &onSignal;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iomanip>
+#include <optional>
 #include <sstream>
 #include <unistd.h>
 
@@ -92,10 +93,42 @@ void removeTourSave(const fs::path& p) {
 
 }  // namespace
 
-int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
+// Everything a run holds from its start to its summary.
+struct RunInProgress::State {
+    State(const RunOptions& o, std::ostream& out, std::ostream& err) : options(o), out(out), err(err) {}
+    RunOptions options;
+    std::ostream& out;
+    std::ostream& err;
+    ErrorCounter counter;
+    std::unique_ptr<GameSession> session;
+    AudioMixer* mixer = nullptr;
+    std::optional<MoneyLedger> ledger;
+    std::vector<std::string> failures;
+    std::unique_ptr<PlayRecorder> recorder;
+    int status = 0;
+    bool loaded = false;
+    bool playable = false;
+    bool finished = false;
+};
+
+RunInProgress::RunInProgress(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+RunInProgress::~RunInProgress() {
+    if (state_ && !state_->finished) finish(0);
+}
+
+GameSession& RunInProgress::session() { return *state_->session; }
+
+bool RunInProgress::loaded() const { return state_->loaded; }
+
+bool RunInProgress::playable() const { return state_->playable; }
+
+std::unique_ptr<RunInProgress> RunInProgress::start(const RunOptions& o, std::ostream& out, std::ostream& err, int& status) {
+    status = 0;
     if (!o.headless && !o.play) {
         err << "Without a window to play in, run with --headless.\n";
-        return 2;
+        status = 2;
+        return nullptr;
     }
     setDecimalSeparator(decimalSeparatorFromEnvironment());
     std::vector<std::string> problems;
@@ -110,12 +143,14 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         script = ScenarioScript::readFile(o.script, errors);
         if (!script) {
             for (const std::string& e : errors) err << e << "\n";
-            return 2;
+            status = 2;
+            return nullptr;
         }
     }
     if (o.scene.empty() && !script) {
         err << "Give a --scene to start in, or a --script that loads one.\n";
-        return 2;
+        status = 2;
+        return nullptr;
     }
 
     const fs::path root = GameSession::dataRoot(o.data.empty() ? std::nullopt : std::optional<fs::path>(o.data));
@@ -135,7 +170,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         const fs::path p(startScene);
         if (!fs::is_regular_file(p)) {
             err << startScene << ": no such scene file\n";
-            return 2;
+            status = 2;
+            return nullptr;
         }
         so.sceneFolders.insert(so.sceneFolders.begin(), p.parent_path().empty() ? fs::path(".") : p.parent_path());
         startScene = p.stem().string();
@@ -143,7 +179,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     so.savePath = o.save.empty() ? defaultSavePath() : fs::path(o.save);
     if (const auto problem = savePathProblem(*so.savePath)) {
         err << "--save " << so.savePath->string() << ": " << *problem << "; give a save file such as progress.sqlite\n";
-        return 2;
+        status = 2;
+        return nullptr;
     }
     so.freshSave = o.freshSave;
     so.fps = o.fps;
@@ -161,21 +198,24 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     logInfo("data: " + root.string());
     if (!logFile) logWarning("The log file " + logPath.string() + " cannot be written; the log goes to standard error only");
 
-    ErrorCounter counter;
-    setLogObserver(&ErrorCounter::observe, &counter);
+    // Held on the heap: the log observer and the session's hooks point into it until the end.
+    auto state = std::make_unique<State>(o, out, err);
+    setLogObserver(&ErrorCounter::observe, &state->counter);
     std::vector<std::string> messages;
-    std::unique_ptr<GameSession> session = GameSession::open(so, messages);
+    state->session = GameSession::open(so, messages);
     // A save that could not be read was kept aside: the player must see that, not just the log.
     for (const std::string& m : messages) {
         logWarning(m);
         err << m << "\n";
     }
-    if (!session) {
+    if (!state->session) {
         setLogObserver(nullptr, nullptr);
         detachLogFile();
         err << "The progress store could not be opened.\n";
-        return 2;
+        status = 2;
+        return nullptr;
     }
+    GameSession& session = *state->session;
     // The last run's crash is told once, then this run's crashes are reported.
     for (const fs::path& report : takeNewCrashReports(*so.savePath)) {
         logWarning("The game crashed last time; a crash report was written in " + report.string());
@@ -184,47 +224,52 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     armCrashReports(*so.savePath, Settings::defaultPath(), logPath);
 
     // No desktop in a headless run: links are logged and kept for scripts, no browser starts.
-    if (!o.play) Application::of(session->engine()).setLauncher(Application::recordOnly());
+    if (!o.play) Application::of(session.engine()).setLauncher(Application::recordOnly());
 
     // The master volume the player chose holds from the first scene on, menu included.
-    audio::setListenerVolume(session->engine(), settingNumber(setting::SoundVolume, 0, 1, 1));
-    AudioMixer* mixer = AudioMixer::of(session->engine());
-    if (o.soundSummary && mixer && mixer->device().silent())
-        mixer->useDevice(std::make_unique<ListeningAudioDevice>(AudioMixer::DefaultSampleRate));
+    audio::setListenerVolume(session.engine(), settingNumber(setting::SoundVolume, 0, 1, 1));
+    state->mixer = AudioMixer::of(session.engine());
+    if (o.soundSummary && state->mixer && state->mixer->device().silent())
+        state->mixer->useDevice(std::make_unique<ListeningAudioDevice>(AudioMixer::DefaultSampleRate));
 
     // Every change of the money from here on is put down to the code that made it.
-    std::optional<MoneyLedger> ledger;
     if (o.moneySummary) {
-        ledger.emplace(DataGame::Result);
-        session->engine().setCodeObserver(&*ledger);
+        state->ledger.emplace(DataGame::Result);
+        session.engine().setCodeObserver(&*state->ledger);
     }
-    int status = 0;
-    std::vector<std::string> failures;
-    std::unique_ptr<PlayRecorder> recorder;
-    if (!startScene.empty() && !session->loadScene(startScene)) {
+    if (!startScene.empty() && !session.loadScene(startScene)) {
         err << "Scene " << startScene << " could not be loaded.\n";
-        status = 1;
+        state->status = 1;
     } else {
         // The input played from here on, kept for a crash report's replay (and for --record).
-        recorder = std::make_unique<PlayRecorder>(*session);
-        session->setBeforeFrame([r = recorder.get()] { r->beforeFrame(); });
-        if (script) failures = script->run(*session);
-        if (o.play && failures.empty())
-            status = o.play(*session, err);
-        else
-            session->runFrames(o.frames.value_or(script ? 0 : FramesWithoutScript));
+        state->recorder = std::make_unique<PlayRecorder>(session);
+        session.setBeforeFrame([r = state->recorder.get()] { r->beforeFrame(); });
+        if (script) state->failures = script->run(session);
+        state->loaded = true;
+        state->playable = state->failures.empty();
     }
-    if (status == 0 && o.atEnd && !o.atEnd(*session, err)) status = 1;
-    if (ledger) {
-        ledger->settle();
-        session->engine().setCodeObserver(nullptr);
+    return std::unique_ptr<RunInProgress>(new RunInProgress(std::move(state)));
+}
+
+int RunInProgress::finish(int played) {
+    State& st = *state_;
+    if (st.finished) return st.status;
+    st.finished = true;
+    std::ostream& out = st.out;
+    std::ostream& err = st.err;
+    GameSession& session = *st.session;
+    if (st.status == 0) st.status = played;
+    if (st.status == 0 && st.options.atEnd && !st.options.atEnd(session, err)) st.status = 1;
+    if (st.ledger) {
+        st.ledger->settle();
+        session.engine().setCodeObserver(nullptr);
     }
     // The run's last changes are written now, so that the summary says whether they were kept.
-    session->store().flush();
-    const ProgressStore::SaveStatus saving = session->store().saveStatus();
+    session.store().flush();
+    const ProgressStore::SaveStatus saving = session.store().saveStatus();
 
-    for (const std::string& f : failures) err << f << "\n";
-    const uint64_t frames = session->framesRun();
+    for (const std::string& f : st.failures) err << f << "\n";
+    const uint64_t frames = session.framesRun();
     out << "frames run: " << frames << "\n";
     out << "money: " << formatFloat(DataGame::Result) << (saving.failing ? " (not saved)" : "") << "\n";
     if (saving.failing) {
@@ -232,22 +277,34 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
             << "); the save keeps only what was saved before\n";
         err << "The progress of this run could not be saved: " << saving.reason << "\n";
     }
-    out << "script failures: " << failures.size() << "\n";
-    out << "errors logged: " << counter.errors << "\n";
-    if (frames) printFrameTimes(out, session->frameTimes());
+    out << "script failures: " << st.failures.size() << "\n";
+    out << "errors logged: " << st.counter.errors << "\n";
+    if (frames) printFrameTimes(out, session.frameTimes());
     // Only a run that moved the money lists where it went, so short runs keep short summaries.
-    if (ledger && ledger->moneyChanged()) printMoneyBySource(out, *ledger);
-    if (o.soundSummary && mixer) printSound(out, mixer->meter());
-    if (session->quitRequested()) out << "the app quit at frame " << frames << "\n";
-    session->setBeforeFrame({});
-    recorder.reset();
-    session.reset();
+    if (st.ledger && st.ledger->moneyChanged()) printMoneyBySource(out, *st.ledger);
+    if (st.options.soundSummary && st.mixer) printSound(out, st.mixer->meter());
+    if (session.quitRequested()) out << "the app quit at frame " << frames << "\n";
+    session.setBeforeFrame({});
+    st.recorder.reset();
+    st.session.reset();
     disarmCrashReports();
     setLogObserver(nullptr, nullptr);
     detachLogFile();
-    if (!failures.empty()) status = 1;
-    if (saving.failing) status = 3;
-    return status;
+    if (!st.failures.empty()) st.status = 1;
+    if (saving.failing) st.status = 3;
+    return st.status;
+}
+
+int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
+    int status = 0;
+    std::unique_ptr<RunInProgress> run = RunInProgress::start(o, out, err, status);
+    if (!run) return status;
+    int played = 0;
+    if (run->playable() && o.play)
+        played = o.play(run->session(), err);
+    else if (run->loaded())
+        run->session().runFrames(o.frames.value_or(o.script.empty() ? FramesWithoutScript : 0));
+    return run->finish(played);
 }
 
 int runTour(std::ostream& out, std::ostream& err) {

@@ -4,9 +4,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+
+class GameSession;
 
 struct RunOptions {
     bool headless = false;
@@ -32,6 +35,32 @@ struct RunOptions {
     // Plays the session in place of running `frames` (the windowed game's loop), after the
     // script if any; its result is the run's exit code.
     std::function<int(class GameSession&, std::ostream& err)> play;
+};
+
+// A run between its start and its summary, for a loop that plays it a frame at a time (the
+// window's, or the browser's animation frames): the session open on its save, the first scene
+// loaded and the script run.
+class RunInProgress {
+public:
+    // Starts the run; nullptr, with the exit code in `status`, when it cannot start.
+    static std::unique_ptr<RunInProgress> start(const RunOptions& options, std::ostream& out, std::ostream& err, int& status);
+    ~RunInProgress();
+    RunInProgress(const RunInProgress&) = delete;
+    RunInProgress& operator=(const RunInProgress&) = delete;
+
+    GameSession& session();
+    // The first scene loaded (else the run has failed and nothing is to be played).
+    bool loaded() const;
+    // The scene loaded and the script, if any, held: the play can go on.
+    bool playable() const;
+    // Ends the run with the play's exit code: saves, prints the summary, closes the session.
+    // Returns the run's exit code; once only (a run not finished is finished when destroyed).
+    int finish(int played);
+
+private:
+    struct State;
+    explicit RunInProgress(std::unique_ptr<State> state);
+    std::unique_ptr<State> state_;
 };
 
 // Exit codes: 0 all well; 1 a script expectation failed or a scene was refused; 2 bad input

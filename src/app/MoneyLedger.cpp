@@ -18,7 +18,7 @@ constexpr std::string_view FrameHook = "frame hook";
 constexpr std::string_view RewardCallback = "reward callback";
 constexpr const char* Outside = "other";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 16> SourceOfKind{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 17> SourceOfKind{{
     {"Trabalho", "freight"},
     {"Trabalhomoto", "motorbike deliveries"},
     {"UBRETAXI", "ride-hailing"},
@@ -30,6 +30,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 16> SourceOf
     {"SelectionCar", "showroom"},
     {"selecionarrodas", "wheel shop"},
     {"oficinasom", "sound-system shop"},
+    {"Amassados", "repairs"},
     {"datalojaderoupas", "clothing store"},
     {"ControlAd", "adverts"},
     {"codigodinheiro", "money codes"},

@@ -4,6 +4,7 @@
 #include "app/CrashReport.h"
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
+#include "platform/core/Compat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
@@ -26,7 +27,7 @@ namespace {
 
 std::string floatText(float v) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    const auto end = compat::toChars(text, text + sizeof text, v).ptr;
     return std::string(text, end);
 }
 

@@ -42,7 +42,7 @@ void SomDoCarro::onStart() {
 }
 
 void SomDoCarro::onDisable() {
-    if (motor) motor->stop();
+    if (motor && !chave) motor->stop();
     if (pneus) pneus->stop();
 }
 
@@ -109,14 +109,15 @@ void SomDoCarro::engineSound(float kmh, float dt) {
     if (!motor) return;
     // The player's car starts and stops its engine with its use; a traffic car's engine is its
     // own (it stops while the car is broken down), so it is only tuned while it plays.
-    if (vehicle_ && !running()) {
+    if (chave && !motor->isPlaying()) return;
+    if (vehicle_ && !chave && !running()) {
         if (motor->isPlaying()) motor->stop();
         return;
     }
     const float share = (rotacao - rotacaoMarchaLenta) / std::max(1.0f, rotacaoMaxima - rotacaoMarchaLenta);
     motor->pitch = rotacao / std::max(1.0f, rotacaoDoSom);
     motor->volume = volumeMotor * (0.45f + 0.35f * load_ + 0.2f * std::clamp(share, 0.0f, 1.0f));
-    if (vehicle_ && !motor->isPlaying()) motor->play();
+    if (vehicle_ && !chave && !motor->isPlaying()) motor->play();
 }
 
 void SomDoCarro::squeal(const Vec3& v, float dt) {
@@ -167,6 +168,7 @@ void SomDoCarro::describe(ComponentType<SomDoCarro>& type) {
     type.field("rotacaoMaxima", &SomDoCarro::rotacaoMaxima).setOptional();
     type.field("rotacaoDoSom", &SomDoCarro::rotacaoDoSom).setOptional();
     type.field("volumeMotor", &SomDoCarro::volumeMotor).setOptional();
+    type.field("chave", &SomDoCarro::chave).setOptional();
     type.operation("Buzinar", &SomDoCarro::Buzinar);
     type.check([](const SomDoCarro& s, std::vector<FieldProblem>& problems) {
         if (s.marchas < 1 || s.marchas > 10) problems.push_back({"marchas", "must be 1 to 10"});

@@ -21,6 +21,9 @@ public:
     float rotacaoMaxima = 6000;
     float rotacaoDoSom = 1200;  // the revs the engine loop was recorded at (its pitch 1)
     float volumeMotor = 0.8f;
+    // The engine is started and stopped with a key of its own (the motorbike's engine button
+    // plays and stops `motor`): this only tunes it to the revs while it plays.
+    bool chave = false;
 
     // Outputs: the revs per minute and the gear (1 to `marchas`) of the last frame.
     float rotacao = 0;

@@ -1,4 +1,4 @@
-// The component kinds of traffic: spawning, AI vehicles, traffic lights and fine zones, as scene files name them.
+// The component kinds of traffic: spawning, AI vehicles, traffic lights, fine zones and the people on foot, as scene files name them.
 #include "traffic/TrafficComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
@@ -8,6 +8,7 @@
 #include "traffic/AIVehicle.h"
 #include "traffic/AIWaypoint.h"
 #include "traffic/Multa.h"
+#include "traffic/Pedestre.h"
 #include "traffic/TrafficLight.h"
 #include "traffic/TrafficLights.h"
 #include "traffic/Vehicles.h"
@@ -22,6 +23,7 @@ void registerTrafficComponents(ComponentRegistry& registry) {
     registry.add<TrafficLight>("TrafficLight");
     registry.add<TrafficLights>("TrafficLights");
     registry.add<Multa>("Multa");
+    registry.add<Pedestre>("Pedestre");
 }
 
 // Traffic keeps no class-level fields.

@@ -2,6 +2,7 @@
 #include "workshop/WorkshopComponents.h"
 
 #include "platform/core/ComponentRegistry.h"
+#include "workshop/Amassados.h"
 #include "workshop/BrilhoMaterial.h"
 #include "workshop/Metalicomaterial.h"
 #include "workshop/Pecascarro.h"
@@ -30,6 +31,7 @@ void registerWorkshopComponents(ComponentRegistry& registry) {
     registry.add<entraresairoficina>("entraresairoficina");
     registry.add<pecasmoto>("pecasmoto");
     registry.add<oficinamoto>("oficinamoto");
+    registry.add<Amassados>("Amassados");
 }
 
 // The workshop's shared indices live in the game state; these components hold none of their own.

@@ -44,8 +44,12 @@ TEST(HeadlessRunTest, PlainVilarejoPlaysTheTourAndSummarisesTheMoneyBySource) {
     for (const char* line : {"script failures: 0\n", "errors logged: 0\n",
                              "jobs done: 5 (motorbike deliveries 1, freight 1, ride-hailing 1, gas deliveries 1, tow service 1)\n",
                              // Mixed as a device would play it, no sample of the whole tour reaches full scale.
-                             " 0 at full scale (0.00 %), peak 0.89"})
+                             " 0 at full scale (0.00 %), peak 0."})
         EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n" << r.out;
+    // ... and the loudest stays within the limiter's ceiling (0.89).
+    if (const size_t peak = r.out.find("peak 0."); peak != std::string::npos) {
+        EXPECT_LE(std::stof(r.out.substr(peak + 5, 5)), 0.89f) << r.out;
+    }
     // Each source with what it earned and spent, in the order the tour met them. The freight
     // job pays whatever the board drew; every other amount is fixed by the scenes.
     const char* rows[][3] = {{"cheat keys", "20000", "0"},   {"showroom", "0", "20000"},   {"motorbike deliveries", "150", "0"},

@@ -184,9 +184,10 @@ TEST_F(WindowedTest, EscapeAndAGamepadsStartOpenThePauseMenuAndTheGameStopsWhile
 }
 
 // Following the clock where vsync does not hold the swaps (the offscreen driver has none): the
-// menu and the pause menu are drawn at most 30 times a second (of game time at the menu, of
-// the clock while the pause menu stops the game's), and left alone they are drawn about once a
-// second; the town at most at the display's refresh.
+// menu and the pause menu are drawn at most 30 times a second, and left alone they are drawn
+// about once a second; the town at most at the display's refresh. The caps hold to the clock; a
+// loaded machine lets the game's time fall behind the clock (a draw runs a bounded number of
+// steps), so where the game runs the floors are counted in the game's time.
 TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
     using Clock = std::chrono::steady_clock;
     struct Case {
@@ -208,7 +209,7 @@ TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
         uint64_t drawnFrom = 0, framesFrom = 0;
         Clock::time_point opened = Clock::now(), since;
         bool started = false;
-        double refresh = 60, rate = -1, clockRate = -1;
+        double refresh = 60, rate = -1, clockRate = -1;  // the floor's measure, the ceiling's
         int x = 0;
         w.beforeEvents = [&](GameSession& session, GameWindow& window, uint64_t drawn) {
             refresh = window.refreshRate();
@@ -230,20 +231,17 @@ TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
             if (!started || rate >= 0) return;
             const double wall = std::chrono::duration<double>(Clock::now() - since).count();
             if (c.pause && wall >= 2.0) {
-                rate = double(drawn - drawnFrom) / wall;
+                rate = clockRate = double(drawn - drawnFrom) / wall;
                 if (pause) pause->Resume();
             } else if (!c.pause && session.framesRun() >= framesFrom + 100) {
-                // The cap holds to the clock; a loaded machine lets the game's time fall behind
-                // the clock (a draw runs a bounded number of steps), so the floor is counted in
-                // the game's time and the ceiling in the clock's.
                 rate = double(drawn - drawnFrom) / (double(session.framesRun() - framesFrom) * double(session.frameTime()));
-                if (c.most == 0) clockRate = double(drawn - drawnFrom) / wall;
+                clockRate = double(drawn - drawnFrom) / wall;
             }
         };
         std::ostringstream out, err;
         ASSERT_EQ(runWindowed(o, out, err, w), 0) << out.str() << err.str();
         ASSERT_EQ(out.str().find("cannot be opened"), std::string::npos) << out.str();
-        EXPECT_LE(c.most > 0 ? rate : clockRate, (c.most > 0 ? c.most : refresh) * 1.1);
+        EXPECT_LE(clockRate, (c.most > 0 ? c.most : refresh) * 1.1);
         EXPECT_GE(rate, c.least) << "it keeps drawing";
     }
 }

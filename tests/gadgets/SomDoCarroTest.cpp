@@ -7,6 +7,8 @@
 #include "platform/vehicle/VehicleController.h"
 #include "support/EngineFixture.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -137,6 +139,39 @@ TEST_F(SomDoCarroTrafficTest, ATrafficCarsRevsFollowItsMovesAndItsEngineIsItsOwn
     engine.stop();
     frames(10);
     EXPECT_FALSE(engine.isPlaying()) << "not started again behind its owner's back";
+}
+
+}  // namespace
+
+namespace {
+
+// An engine with a key of its own (the motorbike's engine button plays and stops it): getting
+// on starts nothing, and once the key has started it, its pitch follows the revs as a car's does.
+class SomDoCarroKeyTest : public EngineFixture {};
+
+TEST_F(SomDoCarroKeyTest, AKeyedEngineIsStartedByItsKeyAloneAndThenFollowsTheRevs) {
+    std::string scene = Road;
+    const std::string sounds = R"("buzina": "horn"})";
+    scene.replace(scene.find(sounds), sounds.size(), R"("buzina": "horn", "chave": true, "rotacaoMaxima": 9000, "rotacaoDoSom": 1800})");
+    loadScene("road", scene);
+    frames(30);
+    SoundSource& engine = component<SoundSource>("Car/Engine");
+    EXPECT_FALSE(engine.isPlaying()) << "in use, but the key is off";
+    engine.play();  // the key
+    frames(2);
+    const float idle = engine.pitch;
+    component<VehicleController>("Car").setInput(1, 0);
+    float highest = idle;
+    for (int f = 0; f < 60 * 8; ++f) {
+        frames(1);
+        highest = std::max(highest, engine.pitch);
+    }
+    EXPECT_GT(component<VehicleController>("Car").speed(), 60);
+    EXPECT_GT(highest, idle * 3) << "revved up through the gears";
+    EXPECT_GE(component<SomDoCarro>("Car").marcha, 3);
+    engine.stop();  // the key again
+    frames(10);
+    EXPECT_FALSE(engine.isPlaying()) << "not started again behind its key's back";
 }
 
 }  // namespace

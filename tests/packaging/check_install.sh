@@ -4,21 +4,14 @@
 # read its data from the prefix and that --data still overrides, and validates the desktop entry
 # and the AppStream metainfo, which must carry the version and commit `vilarejo --version` gives.
 # Usage: check_install.sh BUILD_DIR
-set -eu
-build=$1
-id=org.vilarejo.Vilarejo
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "check_install: $*" >&2
-    exit 1
-}
+. "$(dirname "$0")/setup.sh"
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed: $(cat "$work/install.log")"
 exe=$prefix/bin/vilarejo
 for f in bin/vilarejo share/vilarejo/scenes/cidade.json share/vilarejo/scenes/tour.vsc share/vilarejo/assets/sounds \
-    share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg; do
+    share/applications/$id.desktop share/metainfo/$id.metainfo.xml share/icons/hicolor/scalable/apps/$id.svg \
+    share/man/man6/vilarejo.6.gz share/doc/vilarejo/copyright share/doc/vilarejo/changelog.gz; do
     [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 for size in 16 24 32 48 64 128 256; do

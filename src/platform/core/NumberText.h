@@ -3,7 +3,8 @@
 // float or double must also be finite ("inf" and "nan" are not numbers here). On failure
 // the value is left as it was.
 #pragma once
-#include <charconv>
+#include "platform/core/Compat.h"
+
 #include <cmath>
 #include <string_view>
 #include <system_error>
@@ -19,7 +20,7 @@ NumberRead readWhole(std::string_view text, T& value) {
     static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
     T v{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    const auto [ptr, ec] = compat::fromChars(text.data(), end, v);
     if (ec == std::errc::result_out_of_range) return NumberRead::OutOfRange;
     if (ec != std::errc() || ptr != end) return NumberRead::NotANumber;
     if constexpr (std::is_floating_point_v<T>)

@@ -3,7 +3,8 @@
 // next frame. The engine resumes them between the frame and late-frame hooks, and ends them
 // (destroying the coroutine) when their object is deactivated or destroyed.
 #pragma once
-#include <coroutine>
+#include "platform/core/Compat.h"
+
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -18,13 +19,13 @@ public:
         uint64_t resumeFrame = 0;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : h_(h) {}

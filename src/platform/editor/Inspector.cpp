@@ -2,6 +2,7 @@
 // with a widget per kind; every change goes through the inspector's model.
 #include "platform/editor/Inspector.h"
 
+#include "platform/core/Compat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
@@ -22,7 +23,7 @@ const ImVec4 Problem(1, 0.45f, 0.4f, 1);
 std::string floatJson(float f) {
     if (!std::isfinite(f)) return "null";  // refused by the loader's check, with its message
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    const auto r = compat::toChars(buf, buf + sizeof buf, f);
     return std::string(buf, r.ptr);
 }
 

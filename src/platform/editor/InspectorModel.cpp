@@ -3,6 +3,7 @@
 #include "platform/editor/InspectorModel.h"
 
 #include "platform/core/Binding.h"
+#include "platform/core/Compat.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Material.h"
@@ -38,7 +39,7 @@ std::string componentText(const ComponentRef& r) {
 // Always with a decimal point, whatever separator the game shows money with.
 std::string pointText(float f) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    const auto r = compat::toChars(buf, buf + sizeof buf, f);
     return std::string(buf, r.ptr);
 }
 

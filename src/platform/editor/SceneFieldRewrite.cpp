@@ -1,6 +1,7 @@
 // Scene field regeneration on nlohmann-json (ordered, so the file keeps its key order).
 #include "platform/editor/SceneFieldRewrite.h"
 
+#include "platform/core/Compat.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/NumberText.h"
@@ -25,7 +26,7 @@ namespace {
 // not 0.10000000149011612.
 double shortestDouble(float f) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, f);
+    const auto r = compat::toChars(buf, buf + sizeof buf, f);
     double d = f;  // an infinity or not-a-number stays as it is
     parseWhole(std::string_view(buf, size_t(r.ptr - buf)), d);
     return d;

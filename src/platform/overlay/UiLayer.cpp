@@ -8,6 +8,7 @@
 #include "platform/input/Gamepads.h"
 #include "platform/input/KeyNames.h"
 #include "platform/core/Log.h"
+#include "platform/render/GlApi.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/ui/Button.h"
 #include "platform/services/Catalogue.h"
@@ -23,7 +24,6 @@
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/WalkingController.h"
 
-#include <epoxy/gl.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -538,7 +538,7 @@ struct UiLayer::Impl {
     }
 
     bool makeProgram(std::string& error) {
-        const std::string header = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+        const std::string header = glIsDesktop() ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
         const GLuint vs = compile(GL_VERTEX_SHADER, header + VertexShader, error);
         if (!vs) return false;
         const GLuint fs = compile(GL_FRAGMENT_SHADER, header + FragmentShader, error);
@@ -636,7 +636,7 @@ struct UiLayer::Impl {
         const auto caption = [&]() {
             if (l.title.empty() || i.widget == UiWidget::Panel) return;
             const float top = (i.rect.y + i.rect.h / 2) * s - normal->FontSize / 2;
-            shadowed(normal, ImVec2(a.x - RectLayout::CaptionWidth * s, top), CaptionColour, tr(l.title));
+            shadowed(normal, ImVec2(a.x - l.captionWidth * s, top), CaptionColour, tr(l.title));
         };
         if (l.background.a > 0) dl.AddRectFilled(a, b, rgba(l.background), i.widget == UiWidget::Panel && !l.modal ? Rounding * s : 0);
         switch (i.widget) {

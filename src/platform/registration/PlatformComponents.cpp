@@ -22,6 +22,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Skybox.h"
 #include "platform/services/Application.h"
+#include "platform/services/DayCycle.h"
 #include "platform/ui/ActiveToggle.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
@@ -79,6 +80,7 @@ void registerPlatformComponents(ComponentRegistry& registry) {
         return mixer;
     });
     registerEngineModule([](Engine& e) { return std::make_unique<QualitySettings>(e); });
+    registerEngineModule([](Engine& e) { return std::make_unique<DayCycle>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<Application>(e); });
     registerEngineModule([](Engine& e) { return std::make_unique<OfflineAdSdk>(e); });
 }

@@ -175,7 +175,19 @@ void CameraRig::onLateFrame() {
     Vec3 view = aim - eye;
     if (math::length(view) < 1e-3f) view = -arm;
     object().setPosition(eye);
-    object().setRotation(math::lookRotation(view, math::Up));
+    Quat turn = math::lookRotation(view, math::Up);
+    if (shake_ > 0) {
+        shakeTime_ += dt;
+        const float a = shake_ * ShakeDegrees;
+        turn = turn * math::euler({a * std::sin(shakeTime_ * 71.0f), a * std::sin(shakeTime_ * 53.0f + 1.3f), 0});
+        shake_ = std::max(0.0f, shake_ - dt / ShakeSeconds);
+    }
+    object().setRotation(turn);
+}
+
+void CameraRig::shake(float strength) {
+    shake_ = std::max(shake_, std::clamp(strength, 0.0f, 1.0f));
+    shakeTime_ = 0;
 }
 
 void CameraRig::describe(ComponentType<CameraRig>& type) {

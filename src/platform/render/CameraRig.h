@@ -32,6 +32,12 @@ public:
     float orbitYaw() const { return orbitYaw_; }
     // The look input turns the view by these degrees about the pivot (the mouse, the right stick).
     void orbit(float yawDegrees, float pitchDegrees);
+    // A knock: the view shakes (turned, never moved, so it stays clear of the walls) by up to
+    // `strength` (0 to 1) of ShakeDegrees, dying away over ShakeSeconds.
+    void shake(float strength);
+    float shaking() const { return shake_; }
+    static constexpr float ShakeDegrees = 2.5f;
+    static constexpr float ShakeSeconds = 0.45f;
 
     static void describe(ComponentType<CameraRig>& type);
 
@@ -54,4 +60,5 @@ private:
     float lift_ = 0;   // degrees the arm rises over the player with a wall close behind
     Vec3 pivot_{0, 0, 0};
     Vec3 last_{0, 0, 0};  // the target's position a frame ago
+    float shake_ = 0, shakeTime_ = 0;
 };

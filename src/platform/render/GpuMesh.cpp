@@ -2,8 +2,7 @@
 #include "platform/render/GpuMesh.h"
 
 #include "platform/core/Log.h"
-
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 #include <cstddef>
 

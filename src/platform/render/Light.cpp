@@ -7,6 +7,7 @@ void Light::describe(ComponentType<Light>& t) {
     t.field("intensity", &Light::intensity).setOptional();
     t.field("range", &Light::range).setOptional();
     t.field("spotAngle", &Light::spotAngle).setOptional();
+    t.field("atNight", &Light::atNight).setOptional();
     t.check([](const Light& l, std::vector<FieldProblem>& problems) {
         if (l.type != "Point" && l.type != "Spot" && l.type != "Directional")
             problems.push_back({"type", "\"" + l.type + "\" is not \"Point\", \"Spot\" or \"Directional\""});

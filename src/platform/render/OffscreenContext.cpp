@@ -2,8 +2,9 @@
 // context made current with no surface, and a framebuffer object to draw into.
 #include "platform/render/OffscreenContext.h"
 
+#include "platform/render/GlApi.h"
+
 #include <epoxy/egl.h>
-#include <epoxy/gl.h>
 
 #include <cstring>
 

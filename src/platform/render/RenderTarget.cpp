@@ -1,7 +1,7 @@
 // Framebuffers, renderbuffers and the minimap's texture.
 #include "platform/render/RenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
 
 void RenderTarget::release() {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);

@@ -7,7 +7,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawables.h"
 #include "platform/render/Frustum.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/GpuMesh.h"
+#include "platform/render/LampGrid.h"
 #include "platform/render/LensFlare.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
@@ -16,6 +18,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/RenderView.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/ShadowPass.h"
@@ -25,10 +28,9 @@
 #include "platform/render/TextLabels.h"
 #include "platform/render/TextureCache.h"
 #include "platform/render/TransformHistory.h"
-#include "platform/render/RenderView.h"
 #include "platform/core/Log.h"
+#include "platform/services/DayCycle.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
@@ -37,7 +39,6 @@
 namespace {
 
 constexpr int MapSize = 512;
-constexpr int MaxPixelLights = 8;
 constexpr int MaxVertexLights = 4;
 constexpr float FlarePixels = 40;
 // Fog thickens towards the camera's far plane: about a fifth gone at a third of the way.
@@ -121,15 +122,30 @@ struct Renderer::Impl {
         float fogDensity = 0;
         bool vertexSun = false;
         int pixel = 0, vertex = 0;
-        Vec4 pos[MaxPixelLights], col[MaxPixelLights], dir[MaxPixelLights];
+        float wetness = 0, nightGlow = 0;
+        Vec3 lampGrid{0};
         Vec4 vpos[MaxVertexLights], vcol[MaxVertexLights], vdir[MaxVertexLights];
     } view;
     bool programFailed = false;
     std::vector<Entry> entries;
     std::vector<InstanceData> instances;
     std::vector<Batch> opaque, transparent;
+    LampGrid lampGrid;
+    std::vector<RibbonVertex> rain;
 
     bool build(std::string& error);
+    // `program` built from its sources the first time it is asked for; false (logged once) when
+    // it does not build.
+    bool ready(ShaderProgram& program, const char* name, const char* vertex, const char* fragment) {
+        if (program.id()) return true;
+        if (std::find(unbuilt.begin(), unbuilt.end(), &program) != unbuilt.end()) return false;
+        std::string error;
+        if (program.build(name, dialect, vertex, fragment, error)) return true;
+        logError("A shader does not build; what it draws is left out: " + error);
+        unbuilt.push_back(&program);
+        return false;
+    }
+    std::vector<const ShaderProgram*> unbuilt;  // tried once, not tried again
     void applyPreset(const QualityPreset& p);
     void gather(const Engine& engine, float alpha);
     // The bounding spheres (centre, radius) of this frame's meshes.
@@ -169,6 +185,9 @@ struct Renderer::Impl {
         glViewport(0, 0, width, height);
     }
     void setLights(const Engine& engine, const RenderView& v, const QualityPreset& p, float alpha);
+    // Streaks of rain falling round the camera, each fixed in the world as the camera moves
+    // (the world program and the line buffer bound).
+    void drawRain(const Engine& engine, const RenderView& v, const SkyLight& light);
     // The map's view has no sky: its camera looks down on the ground.
     void renderView(const Engine& engine, const RenderView& v, const SkyLight& light, bool shadows, float fogDensity, float alpha,
                     bool mainView);
@@ -182,18 +201,17 @@ bool Renderer::Impl::build(std::string& error) {
     }
     if (std::string(version).find("OpenGL ES") != std::string::npos)
         dialect = GlslDialect::Es300;
-    else if (epoxy_gl_version() < 33) {
+    else if (glContextVersion() < 33) {
         error = std::string("OpenGL 3.3 is needed; the context is ") + version;
         return false;
     }
     software = softwareRasteriser();
     meshPrograms.setDialect(dialect);
     // The fullest lit variant and the unlit one: the mesh shader's every line is compiled once here.
+    // The edge filter and the benchmarks' references are built when first drawn (a start
+    // compiles only what a first frame may draw).
     MeshVariant full{false, true, true, true, 1, true, true};
     if (!meshPrograms.get(full, error) || !meshPrograms.get(MeshVariant{true, true, false, false, 0, false, true}, error) ||
-        !flatProgram.build("flat", dialect, shaders::DepthVertex, shaders::FlatFragment, error) ||
-        !fillProgram.build("fill", dialect, shaders::FillVertex, shaders::FlatFragment, error) ||
-        !edgeProgram.build("edge filter", dialect, shaders::FillVertex, shaders::EdgeFilterFragment, error) ||
         !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) || !sky.init(dialect, error) ||
         !worldProgram.build("line and label", dialect, shaders::WorldVertex, shaders::WorldFragment, error) ||
         !flareProgram.build("lens flare", dialect, shaders::FlareVertex, shaders::FlareFragment, error))
@@ -258,7 +276,10 @@ void Renderer::Impl::buildBatches(const Frustum& frustum, uint32_t layers, bool 
             e.data.color = Vec4(c.r, c.g, c.b, c.a);
             const float metallic = m ? m->getFloat("_Metallic") : 0.0f;
             const float smoothness = m ? m->getFloat("_Glossiness") + m->getFloat("_Smoothness") : 0.0f;
-            e.data.surface = Vec4(metallic, smoothness, it.renderer->receiveShadows ? 1.0f : 0.0f, unlit(m) ? 1.0f : 0.0f);
+            // Then the share of its windows lit at night and how bright they glow.
+            const float glow = m ? std::max(m->getFloat("_NightGlow"), 0.0f) : 0.0f;
+            const float share = m && m->hasFloat("_NightGlowShare") ? m->getFloat("_NightGlowShare") : 1.0f;
+            e.data.surface = Vec4(metallic, smoothness, share, glow);
             if (!castersOnly)
                 e.kind = uint8_t((unlit(m) ? Unlit : 0) | (e.texture != textures.white() ? Textured : 0) |
                                  (it.renderer->receiveShadows ? ReceivesShadows : 0) | (metallic > 0 || smoothness > 0 ? Shiny : 0));
@@ -340,11 +361,12 @@ void Renderer::Impl::setViewUniforms(ShaderProgram& p) {
     p.set("uCameraPos", view.cameraPos);
     p.set("uFogColor", view.fogColor);
     p.set("uFogDensity", view.fogDensity);
-    p.set("uPixelLightCount", view.pixel);
+    p.set("uWetness", view.wetness);
+    p.set("uNightGlow", view.nightGlow);
     if (view.pixel) {
-        glUniform4fv(p.location("uLightPos[0]"), view.pixel, &view.pos[0].x);
-        glUniform4fv(p.location("uLightColor[0]"), view.pixel, &view.col[0].x);
-        glUniform4fv(p.location("uLightDir[0]"), view.pixel, &view.dir[0].x);
+        p.set("uLampCells", 2);
+        p.set("uLampData", 3);
+        p.set("uLampGrid", view.lampGrid);
     }
     p.set("uVertexLightCount", view.vertex);
     if (view.vertex) {
@@ -384,37 +406,67 @@ int Renderer::Impl::drawMeshBatches(const std::vector<Batch>& batches) {
 }
 
 void Renderer::Impl::setLights(const Engine& engine, const RenderView& v, const QualityPreset& p, float alpha) {
-    struct Lamp {
-        Vec4 pos, color, dir;
-        float score;
-    };
-    std::vector<Lamp> lamps;
+    // Street lamps and the traffic's headlights are lit from dusk to dawn.
+    const DayCycle* day = engine.module<DayCycle>();
+    const bool night = day ? day->lampsOn() : false;
+    std::vector<LampGrid::Lamp> lamps;
     for (const Light* l : drawables.lights) {
-        if (!l->lit() || l->type == "Directional" || !(v.layers & (1u << (l->object().layer() & 31)))) continue;
+        if (!l->lit() || l->type == "Directional" || (l->atNight && !night) || !(v.layers & (1u << (l->object().layer() & 31)))) continue;
         const Mat4 m = history.world(engine, l->object(), alpha);
         const Vec3 pos(m[3]);
         const Vec3 dir = glm::normalize(Vec3(m * Vec4(0, 0, 1, 0)));
         const bool spot = l->type == "Spot";
         const float cosHalf = std::cos(glm::radians(std::clamp(l->spotAngle, 1.0f, 179.0f) * 0.5f));
-        // The lamps that light most of what is seen: near the camera, far reaching.
-        const float score = glm::length(pos - v.position) - l->range;
         lamps.push_back({Vec4(pos, std::max(l->range, 0.01f)),
                          Vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, spot ? 1.0f : 0.0f),
-                         Vec4(dir, cosHalf), score});
+                         Vec4(dir, cosHalf)});
     }
-    std::sort(lamps.begin(), lamps.end(), [](const Lamp& a, const Lamp& b) { return a.score < b.score; });
-    const int pixel = std::min({int(lamps.size()), std::max(p.pixelLightCount, 0), MaxPixelLights});
-    const int vertex = std::min(int(lamps.size()) - pixel, MaxVertexLights);
-    for (int i = 0; i < pixel; ++i)
-        view.pos[i] = lamps[size_t(i)].pos, view.col[i] = lamps[size_t(i)].color, view.dir[i] = lamps[size_t(i)].dir;
-    for (int i = 0; i < vertex; ++i) {
-        const Lamp& l = lamps[size_t(pixel + i)];
-        view.vpos[i] = l.pos, view.vcol[i] = l.color, view.vdir[i] = l.dir;
+    // However many lamps there are, a pixel weighs the few its cell of the grid keeps: two at
+    // the cheapest presets, up to four from High on.
+    view.pixel = 0;
+    view.vertex = 0;
+    if (!lamps.empty()) {
+        lampGrid.build(std::move(lamps), v.position, std::clamp(p.pixelLightCount + 2, 2, LampGrid::MaxSlots));
+        lampGrid.upload();
+        view.pixel = lampGrid.slots();
+        view.lampGrid = Vec3(lampGrid.origin(), 1.0f / LampGrid::CellSize);
     }
-    view.pixel = pixel;
-    view.vertex = vertex;
-    stats.pixelLights = pixel;
-    stats.vertexLights = vertex;
+    stats.pixelLights = view.pixel ? int(lampGrid.lampCount()) : 0;
+    stats.vertexLights = 0;
+}
+
+void Renderer::Impl::drawRain(const Engine& engine, const RenderView& v, const SkyLight& light) {
+    constexpr int Drops = 1400;
+    constexpr float Across = 36, Tall = 18, Fall = 11, Streak = 0.7f;
+    const Vec3 wind(0.8f, 0, 0.3f);
+    const float t = float(std::fmod(engine.time().time, 3600.0));
+    rain.clear();
+    uint32_t h = 2166136261u;
+    const auto next = [&h] {
+        h = h * 1664525u + 1013904223u;
+        return float(h >> 8) / float(1 << 24);
+    };
+    const auto wrap = [](float x, float span) { return x - span * std::floor(x / span); };
+    for (int i = 0; i < Drops; ++i) {
+        const float fx = next() * Across, fz = next() * Across, phase = next() * Tall, speed = Fall * (0.85f + 0.3f * next());
+        // The drop's place in a box of the world that repeats every `Across` metres, taken
+        // round the camera; its height falls through `Tall` metres and starts again.
+        const float y = v.position.y + Tall * 0.5f - wrap(phase + t * speed, Tall);
+        const float x = v.position.x + wrap(fx + wind.x * t - v.position.x, Across) - Across * 0.5f;
+        const float z = v.position.z + wrap(fz + wind.z * t - v.position.z, Across) - Across * 0.5f;
+        const Vec3 top(x, y, z);
+        const Vec3 down = glm::normalize(Vec3(wind.x, -speed, wind.z)) * Streak;
+        rain.push_back({top, Vec2(0, 0)});
+        rain.push_back({top + down, Vec2(1, 0)});
+    }
+    // Pale against the day's sky, faint at night unless a lamp is near.
+    const Vec3 c = glm::mix(Vec3(0.75f, 0.8f, 0.85f), light.skyAmbient * 2.0f + Vec3(0.08f), light.night);
+    worldProgram.set("uColor", Vec4(c, 0.45f * std::clamp(light.rain, 0.0f, 1.0f)));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures.white());
+    glBindBuffer(GL_ARRAY_BUFFER, lineBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rain.size() * sizeof(RibbonVertex)), rain.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_LINES, 0, GLsizei(rain.size()));
 }
 
 void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const SkyLight& light, bool shadows, float fogDensity,
@@ -442,7 +494,10 @@ void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const
     view.fogColor = light.fogColor;
     view.fogDensity = fogDensity;
     view.vertexSun = !preset.fineShading;
+    view.wetness = light.wetness;
+    view.nightGlow = light.night;
     setLights(engine, v, preset, alpha);
+    if (view.pixel) lampGrid.bind(2, 3);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadows ? shadow.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
@@ -496,6 +551,7 @@ void Renderer::Impl::renderView(const Engine& engine, const RenderView& v, const
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(ribbon.size()));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    if (mainView && light.rain > 0) drawRain(engine, v, light);
     glDepthMask(GL_FALSE);
     labels.draw(engine, drawables.labels, history, alpha, v.layers, v.right, v.up, worldProgram);
 
@@ -579,7 +635,8 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     // A software rasteriser multisamples on the CPU at several times the cost of the frame:
     // there the edge filter over the finished frame smooths the edges instead.
-    const bool edgeFilter = preset.antiAliasingSamples > 0 && (d.software || maxSamples < 2);
+    const bool edgeFilter = preset.antiAliasingSamples > 0 && (d.software || maxSamples < 2) &&
+                            d.ready(d.edgeProgram, "edge filter", shaders::FillVertex, shaders::EdgeFilterFragment);
     const int samples = edgeFilter ? 0 : std::min(preset.antiAliasingSamples, int(maxSamples));
     d.scene.make(w, h, samples, edgeFilter);
     if (samples > 0) d.resolved.make(w, h, 0, false);
@@ -597,7 +654,7 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     const Material* skyMaterial = nullptr;
     for (const Skybox* s : d.drawables.skies)
         if (!skyMaterial && s->isActiveAndEnabled() && s->material) skyMaterial = s->material.get();
-    const SkyLight sky = SkyLight::from(skyMaterial, sceneSun(d.drawables));
+    const SkyLight sky = SkyLight::from(skyMaterial, sceneSun(d.drawables), engine.module<DayCycle>());
 
     // The sun's shadow map around the near part of the view.
     const bool shadows = preset.shadowDistance > 0 && preset.shadowMapSize > 0;
@@ -633,13 +690,14 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
                                           mapCamera->farClip, 1.0f, mapCamera->cullingMask());
         // With the main view's variants (its shadows, no fog), so a first frame compiles no
         // programs of its own for the map.
-        d.renderView(engine, mapView, sky, shadows, 0.0f, alpha, false);
+        // The map reads the same by night and in any weather: lit as on a clear afternoon.
+        d.renderView(engine, mapView, SkyLight::from(nullptr, std::nullopt), shadows, 0.0f, alpha, false);
         d.stats.mapDrawn = true;
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, d.scene.framebuffer);
     glViewport(0, 0, w, h);
-    d.renderView(engine, view, sky, shadows, FogPerFarClip / std::max(view.farClip, 50.0f), alpha, true);
+    d.renderView(engine, view, sky, shadows, sky.fogScale * FogPerFarClip / std::max(view.farClip, 50.0f), alpha, true);
     d.stats.meshPrograms = int(d.meshPrograms.built());
 
     // Onto the screen: the samples resolved, or the edges filtered, and scaled up to the window's size.
@@ -713,7 +771,6 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
     program->use();
     d.meshPrograms.stampOf(*program) = 0;  // its uniforms are this reference's now
     program->set("uViewProj", view.viewProj);
-    program->set("uPixelLightCount", 0);
     program->set("uVertexLightCount", 0);
     program->set("uFogDensity", 0.0f);
     program->set("uMainTex", 0);
@@ -727,7 +784,7 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
 
 void Renderer::drawFlatReference(const Engine& engine, int width, int height) {
     Impl& d = *impl_;
-    if (!d.emptyArray || width <= 0 || height <= 0) return;
+    if (!d.emptyArray || width <= 0 || height <= 0 || !d.ready(d.flatProgram, "flat", shaders::DepthVertex, shaders::FlatFragment)) return;
     int w = 0, h = 0;
     const GLuint target = d.beginReference(engine, width, height, w, h);
     d.drawables.collect(engine);
@@ -758,7 +815,7 @@ void Renderer::drawFlatReference(const Engine& engine, int width, int height) {
 
 void Renderer::drawFillFloor(const Engine& engine, int width, int height) {
     Impl& d = *impl_;
-    if (!d.emptyArray || width <= 0 || height <= 0) return;
+    if (!d.emptyArray || width <= 0 || height <= 0 || !d.ready(d.fillProgram, "fill", shaders::FillVertex, shaders::FlatFragment)) return;
     int w = 0, h = 0;
     const GLuint target = d.beginReference(engine, width, height, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, d.flat.framebuffer);

@@ -1,7 +1,8 @@
 // Compiling and linking GLSL programs, and their uniforms by name.
 #include "platform/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include <vector>

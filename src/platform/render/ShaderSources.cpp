@@ -5,16 +5,12 @@ namespace shaders {
 
 // A lamp lights a surface it grazes (the road ahead of a headlight) more than a bare cosine
 // would, as the eye expects of a beam: the square root of the cosine.
-// Eight lights per pixel at most (the quality presets ask for up to four) and four more per
-// vertex. Light i: position and range, colour times intensity and kind (0 point, 1 spot),
-// direction and the cosine of the half cone.
+// Lamps per pixel come from the lamp grid (LampGrid): the cell under the pixel names up to
+// PIXEL_LIGHTS lamps, whose data are three texels each (position and range, colour times
+// intensity and kind: 0 point, 1 spot, direction and the cosine of the half cone). Four more
+// per vertex, as uniforms.
 #define LIGHTS                                                                                     \
-    "const int MaxPixelLights = 8;\n"                                                              \
     "const int MaxVertexLights = 4;\n"                                                             \
-    "uniform int uPixelLightCount;\n"                                                              \
-    "uniform vec4 uLightPos[MaxPixelLights];\n"                                                    \
-    "uniform vec4 uLightColor[MaxPixelLights];\n"                                                  \
-    "uniform vec4 uLightDir[MaxPixelLights];\n"                                                    \
     "uniform int uVertexLightCount;\n"                                                             \
     "uniform vec4 uVertexLightPos[MaxVertexLights];\n"                                             \
     "uniform vec4 uVertexLightColor[MaxVertexLights];\n"                                           \
@@ -115,8 +111,29 @@ uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
+uniform float uWetness;
+uniform float uNightGlow;
 out vec4 fragColor;
 )" LIGHTS R"(
+#if PIXEL_LIGHTS > 0
+uniform sampler2D uLampCells;
+uniform sampler2D uLampData;
+uniform vec3 uLampGrid;  // the grid's corner (x, z) and cells a metre
+vec3 gridLamps(vec3 p, vec3 n) {
+    ivec2 cell = ivec2(floor((p.xz - uLampGrid.xy) * uLampGrid.z));
+    if (any(lessThan(cell, ivec2(0))) || any(greaterThanEqual(cell, textureSize(uLampCells, 0)))) return vec3(0.0);
+    vec4 ids = texelFetch(uLampCells, cell, 0) * 255.0 + 0.5;
+    vec3 sum = vec3(0.0);
+    for (int k = 0; k < PIXEL_LIGHTS; ++k) {
+        int i = int(ids[k]);
+        if (i >= 255) break;
+        sum += lampLight(texelFetch(uLampData, ivec2(3 * i, 0), 0), texelFetch(uLampData, ivec2(3 * i + 1, 0), 0),
+                         texelFetch(uLampData, ivec2(3 * i + 2, 0), 0), p, n);
+    }
+    return sum;
+}
+#endif
+
 #if SHADOWS
 float sunShadow() {
     vec3 s = vShadow.xyz / vShadow.w;
@@ -135,6 +152,11 @@ void main() {
     vec4 base = texture(uMainTex, vUv) * vColor * uPartColor;
 #else
     vec4 base = vColor * uPartColor;
+#endif
+#if !UNLIT
+    // A wet road, pavement or ground: darker, with a sheen of the sky.
+    float wet = uWetness * smoothstep(0.7, 0.95, vNormal.y);
+    base.rgb *= 1.0 - 0.45 * wet;
 #endif
 #if UNLIT
     vec3 color = base.rgb;
@@ -157,7 +179,7 @@ void main() {
 #endif
     diffuse += lights;
 #if PIXEL_LIGHTS > 0
-    for (int i = 0; i < PIXEL_LIGHTS; ++i) diffuse += lampLight(uLightPos[i], uLightColor[i], uLightDir[i], vWorld, n);
+    diffuse += gridLamps(vWorld, n);
 #endif
 #if SHINY
     vec3 v = normalize(uCameraPos - vWorld);
@@ -174,6 +196,16 @@ void main() {
     // Neither metal nor gloss: the highlight terms above are all zero.
     vec3 color = base.rgb * diffuse;
 #endif
+#endif
+#if !UNLIT
+    color += uSkyAmbient * (wet * 0.12);
+    // Lit windows and lamps glow at night; a window's share of them (vSurface.z) is lit, the
+    // others dark, chosen by where it is.
+    if (vSurface.w > 0.0) {
+        vec3 cell = floor(vWorld * 0.45);
+        float pick = fract(sin(dot(cell, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+        color += mix(base.rgb, vec3(1.0, 0.78, 0.45), 0.75) * vSurface.w * uNightGlow * step(pick, vSurface.z);
+    }
 #endif
 #if FOG
     vec3 toEye = uCameraPos - vWorld;
@@ -219,6 +251,8 @@ uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec4 uTint;
+uniform float uCloudCover;  // 0 scattered clouds to 1 a grey sheet
+uniform float uNight;       // 0 by day to 1 at night: the clouds are dark
 uniform sampler2D uClouds;
 out vec4 fragColor;
 
@@ -234,8 +268,9 @@ void main() {
         float c = cos(uRotation), s = sin(uRotation);
         vec2 q = vec2(c * dir.x - s * dir.z, s * dir.x + c * dir.z) / (up + 0.08);
         float cloud = texture(uClouds, q * 0.35).r * 0.7 + texture(uClouds, q * 1.1 + 0.37).r * 0.3;
-        cloud = smoothstep(0.5, 0.8, cloud) * smoothstep(0.0, 0.15, up);
-        sky = mix(sky, mix(uHorizon, vec3(1.0), 0.8) * (0.75 + 0.25 * uSunColor), cloud * 0.8);
+        cloud = smoothstep(0.5 - 0.45 * uCloudCover, 0.8 - 0.3 * uCloudCover, cloud) * smoothstep(0.0, 0.15, up);
+        vec3 cloudColor = mix(uHorizon, vec3(1.0), 0.8 * (1.0 - 0.75 * uCloudCover)) * (0.75 + 0.25 * uSunColor);
+        sky = mix(sky, cloudColor * (1.0 - 0.9 * uNight), cloud * (0.8 + 0.15 * uCloudCover));
         float sun = max(dot(dir, uSunDir), 0.0);
         sky += uSunColor * (pow(sun, 800.0) * 4.0 + pow(sun, 12.0) * 0.15);
         color = mix(uHorizon * 0.9, sky, smoothstep(0.0, 0.004, up));
@@ -325,8 +360,10 @@ void main() {
 
 // An edge filter after the frame (after the fast approximate kind): where the luma of a
 // pixel's diagonal neighbours says an edge crosses it, the picture is blended along the edge
-// from two or four taps; flat areas keep their pixel. Reads the frame at its own resolution
-// and writes it at the screen's, so it also does the stretching.
+// from two taps; flat areas keep their pixel. Reads the frame at its own resolution and writes
+// it at the screen's, so it also does the stretching. The neighbours are read as whole texels
+// (no filtering: a software rasteriser filters each tap on the CPU), only the pixel itself and
+// the two taps along the edge are filtered.
 const char* const EdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uFrame;
@@ -334,22 +371,18 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uFrame, vUv).rgb;
-    vec3 nw = texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 ne = texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 sw = texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 se = texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb;
-    float lm = luma(m), lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se);
-    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    ivec2 t = ivec2(vUv / uTexel);
+    float lnw = luma(texelFetch(uFrame, clamp(t + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lne = luma(texelFetch(uFrame, clamp(t + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lsw = luma(texelFetch(uFrame, clamp(t + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lse = luma(texelFetch(uFrame, clamp(t + ivec2(1, 1), ivec2(0), last), 0).rgb);
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * (0.25 / 8.0), 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
     vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
-    float lb = luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    fragColor = vec4(a, 1.0);
 }
 )";
 

@@ -1,7 +1,8 @@
 // The shadow map's texture and the sun's fitted view.
 #include "platform/render/ShadowPass.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/GlApi.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <cmath>

@@ -2,12 +2,12 @@
 #include "platform/render/TextLabels.h"
 
 #include "platform/core/Engine.h"
+#include "platform/render/GlApi.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/TransformHistory.h"
 #include "platform/services/Catalogue.h"
 #include "platform/render/Text3D.h"
 
-#include <epoxy/gl.h>
 #include <stb_truetype.h>
 
 #include <fstream>

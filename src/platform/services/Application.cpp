@@ -7,6 +7,9 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <fcntl.h>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -63,6 +66,15 @@ bool Application::openAddress(std::string_view address) {
 }
 
 Application::Launcher Application::desktopOpener(std::string program) {
+#ifdef __EMSCRIPTEN__
+    // In the browser a link opens in a new tab of it, with no way back to the game's page.
+    (void)program;
+    return [](const std::string& address) -> std::optional<std::string> {
+        // With noopener the browser hands back no window to check: a blocked tab is not told.
+        EM_ASM({ window.open(UTF8ToString($0), '_blank', 'noopener'); }, address.c_str());
+        return std::nullopt;
+    };
+#endif
     return [program](const std::string& address) -> std::optional<std::string> {
         reapOpeners();
         posix_spawn_file_actions_t actions;
@@ -112,6 +124,10 @@ void Application::draw() {
 }
 
 bool systemNetworkReachable() {
+#ifdef __EMSCRIPTEN__
+    // The browser's own word, kept current by its online and offline events.
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#endif
     ifaddrs* list = nullptr;
     if (::getifaddrs(&list) != 0) return false;
     bool reachable = false;

@@ -53,6 +53,8 @@ std::map<std::string, std::string>& defaultValues() {
         {setting::SoundVolume, "1"},
         {setting::QualityPreset, ""},
         {setting::TrafficDensity, "1"},
+        {setting::DayLength, "24"},
+        {setting::Weather, "clear"},
         {setting::Language, ""},
     };
     return d;
@@ -161,16 +163,18 @@ std::string withValues(const std::string& text, const std::vector<std::pair<std:
 }
 
 // An exclusive lock on the settings folder around a read, change and write, so two games
-// changing settings at once each keep the other's change. Waits up to a second for it.
+// changing settings at once each keep the other's change. Waits up to two seconds for it,
+// looking every millisecond: a writer that sleeps long between looks loses the lock to one
+// that takes it again at once, time after time, on a loaded machine.
 class FolderLock {
 public:
     explicit FolderLock(const fs::path& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        for (int tries = 0; fd_ >= 0 && tries < 100; ++tries) {
+        for (int tries = 0; fd_ >= 0 && tries < 2000; ++tries) {
             if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
                 held_ = true;
                 return;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
     ~FolderLock() {
@@ -245,6 +249,7 @@ std::optional<std::string> valueProblem(const std::string& key, const std::strin
     static const std::map<std::string, std::vector<std::string>> choices = {
         {setting::OfflineAdLoads, {"fill", "no-fill", "fail"}},
         {setting::OfflineAdEnding, {"player", "complete", "early"}},
+        {setting::Weather, {"clear", "overcast", "rain", "fog", "changing"}},
     };
     if (auto it = choices.find(key); it != choices.end()) {
         for (const std::string& c : it->second)

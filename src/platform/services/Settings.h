@@ -30,6 +30,10 @@ inline constexpr const char* LinkSkinsPage = "linkSkinsPage";
 inline constexpr const char* SoundVolume = "soundVolume";
 inline constexpr const char* QualityPreset = "qualityPreset";
 inline constexpr const char* TrafficDensity = "trafficDensity";
+// The day's length in minutes of play (0 stops the clock, up to 24) and the weather ("clear",
+// "overcast", "rain", "fog", or "changing" by itself).
+inline constexpr const char* DayLength = "dayLength";
+inline constexpr const char* Weather = "weather";
 // The language the player chose in the pause menu ("pt", "en"; empty: the system's).
 inline constexpr const char* Language = "language";
 }  // namespace setting

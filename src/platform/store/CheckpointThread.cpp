@@ -16,6 +16,13 @@ constexpr int kMaxConcurrentPasses = 8;
 
 std::unique_ptr<CheckpointThread> CheckpointThread::start(const std::filesystem::path& file, std::string rewriteStatement,
                                                           std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // The browser's build has no threads: SQLite checkpoints during the commits there.
+    (void)file;
+    (void)rewriteStatement;
+    error = "the browser's build has no threads";
+    return nullptr;
+#endif
     sqlite::Connection db = sqlite::openConnection(file, SQLITE_OPEN_READWRITE, error);
     if (!db) return nullptr;
     // NORMAL makes each checkpoint flush the log before copying it and the database after;

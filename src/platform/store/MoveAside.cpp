@@ -47,8 +47,10 @@ bool nameIsFree(const fs::path& candidate) {
 
 // rename() that fails with EEXIST instead of replacing `to`. Returns 0 or an errno value.
 int renameWithoutReplacing(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+#endif
     // The file system cannot rename without replacing: a hard link refuses an existing name too.
     if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0 ? 0 : errno;
     if (errno == EEXIST) return EEXIST;

@@ -2,6 +2,7 @@
 // and the end-of-frame commit.
 #include "platform/store/ProgressStore.h"
 
+#include "platform/core/Compat.h"
 #include "platform/core/Log.h"
 #include "platform/store/CheckpointThread.h"
 #include "platform/store/MoveAside.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cfloat>
 #include <climits>
@@ -111,7 +111,7 @@ const char* storageClassName(int type) {
 
 std::string shortest(double value) {
     std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    const auto result = compat::toChars(text.data(), text.data() + text.size(), value);
     return std::string(text.data(), result.ptr);
 }
 
@@ -280,7 +280,7 @@ bool sameValue(StoreEntry::Type type, int intValue, float floatValue, StoreEntry
     if (type != oldType) return false;
     // Bits, not ==: -0 replacing 0 is a change that should reach the file.
     return type == StoreEntry::Type::Int ? intValue == oldInt
-                                         : std::bit_cast<std::uint32_t>(floatValue) == std::bit_cast<std::uint32_t>(oldFloat);
+                                         : compat::bitCast<std::uint32_t>(floatValue) == compat::bitCast<std::uint32_t>(oldFloat);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The `vilarejo store dump|get|set` commands.
 #include "platform/store/StoreTool.h"
 
+#include "platform/core/Compat.h"
 #include "platform/core/NumberText.h"
 #include "platform/store/ProgressStore.h"
 #include "platform/store/SavePath.h"
@@ -29,8 +30,8 @@ const char* typeName(StoreEntry::Type type) { return type == StoreEntry::Type::I
 
 std::string formatValue(const StoreEntry& entry) {
     std::array<char, 32> text{};
-    const auto result = entry.type == StoreEntry::Type::Int ? std::to_chars(text.data(), text.data() + text.size(), entry.intValue)
-                                                            : std::to_chars(text.data(), text.data() + text.size(), entry.floatValue);
+    const auto result = entry.type == StoreEntry::Type::Int ? compat::toChars(text.data(), text.data() + text.size(), entry.intValue)
+                                                            : compat::toChars(text.data(), text.data() + text.size(), entry.floatValue);
     return std::string(text.data(), result.ptr);
 }
 

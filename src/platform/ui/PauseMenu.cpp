@@ -7,6 +7,7 @@
 #include "platform/render/QualitySettings.h"
 #include "platform/services/Application.h"
 #include "platform/core/Log.h"
+#include "platform/services/DayCycle.h"
 #include "platform/services/Settings.h"
 #include "platform/services/Catalogue.h"
 
@@ -14,6 +15,10 @@
 #include <cmath>
 
 namespace {
+// The weather button's round, as the settings name them.
+const std::array<const char*, 5> WeatherCodes = {"clear", "overcast", "rain", "fog", "changing"};
+constexpr const char* ChangingLabel = "Variável";
+
 // The presets as the menu's quality buttons name them, lowest first.
 const std::array<const char*, QualitySettings::PresetCount> PresetNames = {"Muito baixo", "Baixo", "Médio", "Alto", "Muito alto", "Ultra"};
 
@@ -36,10 +41,15 @@ void PauseMenu::onStart() {
     showQualityName(level);
     if (traffic) traffic->setValueWithoutNotify(settingNumber(setting::TrafficDensity, 0, 2, 1));
     if (language) language->label = Catalogue::name(Catalogue::global().language());
+    DayCycle& day = DayCycle::of(engine());
+    day.setDayMinutes(settingNumber(setting::DayLength, 0, DayCycle::LongestDay, DayCycle::LongestDay));
+    applyWeather(Settings::global().getString(setting::Weather));
+    showDay();
     if (panel) panel->setActive(false);
 }
 
 void PauseMenu::Open() {
+    showDay();
     if (panel) panel->setActive(true);
 }
 
@@ -70,6 +80,42 @@ void PauseMenu::SetQuality(int preset) {
 }
 
 void PauseMenu::SetTrafficDensity(float share) { save(setting::TrafficDensity, number(std::clamp(share, 0.0f, 2.0f))); }
+
+void PauseMenu::SetTimeOfDay(float hours) {
+    if (!std::isfinite(hours)) return;
+    DayCycle::of(engine()).setHours(std::clamp(hours, 0.0f, 24.0f));
+}
+
+void PauseMenu::SetDayLength(float minutes) {
+    if (!std::isfinite(minutes)) return;
+    DayCycle::of(engine()).setDayMinutes(minutes);
+    save(setting::DayLength, number(DayCycle::of(engine()).dayMinutes()));
+    showDay();
+}
+
+void PauseMenu::NextWeather() {
+    const std::string now = Settings::global().getString(setting::Weather);
+    size_t i = 0;
+    while (i < WeatherCodes.size() && now != WeatherCodes[i]) ++i;
+    const std::string next = WeatherCodes[i < WeatherCodes.size() ? (i + 1) % WeatherCodes.size() : 1];
+    applyWeather(next);
+    save(setting::Weather, next);
+    showDay();
+}
+
+void PauseMenu::applyWeather(const std::string& code) {
+    DayCycle& day = DayCycle::of(engine());
+    day.setChanging(code == "changing");
+    if (const auto w = DayCycle::parse(code)) day.setWeather(*w);
+}
+
+void PauseMenu::showDay() {
+    const DayCycle& day = DayCycle::of(engine());
+    if (timeOfDay) timeOfDay->setValueWithoutNotify(day.hours());
+    if (dayLength) dayLength->setValueWithoutNotify(day.dayMinutes());
+    if (dayLengthName) dayLengthName->text = day.dayMinutes() > 0 ? number(day.dayMinutes()) + " min" : "Parado";
+    if (weather) weather->label = day.changing() ? ChangingLabel : DayCycle::label(day.weather());
+}
 
 void PauseMenu::NextLanguage() {
     Catalogue& c = Catalogue::global();
@@ -121,6 +167,10 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     type.field("traffic", &PauseMenu::traffic).setOptional();
     type.field("qualityName", &PauseMenu::qualityName).setOptional();
     type.field("language", &PauseMenu::language).setOptional();
+    type.field("timeOfDay", &PauseMenu::timeOfDay).setOptional();
+    type.field("dayLength", &PauseMenu::dayLength).setOptional();
+    type.field("dayLengthName", &PauseMenu::dayLengthName).setOptional();
+    type.field("weather", &PauseMenu::weather).setOptional();
     type.operation("Open", &PauseMenu::Open);
     type.operation("Resume", &PauseMenu::Resume);
     type.operation("Toggle", &PauseMenu::Toggle);
@@ -128,6 +178,9 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     type.operation("SetQuality", &PauseMenu::SetQuality);
     type.operation("SetTrafficDensity", &PauseMenu::SetTrafficDensity);
     type.operation("NextLanguage", &PauseMenu::NextLanguage);
+    type.operation("SetTimeOfDay", &PauseMenu::SetTimeOfDay);
+    type.operation("SetDayLength", &PauseMenu::SetDayLength);
+    type.operation("NextWeather", &PauseMenu::NextWeather);
     type.operation("ShowControls", &PauseMenu::ShowControls);
     type.operation("HideControls", &PauseMenu::HideControls);
     type.operation("BackToMenu", &PauseMenu::BackToMenu);

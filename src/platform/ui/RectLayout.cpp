@@ -12,6 +12,7 @@ void RectLayout::describe(ComponentType<RectLayout>& type) {
     type.field("fit", &RectLayout::fit).setOptional();
     type.field("background", &RectLayout::background).setOptional();
     type.field("title", &RectLayout::title).setOptional();
+    type.field("captionWidth", &RectLayout::captionWidth).setOptional();
     type.field("large", &RectLayout::large).setOptional();
     type.field("centred", &RectLayout::centred).setOptional();
     type.field("modal", &RectLayout::modal).setOptional();
@@ -32,5 +33,6 @@ void RectLayout::describe(ComponentType<RectLayout>& type) {
             p.push_back({"flow", "is \"row\", \"column\" or empty, not \"" + l.flow + "\""});
         if (!std::isfinite(l.spacing) || l.spacing < 0) p.push_back({"spacing", "is a number of at least 0"});
         if (!std::isfinite(l.padding) || l.padding < 0) p.push_back({"padding", "is a number of at least 0"});
+        if (!std::isfinite(l.captionWidth) || l.captionWidth < 0) p.push_back({"captionWidth", "is a number of at least 0"});
     });
 }

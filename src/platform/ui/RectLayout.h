@@ -27,8 +27,10 @@ public:
     bool fit = false;
     Color background{0, 0, 0, 0};  // drawn behind the children (transparent: none)
     // A panel's heading, drawn across its top (flowed children start below it); on a control,
-    // its caption, drawn in the CaptionWidth to its left (a column's flow leaves that room).
+    // its caption, drawn in the `captionWidth` to its left (a column's flow leaves that room).
     std::string title;
+    // The room of a control's caption, in reference pixels.
+    float captionWidth = CaptionWidth;
     bool large = false;    // the text in the large size (a menu's title, a price)
     bool centred = false;  // a label's text centred in its rectangle (else from its left edge)
     // A panel over everything drawn before it (a full-screen advert): what lies under it takes

@@ -1,6 +1,7 @@
 // Slider values and change notifications.
 #include "platform/ui/Slider.h"
 
+#include "platform/core/Compat.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiEvents.h"
 
@@ -48,7 +49,7 @@ bool Slider::slide(float v) {
     setValue(v);
     // The shortest text that reads back as the same float, with a decimal point.
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value()).ptr;
+    const auto end = compat::toChars(text, text + sizeof text, value()).ptr;
     UiEvents::tell(UiEvents::Kind::Slide, object(), std::string(text, end));
     return true;
 }

@@ -112,8 +112,8 @@ private:
                 r = {inner.x, cursor, at(cl->anchor, 0) != at(cl->anchor, 2) ? inner.w : w, h};
             // A captioned control leaves its caption the room on its left.
             if (!row && !cl->title.empty() && UiLayout::widgetOf(*child) != UiWidget::Panel) {
-                r.x += RectLayout::CaptionWidth;
-                r.w -= RectLayout::CaptionWidth;
+                r.x += cl->captionWidth;
+                r.w -= cl->captionWidth;
             }
             place(*child, inner, self, &r);
             if (takesRoom) cursor += (row ? w : h) + l.spacing;

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/WheelCollider.h"
 #include "platform/core/Log.h"
+#include "platform/services/DayCycle.h"
 #include "platform/vehicle/GroundProbe.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -370,6 +371,9 @@ void VehicleController::onPhysicsStep() {
     }
     const float steerAngle = keysSteer ? s * steerLock() : s * maxSteerAngle;
     drive(t, steerAngle, handbrake);
+    // A wet road takes some of the tyres' grip.
+    const float wet = DayCycle::of(engine()).gripFactor();
+    for (int i = 0; i < rig_->vehicle.getNumWheels(); ++i) rig_->vehicle.getWheelInfo(i).m_frictionSlip = grip / rig_->gravity * wet;
     rig_->vehicle.updateVehicle(time().fixedDeltaTime);
     if (motorbike) keepUpright(*rig_->body, radians(steerAngle), rig_->wheelbase, grip, rig_->gravity, radians(MaxLean));
     if (speedText) speedText->text = std::to_string(int(std::lround(speed()))) + " km/h";

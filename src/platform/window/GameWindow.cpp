@@ -1,11 +1,11 @@
 // The SDL2 window and its OpenGL context.
 #include "platform/window/GameWindow.h"
 
+#include "platform/render/GlApi.h"
 #include "platform/window/InputRouter.h"
 #include "platform/render/Screenshot.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -67,10 +67,19 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
         return nullptr;
     }
     std::unique_ptr<GameWindow> w(new GameWindow());
+#ifdef __EMSCRIPTEN__
+    // The browser's WebGL 2 is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    constexpr int NeededVersion = 30;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    constexpr int NeededVersion = 33;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -85,9 +94,9 @@ std::unique_ptr<GameWindow> GameWindow::open(const WindowOptions& o, std::string
         error = sdlError("no OpenGL 3.3 core context");
         return nullptr;
     }
-    if (epoxy_gl_version() < 33) {
-        error = "the OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." + std::to_string(epoxy_gl_version() % 10) +
-                "; the game needs 3.3";
+    if (glContextVersion() < NeededVersion) {
+        error = "the OpenGL context is version " + std::to_string(glContextVersion() / 10) + "." + std::to_string(glContextVersion() % 10) +
+                "; the game needs " + std::to_string(NeededVersion / 10) + "." + std::to_string(NeededVersion % 10);
         return nullptr;
     }
     // Adaptive vsync where the driver has it, else plain vsync; without either, as fast as it goes.

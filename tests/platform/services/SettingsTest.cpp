@@ -36,13 +36,15 @@ TEST_F(SettingsTest, GoodValuesReplaceTheDefaultsAndBadOnesAreReportedByKey) {
         "linkVideoChannel": "https://videos.example.net/vilarejo",
         "linkSupportForm": "javascript:alert(1)",
         "offlineAdLoads": "sometimes",
+        "weather": "snow",
         "adRewardedUnit": "unit-secret-42",
         "adBannerUnit": 7,
         "colour": "blue"})j");
-    ASSERT_EQ(problems.size(), 4u);
-    const std::string all = problems[0] + problems[1] + problems[2] + problems[3];
-    for (const char* key : {"linkSupportForm: is not an address", "offlineAdLoads: must be one of fill, no-fill, fail",
-                            "adBannerUnit: must be a string", "colour: is not a setting"})
+    ASSERT_EQ(problems.size(), 5u);
+    const std::string all = problems[0] + problems[1] + problems[2] + problems[3] + problems[4];
+    for (const char* key :
+         {"linkSupportForm: is not an address", "offlineAdLoads: must be one of fill, no-fill, fail",
+          "weather: must be one of clear, overcast, rain, fog, changing", "adBannerUnit: must be a string", "colour: is not a setting"})
         EXPECT_NE(all.find(key), std::string::npos) << key;
     EXPECT_EQ(all.find("unit-secret-42"), std::string::npos);
     const Settings& s = Settings::global();
@@ -189,14 +191,19 @@ TEST_F(SettingsTest, TwoWritersAtOnceKeepBothChangesAndAReaderAlwaysFindsAWholeF
         }
     }
     int whole = 0, bad = 0;
+    int status[2] = {-1, -1};
     for (bool running = true; running;) {
         running = false;
-        for (pid_t p : children)
-            if (::waitpid(p, nullptr, WNOHANG) == 0) running = true;
+        for (int c = 0; c < 2; ++c)
+            if (status[c] == -1 && ::waitpid(children[c], &status[c], WNOHANG) == 0) {
+                status[c] = -1;
+                running = true;
+            }
         const std::string text = fileText(file);
         (text.find("\"moneyCode\": \"abc\"") != std::string::npos && !text.empty() && text.back() == '\n' ? whole : bad)++;
     }
     EXPECT_EQ(bad, 0) << whole << " whole reads";
+    for (int s : status) EXPECT_TRUE(WIFEXITED(s) && WEXITSTATUS(s) == 0) << "a writer was refused";
     const std::string last = fileText(file);
     EXPECT_NE(last.find("\"soundVolume\": \"1\""), std::string::npos) << last;
     EXPECT_NE(last.find("\"trafficDensity\": \"1\""), std::string::npos) << last;

@@ -4,6 +4,7 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/services/DayCycle.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/Button.h"
 #include "platform/services/Catalogue.h"
@@ -111,6 +112,61 @@ TEST_F(PauseMenuTest, TheLanguageButtonSwitchesWhatIsShownAndKeepsTheChoice) {
     component<PauseMenu>("PauseMenu").NextLanguage();
     EXPECT_EQ(c.language(), Catalogue::Language::Portuguese);
     EXPECT_THAT(settingsFile(), HasSubstr("\"language\": \"pt\""));
+    Settings::global().reset();
+}
+
+TEST_F(PauseMenuTest, TheHourTheDaysLengthAndTheWeatherGoToTheDayAndTheLastTwoAreKept) {
+    const char* const scene = R"({"objects": [
+        {"id": "pause", "name": "PauseMenu", "components": [{"kind": "PauseMenu", "panel": "panel", "timeOfDay": "time",
+          "dayLength": "length", "dayLengthName": "name", "weather": "weather"}], "children": [
+            {"id": "panel", "name": "Panel", "children": [
+                {"id": "time", "name": "Time", "components": [{"kind": "Slider", "maxValue": 24}]},
+                {"id": "length", "name": "Length", "components": [{"kind": "Slider", "maxValue": 24}]},
+                {"id": "name", "name": "LengthName", "components": [{"kind": "TextLabel"}]},
+                {"id": "weather", "name": "Weather", "components": [{"kind": "Button", "label": "?"}]}]}]}]})";
+    loadScene("pause", scene);
+    frames(1);
+    PauseMenu& menu = component<PauseMenu>("PauseMenu");
+    DayCycle& day = DayCycle::of(*engine);
+    EXPECT_EQ(component<Button>("PauseMenu/Panel/Weather").label, "Céu limpo");
+    EXPECT_EQ(component<TextLabel>("PauseMenu/Panel/LengthName").text, "24 min");
+    menu.SetTimeOfDay(21.5f);
+    EXPECT_FLOAT_EQ(day.hours(), 21.5f);
+    menu.SetTimeOfDay(NAN);
+    EXPECT_FLOAT_EQ(day.hours(), 21.5f);
+    menu.SetDayLength(0);
+    EXPECT_FLOAT_EQ(day.dayMinutes(), 0);
+    EXPECT_EQ(component<TextLabel>("PauseMenu/Panel/LengthName").text, "Parado");
+    // The weather's round, and back to clear.
+    const std::pair<const char*, const char*> round[] = {
+        {"Nublado", "overcast"}, {"Chuva", "rain"}, {"Neblina", "fog"}, {"Variável", "changing"}, {"Céu limpo", "clear"}};
+    for (const auto& [label, code] : round) {
+        menu.NextWeather();
+        EXPECT_EQ(component<Button>("PauseMenu/Panel/Weather").label, label);
+        EXPECT_THAT(settingsFile(), HasSubstr(std::string("\"weather\": \"") + code + "\""));
+    }
+    EXPECT_FALSE(day.changing());
+    menu.NextWeather();
+    menu.NextWeather();
+    EXPECT_EQ(day.weather(), Weather::Rain);
+    EXPECT_THAT(settingsFile(), HasSubstr("\"dayLength\": \"0\""));
+    // Opening the menu shows the clock as it stands.
+    day.setHours(3);
+    menu.Open();
+    EXPECT_FLOAT_EQ(component<Slider>("PauseMenu/Panel/Time").value(), 3);
+
+    // A new run: the length and the weather come back; the hour does not (it is the day's own).
+    Settings::global().reset();
+    std::vector<std::string> problems;
+    Settings::global().load(Settings::defaultPath(), problems);
+    EXPECT_TRUE(problems.empty());
+    restart();
+    loadScene("pause", scene);
+    frames(1);
+    EXPECT_FLOAT_EQ(DayCycle::of(*engine).dayMinutes(), 0);
+    EXPECT_EQ(DayCycle::of(*engine).weather(), Weather::Rain);
+    EXPECT_FLOAT_EQ(DayCycle::of(*engine).hours(), DayCycle::StartHours);
+    EXPECT_FLOAT_EQ(component<Slider>("PauseMenu/Panel/Length").value(), 0);
     Settings::global().reset();
 }
 

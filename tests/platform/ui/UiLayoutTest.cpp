@@ -65,7 +65,10 @@ TEST_F(UiLayoutFixture, AnchorsScaleWithTheParentAndFlowsLineUpTheShownChildren)
          "children": [
             {"id": "a", "name": "A", "components": [{"kind": "Button", "label": "a"}, {"kind": "RectLayout", "anchor": [0, 0, 1, 0], "offset": [0, 0, 0, 44]}]},
             {"id": "b", "name": "B", "active": false, "components": [{"kind": "Button", "label": "b"}, {"kind": "RectLayout", "offset": [0, 0, 80, 44]}]},
-            {"id": "c", "name": "C", "components": [{"kind": "TextLabel", "text": "c"}, {"kind": "RectLayout", "offset": [0, 0, 80, 30]}]}
+            {"id": "c", "name": "C", "components": [{"kind": "TextLabel", "text": "c"}, {"kind": "RectLayout", "offset": [0, 0, 80, 30]}]},
+            {"id": "d", "name": "D", "components": [{"kind": "Slider"}, {"kind": "RectLayout", "anchor": [0, 0, 1, 0], "offset": [0, 0, 0, 44], "title": "Som"}]},
+            {"id": "e", "name": "E", "components": [{"kind": "Slider"},
+                {"kind": "RectLayout", "anchor": [0, 0, 1, 0], "offset": [0, 0, 0, 44], "title": "Qualidade", "captionWidth": 150}]}
          ]})"));
     // A screen twice as wide as the reference keeps 720 reference pixels of height.
     const UiRect wide = UiLayout::screen(2560, 720);
@@ -75,6 +78,9 @@ TEST_F(UiLayoutFixture, AnchorsScaleWithTheParentAndFlowsLineUpTheShownChildren)
     // Under the title; A stretches across, the hidden B takes no room, C keeps its size.
     EXPECT_EQ(rectText(item(items, "UI/Column/A").rect), "20,50 180x44");
     EXPECT_EQ(rectText(item(items, "UI/Column/C").rect), "20,99 80x30");
+    // A captioned control leaves its caption the 110 px on its left, or the width it names.
+    EXPECT_EQ(rectText(item(items, "UI/Column/D").rect), "130,134 70x44");
+    EXPECT_EQ(rectText(item(items, "UI/Column/E").rect), "170,183 30x44");
     EXPECT_EQ(std::count_if(items.begin(), items.end(), [](const UiItem& i) { return i.object->name() == "B"; }), 0);
     // Laid out with the hidden objects (as the check does), B sits where it would show.
     const auto all = UiLayout::compute(*engine, UiLayout::screen(1280, 720), true);
@@ -110,6 +116,7 @@ TEST_F(UiLayoutFixture, BadAnchorsOffsetsAndFlowsAreRefusedWithTheirFieldNames) 
     EXPECT_THAT(errors(R"("anchor": [1, 0, 0, 1])"), HasSubstr("may not come before"));
     EXPECT_THAT(errors(R"("flow": "grid")"), HasSubstr("flow: is \"row\", \"column\" or empty"));
     EXPECT_THAT(errors(R"("spacing": -1)"), HasSubstr("spacing: is a number of at least 0"));
+    EXPECT_THAT(errors(R"("captionWidth": -10)"), HasSubstr("captionWidth: is a number of at least 0"));
 }
 
 TEST(UiFontMetrics, MeasuresPortugueseTextWithTheFontsOwnAdvances) {
@@ -152,7 +159,7 @@ TEST(ControlsListLayout, EveryLabelAndInputFitsItsPlaceOnBothScreensWithWideBind
                     ASSERT_TRUE(bindings.set(a.id, InputDevice::Keyboard, {"right_shift", "backspace"}, error)) << error;
                     ASSERT_TRUE(bindings.set(a.id, InputDevice::Gamepad, {"rightshoulder", "righty+"}, error)) << error;
                 }
-            for (const auto [w, h] : {std::pair{1280, 720}, std::pair{854, 480}}) {
+            for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{854, 480}}) {
                 const UiRect screen = UiLayout::screen(w, h);
                 for (const auto& [text, rect] : UiLayer::controlsTexts(screen)) {
                     SCOPED_TRACE(text + " at " + std::to_string(w) + "x" + std::to_string(h) + " in " + Catalogue::code(language));
@@ -174,9 +181,7 @@ TEST(ControlsListLayout, EveryLabelAndInputFitsItsPlaceOnBothScreensWithWideBind
 // The problems a player would see in one state of the interface on one screen.
 class StateChecker {
 public:
-    // `narrow`: the objects whose texts are not checked for fitting (too narrow for the
-    // pseudo-locale's longer texts).
-    explicit StateChecker(const UiFont& font, std::set<std::string> narrow = {}) : font_(font), narrow_(std::move(narrow)) {}
+    explicit StateChecker(const UiFont& font) : font_(font) {}
 
     void check(const Engine& engine, int width, int height, const std::string& state) {
         const UiRect screen = UiLayout::screen(width, height);
@@ -250,7 +255,6 @@ private:
 
     void fits(const std::string& where, const UiItem& i) {
         const std::string path = i.object->path();
-        if (narrow_.count(path)) return;
         const std::string text = UiLayout::textOf(i);
         // The interface draws a one-sign button's label large, as an icon.
         const bool icon = i.widget == UiWidget::Button && decodeUtf8(text).size() == 1;
@@ -268,7 +272,7 @@ private:
             add(where + path + ": " + std::to_string(count) + " lines do not fit " + formatFloat(i.rect.h) + " px");
         if (!i.layout->title.empty()) {
             const float titleRoom =
-                i.widget == UiWidget::Panel ? i.rect.w - 2 * RectLayout::TextPadding : RectLayout::CaptionWidth - RectLayout::TextPadding;
+                i.widget == UiWidget::Panel ? i.rect.w - 2 * RectLayout::TextPadding : i.layout->captionWidth - RectLayout::TextPadding;
             const std::string title = Catalogue::global().shown(i.layout->title);
             if (font_.width(title, RectLayout::TextSize) > titleRoom)
                 add(where + path + ": the title \"" + title + "\" does not fit " + formatFloat(titleRoom) + " px");
@@ -284,34 +288,12 @@ private:
     }
 
     const UiFont& font_;
-    const std::set<std::string> narrow_;
     std::set<std::string> problems_;
     std::map<std::string, std::string> shown_;
     int states_ = 0;
 };
 
 const std::set<std::string> DefaultScenes = {"menu", "showroom", "cidade"};
-
-// Where a text 40% longer than the Portuguese does not fit (the fixed 110 px caption column, the
-// smallest buttons): English fits them all, a longer translation would not.
-const std::set<std::string> TooNarrowForLongerTexts = {
-    "Connectivity/Links/SkinBase",
-    "PauseMenu/Panel/QualityRow/Quality",
-    "UI/Adverts/Rewarded",
-    "UI/Arrival",
-    "UI/Dashboard/Camera",
-    "UI/Phone/GpsPanel/MotoWorkshop",
-    "Zones/AppearanceShop/AppearanceShop/Glasses",
-    "Zones/AppearanceShop/AppearanceShop/Hair",
-    "Zones/ClothingStore/ClothingStore/HelmetPrevious",
-    "Zones/ClothingStore/ClothingStore/Leave",
-    "Zones/JobBoard/JobBoard/Pay",
-    "Zones/MotoWorkshop/MotoWorkshop/FrontBar/Previous",
-    "Zones/MotoWorkshop/MotoWorkshop/Mirrors/Previous",
-    "Zones/MotoWorkshop/MotoWorkshop/RearBar/Previous",
-    "Zones/MotoWorkshop/MotoWorkshop/Suspension",
-    "Zones/TowOffice/TowOffice/Tow/Job",
-};
 
 // The scenario scripts that load a default scene.
 std::vector<fs::path> scriptsVisitingDefaultScenes() {
@@ -352,10 +334,6 @@ protected:
         Catalogue::global().setLanguage(Catalogue::Language::Portuguese);
     }
 
-    std::set<std::string> narrow() const {
-        return GetParam() == Catalogue::Language::Pseudo ? TooNarrowForLongerTexts : std::set<std::string>{};
-    }
-
     // The problems of a run, and in Portuguese every shown text the catalogue has no English of.
     void report(const StateChecker& checker) {
         for (const std::string& p : checker.problems()) ADD_FAILURE() << p;
@@ -391,7 +369,7 @@ protected:
 
 TEST_P(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
     ASSERT_TRUE(font);
-    StateChecker checker(*font, narrow());
+    StateChecker checker(*font);
     const auto scripts = scriptsVisitingDefaultScenes();
     ASSERT_GE(scripts.size(), 5u);
     for (const fs::path& file : scripts) {
@@ -412,7 +390,7 @@ TEST_P(DefaultScenesLayout, EveryStateTheScriptsReachIsLaidOutForAPlayer) {
 // shop, a confirmation) opened on its own, and every shop paged through to its end.
 TEST_P(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer) {
     ASSERT_TRUE(font);
-    StateChecker checker(*font, narrow());
+    StateChecker checker(*font);
     for (const std::string& scene : DefaultScenes) {
         resetAllClassState();
         auto s = session();
@@ -490,6 +468,34 @@ TEST_P(DefaultScenesLayout, EveryPanelOpenedAndEveryShopPagedIsLaidOutForAPlayer
             }
     }
     EXPECT_GT(checker.statesChecked(), 50);
+    report(checker);
+}
+
+// The speed read-out of each vehicle's controls at the widest speed it may show (three digits,
+// every digit as wide in this font), set after the frame as the vehicle sets it; and on a 16:10
+// screen, narrower than the reference, still on it.
+TEST_P(DefaultScenesLayout, EveryVehiclesSpeedFitsItsPlaceAtThreeDigits) {
+    ASSERT_TRUE(font);
+    StateChecker checker(*font);
+    auto s = session();
+    ASSERT_TRUE(s->loadScene("cidade"));
+    s->runFrames(2);
+    Engine& e = s->engine();
+    for (const std::string controls : {"UI/Dashboard", "UI/MotoUI", "UI/TruckUI"}) {
+        SceneObject* ui = e.findByPath(controls);
+        SceneObject* speed = e.findByPath(controls + "/Speed");
+        ASSERT_TRUE(ui && speed) << controls;
+        const bool shown = ui->activeSelf();
+        ui->setActive(true);
+        speed->getComponent<TextLabel>()->text = "888 km/h";
+        checkBothScreens(checker, *s, controls + " at 888 km/h");
+        const UiRect narrow = UiLayout::screen(1280, 800);
+        for (const UiItem& i : UiLayout::compute(e, narrow))
+            if (i.object == speed) {
+                EXPECT_TRUE(i.rect.inside(narrow)) << controls << " " << rectText(i.rect);
+            }
+        ui->setActive(shown);
+    }
     report(checker);
 }
 
