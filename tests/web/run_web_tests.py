@@ -364,6 +364,8 @@ def main():
             game.wait_simulated(5)
             game.write_saves()
             game.load()
+            # The menu's first picture already has the saved money (no placeholder 0 first).
+            assert game.money() == state["money"], "the menu after the reload %r, before %r" % (game.money(), state["money"])
             game.tap("Jogar")
             game.wait_scene("showroom")
             assert game.money() == state["money"], "after the reload %r, before %r" % (game.money(), state["money"])
