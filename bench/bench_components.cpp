@@ -1,13 +1,15 @@
-// Components by the thousand on one object: a scene of N wheel colliders under one body, or of
-// N trigger boxes (spread out, or all in one place) on one object, read, loaded, run for 60
-// frames and unloaded, for N from 10,000 to 100,000. The time per component should stay flat
-// as N grows; all-in-one-place boxes show Bullet's own broadphase, whose tree of identical
-// boxes is a list.
+// Components by the thousand on one object: a scene of N wheel colliders under one body, of N
+// trigger boxes (spread out, or all in one place) on one object, or of N copies of any
+// registered kind (BM_ManyOfOneKind/<kind>, filled as tests/support/ManyComponents.h says),
+// read, loaded, run for 60 frames and unloaded, for N from 10,000 to 100,000. The time per
+// component should stay flat as N grows; all-in-one-place boxes show Bullet's own broadphase,
+// whose tree of identical boxes is a list.
 #include "app/GameComponents.h"
 #include "platform/core/Engine.h"
 #include "platform/sceneio/SceneLoader.h"
 #include "platform/core/Log.h"
 #include "platform/store/ProgressStore.h"
+#include "support/ManyComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-enum Kind { Wheels, SpreadTriggers, StackedTriggers };
+enum Kind { Wheels, SpreadTriggers, StackedTriggers, OneKind };
 
 std::string sceneOf(Kind kind, int n) {
     std::string list;
@@ -39,11 +41,11 @@ std::string sceneOf(Kind kind, int n) {
     return R"({"scene": "many", "objects": [{"id": "t", "name": "T", "components": [)" + list + "]}]}";
 }
 
-void cycle(benchmark::State& state, Kind kind) {
+void cycle(benchmark::State& state, Kind kind, const ComponentTypeBase* type = nullptr) {
     setConsoleLogLevel(LogLevel::Error);
     registerAllComponents();
     const int n = int(state.range(0));
-    const std::string text = sceneOf(kind, n);
+    const std::string text = kind == OneKind ? manyComponentsScene(*type, n) : sceneOf(kind, n);
     const auto store = ProgressStore::inMemory();
     double seconds = 0;
     for (auto _ : state) {
@@ -73,4 +75,17 @@ BENCHMARK(BM_StackedTriggerBoxesOnOneObject)->Arg(10000)->Arg(20000)->Unit(bench
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerAllComponents();
+    for (const auto& t : ComponentRegistry::global().types())
+        benchmark::RegisterBenchmark(("BM_ManyOfOneKind/" + t->kind()).c_str(),
+                                     [type = t.get()](benchmark::State& s) { cycle(s, OneKind, type); })
+            ->Arg(10000)
+            ->Arg(20000)
+            ->Arg(100000)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+}

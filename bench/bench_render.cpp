@@ -9,9 +9,13 @@
 //   unculled at full size with the mesh shader's surface code (no shadows, lamps or fog);
 // - the default preset (Medium), by a renderer of its own, for the ratio between presets.
 // Each frame is waited for, so the real time is the frame's. And the time from nothing to
-// the first frame drawn. Run under `taskset -c 0,1` for a two-core machine.
+// the first frame drawn, and the town played in a window (SDL's offscreen driver, where no
+// vsync holds the swaps, so the loop's own pacing keeps it to 60 a second): the times between
+// shown frames, their mean and 99th percentile. Run under `taskset -c 0,1` for a two-core
+// machine.
 #include "app/GameComponents.h"
 #include "app/GameSession.h"
+#include "app/Windowed.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenContext.h"
 #include "platform/render/QualitySettings.h"
@@ -21,7 +25,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +110,20 @@ using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
+// The CPU time of the whole process (the rasteriser's threads too): the frame's work, which a
+// busy machine delays but does not grow as it does the real time.
+double processSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
 // One round: the preset's frame, then each yardstick, each waited for; the benchmark's own
 // time is the preset's frame.
 void BM_Preset(benchmark::State& state) {
@@ -117,17 +142,25 @@ void BM_Preset(benchmark::State& state) {
     t.yardsticks->drawFillFloor(engine, Width, Height);
     t.context->finish();
     double frame = 0, flat = 0, bare = 0, fill = 0, def = 0;
+    // Each round's frame over its own flat reference and its own Medium frame: their medians
+    // stand less on the rounds a busy machine slowed down than the ratios of the sums do.
+    std::vector<double> overFlat, overMedium;
+    double frameCpu = 0, mediumCpu = 0;
     for (auto _ : state) {
+        double cpu = processSeconds();
         Clock::time_point start = Clock::now();
         t.renderer->draw(engine, Width, Height);
         t.context->finish();
         const double f = seconds(start);
+        frameCpu += processSeconds() - cpu;
         frame += f;
         state.SetIterationTime(f);
         start = Clock::now();
         t.yardsticks->drawFlatReference(engine, Width, Height);
         t.context->finish();
-        flat += seconds(start);
+        const double fl = seconds(start);
+        flat += fl;
+        overFlat.push_back(f / fl);
         start = Clock::now();
         t.yardsticks->drawFillFloor(engine, Width, Height);
         t.context->finish();
@@ -137,10 +170,14 @@ void BM_Preset(benchmark::State& state) {
         t.context->finish();
         bare += seconds(start);
         q.setLevel(QualitySettings::DefaultLevel);
+        cpu = processSeconds();
         start = Clock::now();
         medium->draw(engine, Width, Height);
         t.context->finish();
-        def += seconds(start);
+        const double m = seconds(start);
+        mediumCpu += processSeconds() - cpu;
+        def += m;
+        overMedium.push_back(f / m);
         q.setLevel(level);
     }
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
@@ -152,6 +189,10 @@ void BM_Preset(benchmark::State& state) {
     state.counters["old_ref_ms"] = bare / n * 1e3;
     state.counters["x_old_ref"] = frame / bare;
     state.counters["x_medium"] = frame / def;
+    state.counters["x_flat_median"] = median(overFlat);
+    state.counters["x_medium_median"] = median(overMedium);
+    state.counters["cpu_ms"] = frameCpu / n * 1e3;
+    state.counters["x_medium_cpu"] = frameCpu / mediumCpu;
     const RenderStats& s = t.renderer->stats();
     state.counters["meshes"] = s.meshesDrawn;
     state.counters["draws"] = s.drawCalls;
@@ -194,6 +235,64 @@ void BM_StartToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+// The town in the game's window at a preset, for PacedSeconds after PacingWarmUpFrames drawn
+// frames (the first ones compile and load): the times between the frames shown.
+constexpr int PacingWarmUpFrames = 120;
+constexpr int PacedSeconds = 10;
+
+void BM_TownPacing(benchmark::State& state) {
+    setConsoleLogLevel(LogLevel::Error);
+    registerAllComponents();
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const int level = int(state.range(0));
+    std::vector<double> gaps;
+    for (auto _ : state) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("vilarejo-bench-pacing-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        RunOptions o;
+        o.scene = "cidade";
+        o.save = (folder / "progress.sqlite").string();
+        o.frames = uint64_t(PacedSeconds + 4) * 60;
+        WindowedOptions w;
+        Clock::time_point last{};
+        uint64_t lastDrawn = 0;
+        w.beforeEvents = [&](GameSession& session, GameWindow&, uint64_t drawn) {
+            if (drawn == 0) QualitySettings::of(session.engine()).setLevel(level);
+            if (drawn == lastDrawn) return;
+            const Clock::time_point now = Clock::now();
+            if (drawn > PacingWarmUpFrames) gaps.push_back(std::chrono::duration<double>(now - last).count());
+            last = now;
+            lastDrawn = drawn;
+        };
+        std::ostringstream out, err;
+        const int status = runWindowed(o, out, err, w);
+        std::filesystem::remove_all(folder);
+        if (status != 0 || out.str().find("cannot be opened") != std::string::npos)
+            return state.SkipWithError(("no window: " + out.str() + err.str()).c_str());
+        state.SetIterationTime(PacedSeconds);
+    }
+    if (gaps.size() < 10) return state.SkipWithError("too few frames drawn");
+    // The frames of the last PacedSeconds of the run.
+    double sum = 0;
+    size_t from = gaps.size();
+    while (from > 0 && sum < PacedSeconds) sum += gaps[--from];
+    gaps.erase(gaps.begin(), gaps.begin() + long(from));
+    std::vector<double> sorted = gaps;
+    std::sort(sorted.begin(), sorted.end());
+    const double mean = sum / double(gaps.size());
+    const double p99 = sorted[std::min(sorted.size() - 1, size_t(double(sorted.size()) * 0.99))];
+    state.counters["fps"] = 1 / mean;
+    state.counters["mean_ms"] = mean * 1e3;
+    state.counters["p99_ms"] = p99 * 1e3;
+    state.counters["max_ms"] = sorted.back() * 1e3;
+    state.counters["p99_x_mean"] = p99 / mean;
+    state.SetLabel(QualitySettings::presets()[size_t(level)].name);
+}
+BENCHMARK(BM_TownPacing)->Arg(0)->Arg(QualitySettings::DefaultLevel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace
 

@@ -192,6 +192,10 @@ Town openTown(benchmark::State& state, int cars) {
     return t;
 }
 
+// The measured frame, a function of its own so that a profiler can be told to count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*measuredFrame*').
+[[gnu::noinline]] void measuredFrame(Engine& engine) { engine.runFrame(FrameTime); }
+
 // Arg: the cars placed; -1 is the town as shipped. The benchmark's time is the frame's.
 void TownFrame(benchmark::State& state) {
     const int cars = int(state.range(0));
@@ -200,6 +204,8 @@ void TownFrame(benchmark::State& state) {
     if (!t.session) return;
     Engine& engine = t.session->engine();
     MatchedBullet matched;
+    // Set to profile the game's frame alone: the reference is neither mirrored nor run.
+    const bool gameOnly = std::getenv("VILAREJO_BENCH_GAME_ONLY") != nullptr;
     std::vector<AIVehicle*> driving = engine.findComponents<AIVehicle>();
     using Clock = std::chrono::steady_clock;
     double frameSeconds = 0, bulletSeconds = 0, moving = 0, counted = 0, sensorRays = 0;
@@ -208,16 +214,16 @@ void TownFrame(benchmark::State& state) {
         const uint64_t stepsBefore = engine.time().fixedStepCount;
         const uint64_t before = heapAllocations();
         const auto t0 = Clock::now();
-        engine.runFrame(FrameTime);
+        measuredFrame(engine);
         const auto t1 = Clock::now();
         frameAllocations += heapAllocations() - before;
         // Untimed: the reference takes the world and the cars as the game left them.
         if (frames % 60 == 0) driving = engine.findComponents<AIVehicle>();
         for (const AIVehicle* v : driving) moving += v->currentVelocity() > 0 ? 1 : 0;
         counted += double(driving.size());
-        matched.mirror(engine);
+        if (!gameOnly) matched.mirror(engine);
         const auto t2 = Clock::now();
-        matched.frame(int(engine.time().fixedStepCount - stepsBefore), engine.time().fixedDeltaTime);
+        if (!gameOnly) matched.frame(int(engine.time().fixedStepCount - stepsBefore), engine.time().fixedDeltaTime);
         const auto t3 = Clock::now();
         sensorRays += matched.raysPerCar();
         const double f = std::chrono::duration<double>(t1 - t0).count();

@@ -48,7 +48,7 @@ def lay_out_town_additions(scene):
     in the zones' slot."""
     L, box, H = ui_layout.Layouts(), ui_layout.box, ui_layout.H
     L.put("UI/Pause", box(16, 64 + 2 * (H + ui_layout.GAP), 180, H))
-    L.put("UI/CarUI", box(0, -106, 1280, H, 0, 1))
+    L.put("UI/CarUI", dict(anchor=[0, 1, 1, 1], offset=[0, -106, 0, -106 + H]))
     L.put("UI/CarUI/GetOut", box(16, 0, 160, H))
     objs = dict(ui_layout.walk(scene["objects"]))
     L.column_panel("Player/GetInZone/GetIn", objs["Player/GetInZone/GetIn"], ui_layout.SLOT_X, ui_layout.SLOT_Y, ui_layout.SLOT_W)

@@ -12,8 +12,9 @@ from scene_objects import button, label, obj, write_scene  # noqa: E402
 
 PRICES = [0, 20000, 35000, 48000, 60000, 75000, 90000, 120000, 150000, 180000,
           220000, 260000, 300000, 400000, 500000]
-NAMES = ["Tatu", "Seriema", "Quati", "Cateto", "Tiziu", "Arara", "Juriti", "Paca",
-         "Capivara", "Mutum", "Cutia", "Anta", "Jaburu", "Sagui", "Irara"]
+# The cars' names are the town's builds' own (each car's parts are stored under its name), so
+# the showroom, the home's picks and the workshop name a car alike.
+NAMES = [car[0] for car in town_cars.CARS]
 # The scene a start button opens once its car is picked.
 TOWN = "cidade"
 # What the price line says while the car on display is the player's own.

@@ -20,6 +20,10 @@ MOTO_PARTS = {
     "ferrofrente": ("FrontBar", "FrontBar", 3, "MotoFerroFrente"),
     "ferrostras": ("RearBar", "RearBar", 3, "MotoFerroTras"),
 }
+# Each row's caption, a label of its own: the row's "<" hides at the first variant and its ">"
+# at the last, so neither can carry it.
+MOTO_CAPTIONS = {"rabeta": "Rabeta", "descargas": "Escape", "retrovisores": "Retrovisores",
+                 "ferrofrente": "Para-choque", "ferrostras": "Bagageiro"}
 
 
 def slider(id_, name, lo, hi, value, calls=()):
@@ -133,6 +137,7 @@ def ui():
     moto_buttons = []
     for field, (folder, _, _, _) in MOTO_PARTS.items():
         moto_buttons.append(obj(f"motoshop-{folder}", folder, children=[
+            label(f"motoshop-{folder}-caption", "Caption", MOTO_CAPTIONS[field]),
             button(f"motoshop-{folder}-next", "Next", ">"),
             button(f"motoshop-{folder}-previous", "Previous", "<"),
         ]))

@@ -83,7 +83,8 @@ def gps_object(edge, block, highway_end):
          "distanciadestino": ARRIVAL_RADIUS, "rotaAteODestino": True, "avisoChegada": "arrival-notice",
          "tempoAvisoChegada": ARRIVAL_NOTICE_SECONDS},
         {"kind": "RouteDrawer", "materialLinha": "route", "larguraLinha": ROUTE_WIDTH},
-        {"kind": "AtivarGPS", "player": "player", "gps": "gps"},
+        # A pick whose place is hidden (no job under way) leads to the job board instead.
+        {"kind": "AtivarGPS", "player": "player", "gps": "gps", "semDestino": "zone-board"},
         {"kind": "efangps", "player": "player", "localposto": "shop-fuel", "locallojaderoupas": "shop-clothing",
          "localoficina": "zone-workshop", "localgps": "marker-gps"},
     ], children=waypoints)

@@ -26,6 +26,7 @@ JOB_PLACES = [("moto-pickup", "Lanchonete"), ("moto-place", "Entrega"), ("ride-p
               ("gas-place", "Cliente do Gás")]
 MARKER_HEIGHT = 3.0       # the marker's ring floats this high over its zone, over a car's roof
 MARKER_SCALE = 2.0        # the 1 m marker model, scaled: a 6 m ring with its arrow pointing down to the zone
+PAD_HEIGHT = 0.06        # the zone's pad on the ground: over the sidewalk and the lawn, under a wheel's notice
 SIGN_HEIGHT = 8.0         # the name over the marker, read from down the street
 SIGN_SIZE = 8.0         # 2 m tall letters
 
@@ -44,6 +45,14 @@ def add(scene):
         o.setdefault("children", []).append(
             obj(f"{id_}-marker", "Marker", [{"kind": "MeshRenderer", "mesh": "marker", "materials": [material, material]}],
                 position=[0, MARKER_HEIGHT, 0], scale=[MARKER_SCALE, MARKER_SCALE, MARKER_SCALE]))
+        # The zone's ground under the marker, which leaves the driver's view as the car comes
+        # under it: a flat pad where to stop, as wide as the zone's trigger. The shops walked
+        # into need none: their fronts and doors show where.
+        size = next((c["size"] for c in o.get("components", []) if c["kind"] == "BoxCollider"), None)
+        walked = any(c.get("nometag") == "Person" for c in o.get("components", []))
+        if size and not walked:
+            o["children"].append(obj(f"{id_}-pad", "Pad", [{"kind": "MeshRenderer", "mesh": "cube", "materials": [material]}],
+                                     position=[0, PAD_HEIGHT / 2, 0], scale=[size[0], PAD_HEIGHT, size[2]]))
         if signed:
             o["children"].append(obj(f"{id_}-name", "Name", [
                 {"kind": "Text3D", "text": text, "size": SIGN_SIZE, "color": list(colour) + [1]}], position=[0, SIGN_HEIGHT, 0]))

@@ -177,9 +177,15 @@ class Layouts:
             caption = caption_of(c)
             if k == "group":
                 kids = c.get("children", [])
-                at = left if caption else 0
+                # A row's own caption label stands in its caption column, whichever of its
+                # buttons show; a row without one has its caption drawn by its first button.
+                own = [k for k in kids if k["name"] == "Caption" and kind_of(k) == "label"]
+                kids = [k for k in kids if k not in own]
+                at = left if caption or own else 0
                 gh = self.grid(cp, order_arrows(kids), at, 0, inner - at)
-                if caption:
+                for k in own:
+                    self.put(f"{cp}/{k['name']}", box(0, 7, left - GAP, LABEL))
+                if caption and not own:
                     first = order_arrows(kids)[0]
                     self.by_path[f"{cp}/{first['name']}"].update(captioned(left, title=caption))
                 self.put(cp, across(gh))
@@ -384,9 +390,8 @@ def town_layouts(scene):
         L.put(f"UI/Adverts/{c['name']}", box(16, 64 + i * (H + GAP), 180, H))
 
     # The driving controls along the bottom, of the vehicle in use only (one row shows at a time),
-    # across the screen; the car's get-out button above its row. Each vehicle's speed shows at
-    # the top right, left of the minimap, where a screen narrower than 16:9 (a 16:10 window)
-    # still has room for it: the controls' row fills 1128 px.
+    # from the left; the car's get-out button above its row. Each vehicle's speed shows at the
+    # top right, left of the minimap, where a screen narrower than 16:9 still has room for it.
     dash_top = 720 - 56
     row = dict(anchor=[0, 1, 1, 1], offset=[0, -56, 0, -56 + H])
     speed_w = 140
@@ -400,11 +405,14 @@ def town_layouts(scene):
     L.put(f"{d}/DoorLeft", box(304, 0, 100, H))
     L.put(f"{d}/DoorRight", box(410, 0, 100, H))
     L.put(f"{d}/Window", box(516 + CAPTION, 0, 130, H, title=CAPTIONS["Window"]))
-    L.put(f"{d}/Camera", box(762, 0, 110, H))
-    L.put(f"{d}/Volume", box(878 + CAPTION, 0, 130, H, title=CAPTIONS["Volume"]))
-    # The stereo's switch and the horn in the row above, right of the car's get-out button.
-    L.put(f"{d}/Stereo", box(182, -(H + GAP), 100, H))
-    L.put(f"{d}/Horn", box(288, -(H + GAP), 100, H))
+    # The stereo's switch, the horn, the camera and the stereo's volume in the row above, right
+    # of the car's get-out button: both rows end by 760 px, so a 4:3 window (960 px wide at the
+    # reference height) shows them whole beside nothing else.
+    above = -(H + GAP)
+    L.put(f"{d}/Stereo", box(182, above, 100, H))
+    L.put(f"{d}/Horn", box(288, above, 100, H))
+    L.put(f"{d}/Camera", box(394, above, 110, H))
+    L.put(f"{d}/Volume", box(510 + CAPTION, above, 130, H, title=CAPTIONS["Volume"]))
     L.put(f"{d}/Speed", speed)
     m = "UI/MotoUI"
     L.put(m, row)

@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Log.h"
 #include "platform/services/Settings.h"
+#include "shell/GameSettings.h"
 
 namespace {
 // A new interstitial starts loading this long after each ShowInterstitial.

@@ -1,4 +1,5 @@
-// The full list of subsystems whose components scene files can name.
+// The full list of subsystems whose components scene files can name, and the game's settings
+// and controls, registered with the engine before them.
 #include "app/GameComponents.h"
 
 #include "ads/AdsComponents.h"
@@ -11,6 +12,8 @@
 #include "navigation/NavigationComponents.h"
 #include "platform/core/ComponentRegistry.h"
 #include "platform/registration/PlatformComponents.h"
+#include "shell/GameControls.h"
+#include "shell/GameSettings.h"
 #include "shell/ShellComponents.h"
 #include "showroom/ShowroomComponents.h"
 #include "state/StateComponents.h"
@@ -21,6 +24,9 @@ void registerAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    // Before the kinds: the pause menu's kind takes the game's setting sliders as fields.
+    registerGameSettings();
+    registerGameActions();
     ComponentRegistry& r = ComponentRegistry::global();
     registerPlatformComponents(r);
     registerStateComponents(r);

@@ -131,12 +131,12 @@ std::unique_ptr<RunInProgress> RunInProgress::start(const RunOptions& o, std::os
         return nullptr;
     }
     setDecimalSeparator(decimalSeparatorFromEnvironment());
+    // The game's settings and actions register with the kinds, so before the settings are read;
+    // subsystems add their script commands as they register, so before the script is read.
+    registerAllComponents();
     std::vector<std::string> problems;
     Settings::global().load(Settings::defaultPath(), problems);
     for (const std::string& p : problems) logWarning(p);
-
-    // Subsystems add their script commands as they register, so before the script is read.
-    registerAllComponents();
     std::optional<ScenarioScript> script;
     if (!o.script.empty()) {
         std::vector<std::string> errors;

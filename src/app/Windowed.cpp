@@ -71,8 +71,14 @@ public:
         const double wait = quiet ? std::max(1.0 / QuietDrawsPerSecond, period_) : (vsyncHolds_ ? 0.0 : period_);
         if (wait <= 0) return;
         const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
-        // A frame that ran late starts a new rhythm instead of hurrying the next ones.
-        next_ = next_ + step < now ? now + step : next_ + step;
+        // A frame that ran late is followed at once and starts a new rhythm: neither a period
+        // of sleep after it (a town drawn a little slower than the refresh would drop to half
+        // the rate) nor a hurry of the next ones.
+        next_ += step;
+        if (next_ <= now) {
+            next_ = now;
+            return;
+        }
         std::this_thread::sleep_until(next_);
     }
 

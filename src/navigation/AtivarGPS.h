@@ -9,6 +9,9 @@ public:
     // Scene-configured.
     ObjectRef player;
     Ref<GPS> gps;
+    // Where a pick leads while the place it names is hidden (a job's marker before the job is
+    // taken): the job board, where a job is taken. Unset, a hidden place gets no route.
+    ObjectRef semDestino;
 
     void LigarGPS(ObjectRef destino);
 

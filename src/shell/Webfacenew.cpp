@@ -3,6 +3,7 @@
 
 #include "platform/services/Application.h"
 #include "platform/services/Settings.h"
+#include "shell/GameSettings.h"
 
 void Webfacenew::FACEBOOK() { openLink(setting::LinkSocialPage); }
 void Webfacenew::YOUTUBE() { openLink(setting::LinkVideoChannel); }

@@ -2,13 +2,14 @@
 #include "state/dinheirocodigo.h"
 
 #include "platform/services/Settings.h"
+#include "shell/GameSettings.h"
 #include "state/DataGame.h"
 
 namespace {
 constexpr float CodeReward = 100000;
 }
 
-dinheirocodigo::dinheirocodigo() : cdg(Settings::global().getString("moneyCode")) {}
+dinheirocodigo::dinheirocodigo() : cdg(Settings::global().getString(setting::MoneyCode)) {}
 
 // What is typed into the field is a code: never recorded.
 void dinheirocodigo::onCreate() {

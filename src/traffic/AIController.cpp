@@ -3,6 +3,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/services/Settings.h"
+#include "shell/GameSettings.h"
 
 #include <cmath>
 

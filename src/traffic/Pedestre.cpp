@@ -54,6 +54,9 @@ void Pedestre::onFrame() {
     SceneObject& o = object();
     float step = dt * (crossing_ >= 0 ? velocidadeTravessia : velocidade);
     const int n = int(pontos.size());
+    // Points met one after another without getting anywhere: a whole round of them standing in
+    // one place leaves nothing to walk (the walk would never use up its step).
+    int inPlace = 0;
     while (step > 0) {
         const Vec3 at = o.position();
         const Vec3 to = pontos[size_t(target_)];
@@ -66,6 +69,8 @@ void Pedestre::onFrame() {
         }
         o.setPosition(to);
         step -= left;
+        inPlace = left > Reached ? 0 : inPlace + 1;
+        if (inPlace >= n) return;
         if (crossing_ >= 0) ++crossed_;
         const int from = target_;
         target_ = (target_ + 1) % n;

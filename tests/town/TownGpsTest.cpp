@@ -9,6 +9,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/TextLabel.h"
 #include "support/EngineFixture.h"
 
@@ -77,6 +78,26 @@ TEST_F(TownGpsTest, EveryDestinationHasANameAndAMarkerOverItsZoneThatBlocksNothi
         EXPECT_GT(marker->position().y, 2.5f) << "over a car's roof, seen from down the street";
         EXPECT_EQ(marker->getComponentInChildren<Collider>(true), nullptr);
     }
+}
+
+// The phone's freight picks before a job is taken lead to the job board, where one is taken, not
+// to the hidden marker wherever the scene left it; once the job shows its marker, to the marker.
+TEST_F(TownGpsTest, AFreightPickBeforeAJobLeadsToTheJobBoard) {
+    SceneObject& marker = object("Markers/FreightFetch");
+    ASSERT_FALSE(marker.activeInHierarchy());
+    const auto routeEnd = [&]() { return object("LineRenderer").getComponent<LineRenderer>()->positions.back(); };
+    for (const char* pick : {"UI/Phone/GpsPanel/FreightFetch", "UI/Phone/GpsPanel/FreightDeliver"}) {
+        gps().DesligarGPS();
+        object(pick).getComponent<Button>()->click();
+        frames(1);
+        ASSERT_TRUE(gps().guidanceOn()) << pick;
+        EXPECT_EQ(routeEnd(), object("Zones/JobBoard").position()) << pick;
+    }
+    marker.setActive(true);
+    marker.setPosition(object("Zones/TowOffice").position());
+    object("UI/Phone/GpsPanel/FreightFetch").getComponent<Button>()->click();
+    frames(1);
+    EXPECT_EQ(routeEnd(), marker.position());
 }
 
 TEST_F(TownGpsTest, ArrivingAtAPlaceNamesIt) {

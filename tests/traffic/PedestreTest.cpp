@@ -92,3 +92,17 @@ TEST_F(PedestreTest, ARoundThatCannotBeWalkedIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A round whose points all stand in one place has nowhere to walk: the frame ends with the person
+// standing there (the walk never used up its step and the frame never ended).
+TEST_F(PedestreTest, ARoundOfPointsInOnePlaceLeavesThePersonStanding) {
+    loadScene("still", R"({"objects": [{"id": "p", "name": "Person", "position": [3, 0, 4],
+        "components": [{"kind": "Pedestre", "pontos": [[1, 0, 1], [1, 0, 1], [1, 0, 1]], "velocidade": 1}]}]})");
+    frames(3);
+    EXPECT_NEAR(object("Person").position().x, 1, 1e-5f);
+    EXPECT_NEAR(object("Person").position().z, 1, 1e-5f);
+}
+
+}  // namespace

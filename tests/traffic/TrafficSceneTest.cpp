@@ -3,6 +3,7 @@
 // the load checks of the traffic scene's references.
 #include "platform/physics/Collider.h"
 #include "platform/services/Settings.h"
+#include "shell/GameSettings.h"
 #include "support/EngineFixture.h"
 #include "traffic/AIController.h"
 #include "traffic/AIInstantiate.h"

@@ -275,6 +275,12 @@ public:
     // ObjectRef, Ref<Kind>, MaterialRef, TextureRef, or a std::vector of any of them.
     template <class M, class Owner>
     FieldDesc& field(std::string name, M Owner::*member) {
+        return field<M>(std::move(name), std::function<M&(T&)>([member](T& c) -> M& { return c.*member; }));
+    }
+    // The same for storage a function finds in the component: fields a kind makes up when it
+    // registers (the sliders of the settings a game gives the pause menu).
+    template <class M>
+    FieldDesc& field(std::string name, std::function<M&(T&)> at) {
         using Element = typename detail::ArrayTraits<M>::Element;
         static_assert(detail::FieldTraits<Element>::kind != FieldKind::Binding || detail::ArrayTraits<M>::isArray,
                       "bindings are declared as std::vector<Binding>");
@@ -306,7 +312,7 @@ public:
                 };
             }
         }
-        d.access = [member](::Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+        d.access = [at = std::move(at)](::Component& c) -> void* { return &at(static_cast<T&>(c)); };
         fields_.push_back(std::move(d));
         return fields_.back();
     }
@@ -394,6 +400,17 @@ public:
     // A numbered family: one function with an argument registered under several names.
     void operation(std::string name, std::function<void(T&)> fn) {
         operations_.push_back({std::move(name), ArgKind::None, [fn](::Component& c, const OpArg&) { fn(static_cast<T&>(c)); }, {}});
+    }
+    // A float operation a kind makes up when it registers (what a game's setting slider calls).
+    void operation(std::string name, std::function<void(T&, float)> fn) {
+        operations_.push_back({std::move(name),
+                               ArgKind::Float,
+                               [fn](::Component& c, const OpArg& a) {
+                                   fn(static_cast<T&>(c), std::holds_alternative<float>(a) ? std::get<float>(a)
+                                                          : std::holds_alternative<int>(a) ? float(std::get<int>(a))
+                                                                                           : 0.0f);
+                               },
+                               {}});
     }
 };
 

@@ -222,6 +222,7 @@ SceneObject* Engine::instantiate(const SceneObject& original, std::optional<Vec3
             cc.type_ = t;
             cc.enabled_ = c->enabled_;
             dst.components_.push_back(std::move(copy));
+            ++dst.componentEpoch_;
             registerComponent(cc, dst);
             componentMap[c.get()] = &cc;
         }
@@ -347,6 +348,7 @@ void Engine::destroyNow(SceneObject& o) {
     needsCompaction_ = true;
     std::unique_ptr<SceneObject> dead = std::move(s.object);
     // Component destructors may look at their object; it goes last.
+    ++dead->componentEpoch_;
     dead->components_.clear();
 }
 
@@ -369,22 +371,31 @@ void Engine::compact() {
     needsCompaction_ = false;
     objects_.erase(std::remove(objects_.begin(), objects_.end(), nullptr), objects_.end());
     // Components destroyed on their own (destroyComponent) leave their object's list here.
+    // The list is closed up first and the leaving ones are let go after, so that many leaving
+    // one object cost their number, and their destructors see a whole list.
+    std::vector<std::unique_ptr<Component>> leaving;
     for (SceneObject* o : objects_) {
         auto& cs = o->components_;
-        for (auto it = cs.begin(); it != cs.end();) {
-            if ((*it)->destroyed_) {
-                ComponentSlot& slot = componentSlots_[(*it)->slot_];
-                if (slot.component == it->get()) {
+        size_t kept = 0;
+        for (size_t i = 0; i < cs.size(); ++i) {
+            if (cs[i]->destroyed_) {
+                ComponentSlot& slot = componentSlots_[cs[i]->slot_];
+                if (slot.component == cs[i].get()) {
                     slot.component = nullptr;
                     ++slot.gen;
-                    freeComponentSlots_.push_back((*it)->slot_);
+                    freeComponentSlots_.push_back(cs[i]->slot_);
                 }
-                forgetListed(**it);
-                it = cs.erase(it);
+                forgetListed(*cs[i]);
+                leaving.push_back(std::move(cs[i]));
             } else {
-                ++it;
+                if (kept != i) cs[kept] = std::move(cs[i]);
+                ++kept;
             }
         }
+        if (kept == cs.size()) continue;
+        cs.resize(kept);
+        ++o->componentEpoch_;
+        leaving.clear();
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;

@@ -24,6 +24,7 @@ void SceneObject::setActive(bool active) {
 
 void SceneObject::touch() {
     ++transformVersion_;
+    forgetWorld();
     if (movesWatched_ && movedRound_ != engine_->moveRound_) {
         movedRound_ = engine_->moveRound_;
         // Past this many the list stops, and its reader looks at everything watched.
@@ -35,21 +36,23 @@ void SceneObject::touch() {
     }
 }
 
-uint64_t SceneObject::chainVersion() const {
-    uint64_t k = 0;
-    for (const SceneObject* p = this; p; p = p->parentObject())
-        k = k * 1000003u + p->transformVersion_ * 2654435761u + reinterpret_cast<uintptr_t>(p);
-    return k;
+void SceneObject::forgetWorld() {
+    worldCached_ = rotationCached_ = false;
+    for (const ObjectRef& c : children_)
+        if (SceneObject* o = c.get()) o->forgetWorldBelow();
+}
+
+void SceneObject::forgetWorldBelow() {
+    if (!worldCached_ && !rotationCached_) return;
+    forgetWorld();
 }
 
 Mat4 SceneObject::localToWorld() const {
     // Kept from the last time while neither this object nor a parent has moved since.
-    const uint64_t key = chainVersion();
-    if (worldCached_ && worldKey_ == key) return world_;
+    if (worldCached_) return world_;
     Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) * glm::scale(Mat4(1.0f), localScale_);
     if (const SceneObject* p = parentObject()) local = p->localToWorld() * local;
     world_ = local;
-    worldKey_ = key;
     worldCached_ = true;
     return local;
 }
@@ -71,10 +74,8 @@ Quat SceneObject::rotation() const {
     const SceneObject* p = parentObject();
     if (!p) return localRotation_;
     // Kept as the world matrix is.
-    const uint64_t key = chainVersion();
-    if (rotationCached_ && rotationKey_ == key) return worldRotation_;
+    if (rotationCached_) return worldRotation_;
     worldRotation_ = glm::normalize(p->rotation() * localRotation_);
-    rotationKey_ = key;
     rotationCached_ = true;
     return worldRotation_;
 }
@@ -142,6 +143,7 @@ bool SceneObject::isDescendantOf(const SceneObject& other) const {
 void SceneObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ++componentEpoch_;
     engine_->registerComponent(ref, *this);
     engine_->componentAttached(ref);
 }

@@ -106,10 +106,24 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     template <class T>
     T* getComponent() const {
-        for (const auto& c : components_)
-            if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+        if (components_.size() <= MemoFrom) return findComponent<T>();
+        // On an object of many components the answer for each kind is remembered until the list
+        // changes: thousands of components on one object would each scan all the others.
+        static const char kindKey = 0;
+        if (memoEpoch_ != componentEpoch_) {
+            memo_.clear();
+            memoEpoch_ = componentEpoch_;
+        }
+        for (auto& [key, found] : memo_)
+            if (key == &kindKey) {
+                if (!found.second || !found.second->destroyed_) return static_cast<T*>(found.first);
+                T* t = findComponent<T>();
+                found = {t, t};
+                return t;
+            }
+        T* t = findComponent<T>();
+        memo_.push_back({&kindKey, {t, t}});
+        return t;
     }
     template <class T>
     std::vector<T*> getComponents() const {
@@ -173,6 +187,11 @@ private:
     explicit SceneObject(Engine& e) : engine_(&e) {}
     void attach(std::unique_ptr<Component> c);
     void touch();
+    // Forgets the kept world transform of this object and of everything under it. Below a child
+    // that keeps neither nothing keeps one (a kept one needs its parents' kept first), so the
+    // walk stops there.
+    void forgetWorld();
+    void forgetWorldBelow();
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
@@ -200,17 +219,29 @@ private:
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t transformVersion_ = 0;
-    // The world matrix as last worked out, and the versions of the chain it was made from.
-    uint64_t chainVersion() const;
+    // The world matrix and rotation as last worked out, kept until this object or a parent
+    // moves: a move forgets them here and below (`forgetWorld`).
     mutable Mat4 world_{1.0f};
-    mutable uint64_t worldKey_ = 0;
     mutable bool worldCached_ = false;
     mutable Quat worldRotation_{1, 0, 0, 0};
-    mutable uint64_t rotationKey_ = 0;
     mutable bool rotationCached_ = false;
     bool movesWatched_ = false;
     uint64_t movedRound_ = 0;  // the engine's round it was last listed in
     ObjectRef parent_;
     std::vector<ObjectRef> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Rises whenever components_ gains or loses an entry.
+    uint64_t componentEpoch_ = 0;
+    // getComponent's answers on an object of more than MemoFrom components: per kind asked for,
+    // the component found (as the kind and as a component), for componentEpoch_ memoEpoch_.
+    static constexpr size_t MemoFrom = 16;
+    mutable std::vector<std::pair<const void*, std::pair<void*, const Component*>>> memo_;
+    mutable uint64_t memoEpoch_ = 0;
+    template <class T>
+    T* findComponent() const {
+        for (const auto& c : components_)
+            if (!c->destroyed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
 };

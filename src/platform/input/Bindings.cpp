@@ -1,4 +1,4 @@
-// The controls' actions, their default inputs, and keeping the player's bindings in the settings.
+// The controls' actions as the game adds them, and keeping the player's bindings in the settings.
 #include "platform/input/Bindings.h"
 
 #include "platform/input/KeyNames.h"
@@ -23,38 +23,31 @@ std::string joinNames(const std::vector<std::string>& names) {
     return out;
 }
 
-// The settings file knows the binding keys before any file is read, whoever loads first.
-[[maybe_unused]] const bool registered = (Bindings::global(), true);
+std::vector<InputAction>& addedActions() {
+    static std::vector<InputAction> list;
+    return list;
+}
 
 }  // namespace
 
-const std::vector<InputAction>& Bindings::actions() {
-    // The money keys "e" and "t" stay free: the money counter reads them as they are. So do
-    // the interface's own: Tab and Return on the keyboard, the d-pad and A on a gamepad (they
-    // move the focus over the on-screen buttons and press them).
-    static const std::vector<InputAction> list = {
-        {"forward", "Acelerar / andar para a frente", "up", {}, {"up", "w"}, {"righttrigger", "lefty-"}},
-        {"back", "Frear, dar ré / andar para trás", "down", {}, {"down", "s"}, {"lefttrigger", "lefty+"}},
-        {"left", "Virar à esquerda", "left", {}, {"left", "a"}, {"leftx-"}},
-        {"right", "Virar à direita", "right", {}, {"right", "d"}, {"leftx+"}},
-        {"handbrake", "Freio de mão", "space", {}, {"space"}, {"x"}},
-        {"camera", "Trocar câmera", "", {"TrocaCam.TrocarCam"}, {"c"}, {"y"}},
-        {"lights", "Faróis", "", {"farol.ligaredesligarfarol"}, {"l"}, {"righty-"}},
-        {"indicator_left", "Seta esquerda", "", {"Setas.LeftArrowButton"}, {"z"}, {"leftshoulder"}},
-        {"indicator_right", "Seta direita", "", {"Setas.RightArrowButton"}, {"x"}, {"rightshoulder"}},
-        {"hazards", "Pisca-alerta", "", {"Setas.AlertBlickButton"}, {"v"}, {"righty+"}},
-        {"door_left", "Porta esquerda", "", {}, {"o"}, {"rightx-"}, {"DoorLeft"}},
-        {"door_right", "Porta direita", "", {}, {"p"}, {"rightx+"}, {"DoorRight"}},
-        {"window", "Janela", "", {}, {"u"}, {"guide"}, {"Window"}},
-        {"horn", "Buzina", "", {"SomDoCarro.Buzinar"}, {"h"}, {"leftstick"}},
-        {"get_on_off", "Entrar / sair do veículo", "", {"Descerdamoto.entrarmoto", "Descerdamoto.sairmoto"}, {"f"}, {"b"}},
-        {"engine", "Ligar / desligar a moto", "", {"ligardesligarmoto.LDmoto"}, {"m"}, {"rightstick"}},
-        {"gps_off", "Desligar o GPS", "", {"GPS.DesligarGPS"}, {"g"}, {"back"}},
-        {"pause", "Menu de pausa", "", {}, {"escape"}, {"start"}},
-        // Held, the mouse and the right stick turn the camera (the right button turns it too).
-        {"camera_look", "Olhar em volta (segure)", "camera_look", {}, {"q"}, {"misc1"}},
-    };
-    return list;
+const std::vector<InputAction>& Bindings::actions() { return addedActions(); }
+
+void Bindings::addAction(InputAction action) {
+    Settings::addDefault(settingKey(action.id, InputDevice::Keyboard), joinNames(action.defaultKeys));
+    Settings::addDefault(settingKey(action.id, InputDevice::Gamepad), joinNames(action.defaultPad));
+    std::vector<InputAction>& list = addedActions();
+    const auto it = std::find_if(list.begin(), list.end(), [&](const InputAction& a) { return a.id == action.id; });
+    const size_t index = size_t(it - list.begin());
+    if (it == list.end())
+        list.push_back(std::move(action));
+    else
+        *it = std::move(action);
+    Bindings& b = global();
+    b.keys_.resize(list.size());
+    b.pad_.resize(list.size());
+    b.keys_[index] = list[index].defaultKeys;
+    b.pad_[index] = list[index].defaultPad;
+    ++b.revision_;
 }
 
 const InputAction* Bindings::action(const std::string& id) {
@@ -76,13 +69,7 @@ Bindings& Bindings::global() {
     return b;
 }
 
-Bindings::Bindings() {
-    for (const InputAction& a : actions()) {
-        Settings::addDefault(settingKey(a.id, InputDevice::Keyboard), joinNames(a.defaultKeys));
-        Settings::addDefault(settingKey(a.id, InputDevice::Gamepad), joinNames(a.defaultPad));
-    }
-    reset();
-}
+Bindings::Bindings() { reset(); }
 
 void Bindings::reset() {
     keys_.clear();

@@ -1,5 +1,5 @@
-// The player's controls: every action (accelerate, steer, lights, pause...) with the keyboard
-// keys and gamepad inputs bound to it, kept in settings.json as "keys.<action>" and
+// The player's controls: every action the game adds (accelerate, steer, lights, pause...) with
+// the keyboard keys and gamepad inputs bound to it, kept in settings.json as "keys.<action>" and
 // "pad.<action>" (names parted by spaces) and written back at once when a binding changes.
 //
 // Input names are the ones the interface layer is given:
@@ -40,6 +40,12 @@ public:
     // The process-wide bindings, holding the defaults until `load`.
     static Bindings& global();
 
+    // Adds an action at the end of the controls menu's list: called by the game at start, before
+    // the settings file is read (its default inputs become the defaults of its settings keys).
+    // An id given again replaces that action and takes its defaults back. The engine itself
+    // knows two ids: "pause" toggles the pause menu, and the held key "camera_look" turns the
+    // camera with the mouse or the right stick.
+    static void addAction(InputAction action);
     // Every action, in the order the controls menu lists them.
     static const std::vector<InputAction>& actions();
     static const InputAction* action(const std::string& id);

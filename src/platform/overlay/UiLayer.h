@@ -1,7 +1,8 @@
 // The on-screen interface: lays out the scene's interface objects (labels, buttons, sliders,
 // text fields, toggles), draws them over the 3D frame with Dear ImGui, and turns pointer,
-// touch, keyboard and gamepad input into clicks, slider moves and typed text. It also draws
-// the town's minimap, the touch driving buttons, the controls menu and the inspector (F1).
+// touch, keyboard and gamepad input into clicks, slider moves and typed text. Over them go the
+// HUD (Hud), the touch driving buttons (TouchControls), the controls menu (ControlsMenu) and the
+// inspector (F1); ImGuiBackend draws it all.
 //
 // Without `init` (no OpenGL context: tests, headless runs) `draw` still lays out the scene and
 // handles the input given since the last call; it only draws nothing.

@@ -41,6 +41,8 @@ constexpr float TouchDistance = 1e-3f;
 // Rays longer than this are cut to it, so that an unbounded length stays finite.
 constexpr float LongestRay = 1e5f;
 constexpr float RayEndSlack = 1e-4f;
+// How far a box's bounds in a ray group reach past the box itself.
+constexpr float BoxBoundsSlack = 0.05f;
 
 using physics::bt;
 using physics::quat;
@@ -115,9 +117,16 @@ struct Body;
 
 // One collider in play. A solid collider of a body is a child of the body's compound shape;
 // every other collider (static solids, trigger zones) has a collision object of its own.
+// What every step's sync reads of each of thousands comes first, in one cache line.
 struct Proxy {
-    ComponentRef ref;
     Collider* collider = nullptr;
+    // The sync that last found its object or a parent moved.
+    uint64_t movedMark = 0;
+    uint64_t transformKey = 0;
+    int shapeKind = -1;  // ShapeKind, once found
+    Vec3 scale{1, 1, 1};
+    ShapeParams params;
+    ComponentRef ref;
     Body* body = nullptr;  // the body it belongs to (a part, or a zone it carries)
     bool trigger = false;
     bool part = false;  // a child of body's compound
@@ -134,38 +143,34 @@ struct Proxy {
     std::vector<btVector3> meshVertices;
     std::vector<int> meshIndices;
     std::unique_ptr<btTriangleIndexVertexArray> meshArray;
-    ShapeParams params;
-    int shapeKind = -1;  // ShapeKind, once found
-    Vec3 scale{1, 1, 1};
-    uint64_t transformKey = 0;
-    // The object and its parents, watched for moves; the sync that last found one of them moved.
+    // The object and its parents, watched for moves.
     std::vector<const SceneObject*> chain;
     std::vector<size_t> chainSlots;  // where it is in each of those objects' watcher lists
-    uint64_t movedMark = 0;
     // The collision filter in force: the collider's layer bit and the layers it meets.
     LayerMask group = 0;
     LayerMask mask = 0;
 };
 
 // One rigid body in play: a Bullet body whose compound holds the solid colliders below it.
+// What every step's sync reads comes first.
 struct Body {
-    ComponentRef ref;
     Rigidbody* rb = nullptr;
-    std::unique_ptr<btDefaultMotionState> motion;
-    std::unique_ptr<btCompoundShape> compound;
+    uint64_t movedMark = 0;
+    uint64_t transformKey = 0;
     std::unique_ptr<btRigidBody> body;
-    std::vector<Proxy*> parts;
+    std::unique_ptr<btDefaultMotionState> motion;
     bool kinematic = true;
     float mass = 1;
     bool inWorld = false;
-    uint64_t transformKey = 0;
+    bool partFilterChanged = false;  // so the body re-enters the world, dropping stale contacts
+    ComponentRef ref;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<Proxy*> parts;
     std::vector<const SceneObject*> chain;
     std::vector<size_t> chainSlots;  // where it is in each of those objects' watcher lists
-    uint64_t movedMark = 0;
     // The filter it was added with: its parts' layers and the layers any of them meets.
     LayerMask group = 0;
     LayerMask mask = 0;
-    bool partFilterChanged = false;  // so the body re-enters the world, dropping stale contacts
 
     bool dynamic() const { return !kinematic; }
 };
@@ -206,6 +211,9 @@ struct PairFilter : btOverlapFilterCallback {
         const Body* bb = bodyOfEntry(b);
         if (!ba && !bb) return false;
         if (ba == bb) return false;
+        // A body without solid parts has an empty shape, which meets nothing.
+        if ((ba && a->getUserIndex() == BodyEntry && ba->parts.empty()) || (bb && b->getUserIndex() == BodyEntry && bb->parts.empty()))
+            return false;
         if (isTriggerEntry(a) || isTriggerEntry(b)) return true;
         return (ba && ba->dynamic()) || (bb && bb->dynamic());
     }
@@ -332,17 +340,20 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
 
 // The collision objects on a few layers, for rays that only ask whether anything on those
 // layers is in the way (a car's sensors look for cars among thousands of kerbs and zones), in
-// a grid of their own seen from above. Each member keeps a copy of its broadphase box, which a
-// ray is tested against as Bullet tests the leaves of its own trees, so a ray meets the same
-// objects; only the order it meets them in differs, which no yes-or-no answer depends on. A box
-// (a barrier, or a body of one box such as a traffic car) also keeps its pose and size, so that
-// the ray meets it exactly without reaching into the collider's own records.
+// grids seen from above: the static colliders on those layers in a grid of the group's own, and
+// everything that moves in one grid that every group shares (each ray skips the members on none
+// of its layers), so that what moves is placed once after a sync or step however many groups
+// there are. Each member keeps a box that holds its shape, which a ray is tested against as
+// Bullet tests the leaves of its own trees, so a ray meets the same objects; only the order it
+// meets them in differs, which no yes-or-no answer depends on. A box (a barrier, or a body of
+// one box such as a traffic car) also keeps its pose and size, so that the ray meets it exactly
+// without reaching into the collider's own records.
 struct RayGroup {
     explicit RayGroup(LayerMask m) : mask(m) {}
     LayerMask mask;
     struct Member {
         btCollisionObject* object = nullptr;
-        btVector3 bounds[2];  // its broadphase box
+        btVector3 bounds[2];  // a box that holds it
         bool box = false;
         bool trigger = false;
         LayerMask layer = 0;
@@ -350,6 +361,9 @@ struct RayGroup {
         Collider* collider = nullptr;
         btTransform pose;
         btVector3 half;
+        // A body's box: where it sits in the body (the compound's own record, which a part
+        // moved inside its body changes in place).
+        const btTransform* local = nullptr;
         uint32_t stamp = 0;  // the last ray that met its box
     };
     // Cell (ix, iz) of size `cell` from (x0, z0) lists the members whose boxes reach into it,
@@ -359,16 +373,14 @@ struct RayGroup {
         float cell = 8, x0 = 0, z0 = 0;
         int nx = 0, nz = 0;
         std::vector<uint32_t> start, items, large;
+        uint32_t stamp = 0;  // the last ray through it
     };
-    // Static colliders that have never moved, placed when the group is built; and everything
-    // else (bodies, the zones they carry, static colliders that have moved), placed again after
-    // every sync or step.
-    Grid still, moving;
-    uint32_t stamp = 0;
+    // Static colliders on its layers that have never moved, placed when the group is built.
+    Grid still;
     // Only used while it leaves some of the world's objects out.
     bool worthwhile = false;
-    // The changes of its layers' objects, the layers and the poses it was built from.
-    uint64_t builtAt = UINT64_MAX, layersAt = UINT64_MAX, posesAt = UINT64_MAX;
+    // The changes of its layers' objects and the layers it was built from.
+    uint64_t builtAt = UINT64_MAX, layersAt = UINT64_MAX;
 };
 
 inline btDbvtVolume& broadphaseVolume(btCollisionObject& o) { return static_cast<btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume; }
@@ -421,11 +433,11 @@ struct PhysicsWorld::Impl {
     Engine* engine = nullptr;
     // For each layer, the layers it meets.
     std::array<LayerMask, LayerCount> collidesWith;
-    // Rise when collision objects enter or leave the world (or a body's parts change), and
-    // when broadphase boxes may have moved.
     // Collision objects of each layer that entered or left the world (a body counts for the
     // layers of its parts).
     std::array<uint64_t, LayerCount> layerChanges{};
+    // Rises when a sync or a step moves something (a sync that finds nothing moved leaves the
+    // ray groups' grids as they are).
     uint64_t poseChanges = 0;
     // What a sync reads: the proxies and bodies each watched object is in the chain of, the
     // objects moved since the last sync, and the layers and matrix the filters were set from.
@@ -439,6 +451,10 @@ struct PhysicsWorld::Impl {
     uint64_t matrixChanges = 0;
     uint64_t syncedLayers = UINT64_MAX, syncedMatrix = UINT64_MAX;
     std::vector<std::unique_ptr<RayGroup>> rayGroups;
+    // The grid of what moves that the ray groups share, with the changes, layers and poses it
+    // was built and placed from.
+    RayGroup::Grid moving;
+    uint64_t movingBuiltAt = UINT64_MAX, movingLayersAt = UINT64_MAX, movingPosesAt = UINT64_MAX;
 
     Impl() {
         collidesWith.fill(AllLayers);
@@ -557,39 +573,70 @@ struct PhysicsWorld::Impl {
             g->builtAt = changes;
             g->layersAt = layers;
             placeGrid(g->still);
-            g->posesAt = UINT64_MAX;
         }
-        if (g->posesAt != poseChanges) {
-            placeGrid(g->moving);
-            g->posesAt = poseChanges;
+        if (!g->worthwhile) return nullptr;
+        // Everything that moves, on any layer.
+        const uint64_t all = changesIn(AllLayers);
+        if (movingBuiltAt != all || movingLayersAt != layers) {
+            buildMoving();
+            movingBuiltAt = all;
+            movingLayersAt = layers;
+            movingPosesAt = UINT64_MAX;
         }
-        return g->worthwhile ? g : nullptr;
+        if (movingPosesAt != poseChanges) {
+            placeGrid(moving);
+            movingPosesAt = poseChanges;
+        }
+        return g;
+    }
+
+    // The layers a collision object's colliders are on.
+    static LayerMask layersOf(const btCollisionObject& o) {
+        LayerMask layers = 0;
+        if (o.getUserIndex() == ProxyEntry) {
+            layers = layerBit(static_cast<const Proxy*>(o.getUserPointer())->collider->object().layer());
+        } else if (o.getUserIndex() == BodyEntry) {
+            for (const Proxy* p : static_cast<const Body*>(o.getUserPointer())->parts) layers |= layerBit(p->collider->object().layer());
+        }
+        return layers;
+    }
+    // Whether a collision object goes into a group's own grid (it never moves) or the shared one.
+    static bool stillObject(const btCollisionObject& o) {
+        return o.getUserIndex() == ProxyEntry && o.isStaticObject() && !static_cast<const Proxy*>(o.getUserPointer())->moves;
+    }
+
+    // The shared grid's members: every collision object on some layer that may move (bodies, the
+    // zones they carry, static colliders that have moved).
+    void buildMoving() {
+        moving.members.clear();
+        const btCollisionObjectArray& all = world.getCollisionObjectArray();
+        for (int i = 0; i < all.size(); ++i) {
+            btCollisionObject* o = all[i];
+            const LayerMask layers = layersOf(*o);
+            if (!layers || stillObject(*o)) continue;
+            RayGroup::Member& m = moving.members.emplace_back();
+            m.object = o;
+            m.layer = layers;
+            describe(m);
+        }
     }
 
     // Every collision object a ray against the group's mask could stop at: a collider of its
     // own on one of those layers, or a body with a part on one.
     void buildRayGroup(RayGroup& g) {
         g.still.members.clear();
-        g.moving.members.clear();
         size_t members = 0;
         const btCollisionObjectArray& all = world.getCollisionObjectArray();
         for (int i = 0; i < all.size(); ++i) {
             btCollisionObject* o = all[i];
-            LayerMask layers = 0;
-            if (o->getUserIndex() == ProxyEntry) {
-                layers = layerBit(static_cast<const Proxy*>(o->getUserPointer())->collider->object().layer());
-            } else if (o->getUserIndex() == BodyEntry) {
-                for (const Proxy* p : static_cast<const Body*>(o->getUserPointer())->parts)
-                    layers |= layerBit(p->collider->object().layer());
-            }
-            if (layers & g.mask) {
-                const bool still =
-                    o->getUserIndex() == ProxyEntry && o->isStaticObject() && !static_cast<const Proxy*>(o->getUserPointer())->moves;
-                RayGroup::Member& m = (still ? g.still : g.moving).members.emplace_back();
-                m.object = o;
-                m.layer = layers;
-                ++members;
-            }
+            const LayerMask layers = layersOf(*o);
+            if (!(layers & g.mask)) continue;
+            ++members;
+            if (!stillObject(*o)) continue;
+            RayGroup::Member& m = g.still.members.emplace_back();
+            m.object = o;
+            m.layer = layers;
+            describe(m);
         }
         // However many of the world's objects it holds, it leaves out the rest (thousands of
         // kerbs, buildings and zones in a town), which a ray through the world's own trees would
@@ -598,37 +645,55 @@ struct PhysicsWorld::Impl {
         g.worthwhile = members < size_t(all.size());
     }
 
-    // Takes the members' boxes and poses as the last sync or step left them, and sorts them into
-    // the grid's cells.
+    // What a member is, which holds until its group is built again: a box of its own or a body
+    // of one box is met exactly, from its pose and size.
+    static void describe(RayGroup::Member& m) {
+        btCollisionObject* o = m.object;
+        m.box = false;
+        m.local = nullptr;
+        if (o->getUserIndex() == ProxyEntry) {
+            const auto* p = static_cast<const Proxy*>(o->getUserPointer());
+            if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                m.box = true;
+                m.trigger = p->trigger;
+                m.body = p->body;
+                m.collider = p->collider;
+                m.half = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
+            }
+        } else if (o->getUserIndex() == BodyEntry) {
+            const auto* b = static_cast<const Body*>(o->getUserPointer());
+            if (b->parts.size() == 1 && b->parts.front()->shapeKind == BoxShape) {
+                const Proxy& p = *b->parts.front();
+                m.box = true;
+                m.trigger = false;
+                m.body = b;
+                m.collider = p.collider;
+                m.local = &b->compound->getChildTransform(p.childIndex);
+                m.half = static_cast<const btBoxShape*>(p.shape.get())->getHalfExtentsWithMargin();
+            }
+        }
+    }
+
+    // Takes the members' poses as the last sync or step left them (a box's bounds from its pose,
+    // which a sync followed by a step has set before the step refreshes the broadphase; any other
+    // member's broadphase box), and sorts them into the grid's cells.
     void placeGrid(RayGroup::Grid& g) {
         float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
         for (RayGroup::Member& m : g.members) {
             btCollisionObject* o = m.object;
-            const btDbvtVolume& v = broadphaseVolume(*o);
-            m.bounds[0] = v.Mins();
-            m.bounds[1] = v.Maxs();
-            m.box = false;
-            if (o->getUserIndex() == ProxyEntry) {
-                const auto* p = static_cast<const Proxy*>(o->getUserPointer());
-                if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-                    m.box = true;
-                    m.trigger = p->trigger;
-                    m.body = p->body;
-                    m.collider = p->collider;
-                    m.pose = o->getWorldTransform();
-                    m.half = static_cast<const btBoxShape*>(o->getCollisionShape())->getHalfExtentsWithMargin();
-                }
-            } else if (o->getUserIndex() == BodyEntry) {
-                const auto* b = static_cast<const Body*>(o->getUserPointer());
-                if (b->parts.size() == 1 && b->parts.front()->shapeKind == BoxShape) {
-                    const Proxy& p = *b->parts.front();
-                    m.box = true;
-                    m.trigger = false;
-                    m.body = b;
-                    m.collider = p.collider;
-                    m.pose = o->getWorldTransform() * b->compound->getChildTransform(p.childIndex);
-                    m.half = static_cast<const btBoxShape*>(p.shape.get())->getHalfExtentsWithMargin();
-                }
+            if (m.box) {
+                m.pose = m.local ? o->getWorldTransform() * *m.local : o->getWorldTransform();
+                // The box's own bounds, a little wider so that a ray grazing an edge still reaches
+                // the exact test.
+                const btMatrix3x3& r = m.pose.getBasis();
+                const btVector3 reach(r[0].absolute().dot(m.half), r[1].absolute().dot(m.half), r[2].absolute().dot(m.half));
+                const btVector3 slack(BoxBoundsSlack, BoxBoundsSlack, BoxBoundsSlack);
+                m.bounds[0] = m.pose.getOrigin() - reach - slack;
+                m.bounds[1] = m.pose.getOrigin() + reach + slack;
+            } else {
+                const btDbvtVolume& v = broadphaseVolume(*o);
+                m.bounds[0] = v.Mins();
+                m.bounds[1] = v.Maxs();
             }
             lo[0] = std::min(lo[0], m.bounds[0].x());
             lo[1] = std::min(lo[1], m.bounds[0].z());
@@ -975,6 +1040,7 @@ struct PhysicsWorld::Impl {
             return;
         }
         if (!moved) return;
+        ++poseChanges;
         if (p.object) {
             p.object->setWorldTransform(colliderPose(c));
             if (!stepFollows || !p.object->isActive()) world.updateSingleAabb(p.object.get());
@@ -990,9 +1056,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void syncBody(Body& b, bool mayHaveMoved, bool stepFollows) {
+    // A body's filter changes with its parts' (which mark it), or with its object's layer or the
+    // matrix when it has none (`filters`).
+    void syncBody(Body& b, bool mayHaveMoved, bool filters, bool stepFollows) {
         Rigidbody& rb = *b.rb;
-        if (b.inWorld && (b.partFilterChanged || bodyFilter(b) != std::pair(b.group, b.mask))) {
+        if (b.inWorld && (b.partFilterChanged || (filters && bodyFilter(b) != std::pair(b.group, b.mask)))) {
             removeBody(b);
             addBody(b);
         }
@@ -1010,6 +1078,7 @@ struct PhysicsWorld::Impl {
             b.transformKey = key;
             rewatchIfReparented(b, rb.object());
             setBodyPose(b, objectPose(rb.object()));
+            ++poseChanges;
             if (b.kinematic && !stepFollows) world.updateSingleAabb(b.body.get());
         }
         if (b.kinematic) {
@@ -1028,7 +1097,6 @@ struct PhysicsWorld::Impl {
     // The vehicle kit syncs before its rays, up to once a vehicle a step: those syncs are not
     // full, so a shape changed by a physics-step hook takes effect at the step.
     void syncAll(bool full, bool stepFollows = false) {
-        ++poseChanges;
         const uint64_t mark = ++syncCount;
         bool listed = engine != nullptr;
         if (engine) {
@@ -1048,6 +1116,6 @@ struct PhysicsWorld::Impl {
             const bool mayHaveMoved = !listed || p.movedMark == mark;
             if (full || mayHaveMoved || filters) syncProxy(p, mayHaveMoved, filters, full, stepFollows);
         }
-        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark, stepFollows);
+        for (Body* b : bodies) syncBody(*b, !listed || b->movedMark == mark, filters, stepFollows);
     }
 };

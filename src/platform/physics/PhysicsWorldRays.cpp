@@ -37,10 +37,11 @@ void PhysicsWorld::updateWheels() {
 
 namespace {
 
-// The ray through the group's grid: each member in the cells under the ray once, its box
-// tested as btCollisionWorld::rayTest tests a broadphase leaf (the same direction, bounds and
-// test), then met as Bullet meets it, or exactly for a box.
-void groupRayTest(RayGroup& g, const btVector3& from, const btVector3& to, RayCallback& cb) {
+// The ray through the group's grid and the shared grid of what moves: each member on the ray's
+// layers in the cells under the ray once, its box tested as btCollisionWorld::rayTest tests a
+// broadphase leaf (the same direction, bounds and test), then met as Bullet meets it, or exactly
+// for a box.
+void groupRayTest(RayGroup& g, RayGroup::Grid& moving, const btVector3& from, const btVector3& to, RayCallback& cb) {
     btVector3 dir = to - from;
     dir.normalize();
     btVector3 inverse;
@@ -50,17 +51,17 @@ void groupRayTest(RayGroup& g, const btVector3& from, const btVector3& to, RayCa
         signs[a] = inverse[a] < 0.0;
     }
     const btScalar lambdaMax = dir.dot(to - from);
-    if (++g.stamp == 0) {
-        for (RayGroup::Grid* grid : {&g.still, &g.moving})
-            for (RayGroup::Member& m : grid->members) m.stamp = 0;
-        g.stamp = 1;
-    }
     GroupRayTester tester(cb, from, to);
-    for (RayGroup::Grid* grid : {&g.still, &g.moving}) {
+    for (RayGroup::Grid* grid : {&g.still, &moving}) {
+        if (++grid->stamp == 0) {
+            for (RayGroup::Member& m : grid->members) m.stamp = 0;
+            grid->stamp = 1;
+        }
+        const uint32_t stamp = grid->stamp;
         const auto meet = [&](uint32_t i) {
             RayGroup::Member& m = grid->members[i];
-            if (m.stamp == g.stamp) return;
-            m.stamp = g.stamp;
+            if (m.stamp == stamp || !(m.layer & g.mask)) return;
+            m.stamp = stamp;
             btScalar enter = 0;
             if (!btRayAabb2(from, inverse, signs, m.bounds, enter, 0, lambdaMax)) return;
             if (!m.box) {
@@ -114,7 +115,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     // in; only which of two colliders met at exactly the same distance is reported may (two
     // road surfaces overlapping at a junction).
     if (RayGroup* g = impl_->rayGroup(mask))
-        groupRayTest(*g, from, to, cb);
+        groupRayTest(*g, impl_->moving, from, to, cb);
     else
         impl_->world.rayTest(from, to, cb);
     cb.finish();

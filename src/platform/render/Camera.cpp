@@ -3,6 +3,9 @@
 
 #include "platform/core/Engine.h"
 
+#include <memory>
+#include <vector>
+
 LayerMask Camera::cullingMask() const {
     if (layers.empty()) return AllLayers;
     LayerMask m = 0;
@@ -11,8 +14,41 @@ LayerMask Camera::cullingMask() const {
     return m;
 }
 
+namespace {
+
+// The engine's cameras in use, in the order they were switched on.
+struct LiveCameras : EngineModule {
+    std::vector<Camera*> list;
+};
+
+}  // namespace
+
+void Camera::onEnable() {
+    LiveCameras* live = engine().module<LiveCameras>();
+    if (!live) live = &static_cast<LiveCameras&>(engine().addModule(std::make_unique<LiveCameras>()));
+    live->list.push_back(this);
+}
+
+void Camera::onDisable() {
+    if (LiveCameras* live = engine().module<LiveCameras>()) std::erase(live->list, this);
+}
+
 Camera* Camera::current(const Engine& engine) {
+    const LiveCameras* live = engine.module<LiveCameras>();
+    if (!live) return nullptr;
+    // One camera with the highest depth answers at once; equals go by creation order, which
+    // only the engine's own list knows.
     Camera* best = nullptr;
+    bool tie = false;
+    for (Camera* c : live->list) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!best || c->depth > best->depth)
+            best = c, tie = false;
+        else if (c->depth == best->depth)
+            tie = true;
+    }
+    if (!tie) return best;
+    best = nullptr;
     for (Camera* c : engine.findComponents<Camera>())
         if (c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
     return best;

@@ -19,8 +19,13 @@ public:
 
     LayerMask cullingMask() const;
     bool draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask() & (1u << layer)) != 0; }
-    // The camera in use with the highest depth (the first of equals), or null.
+    // The camera in use with the highest depth (the first of equals), or null. The cameras in
+    // use are listed as they are switched on and off, so this looks at those alone.
     static Camera* current(const Engine& engine);
 
     static void describe(ComponentType<Camera>& type);
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
 };

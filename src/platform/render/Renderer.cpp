@@ -134,6 +134,18 @@ struct Renderer::Impl {
     std::vector<RibbonVertex> rain;
 
     bool build(std::string& error);
+    // `program` built from its sources the first time it is asked for; false (logged once) when
+    // it does not build.
+    bool ready(ShaderProgram& program, const char* name, const char* vertex, const char* fragment) {
+        if (program.id()) return true;
+        if (std::find(unbuilt.begin(), unbuilt.end(), &program) != unbuilt.end()) return false;
+        std::string error;
+        if (program.build(name, dialect, vertex, fragment, error)) return true;
+        logError("A shader does not build; what it draws is left out: " + error);
+        unbuilt.push_back(&program);
+        return false;
+    }
+    std::vector<const ShaderProgram*> unbuilt;  // tried once, not tried again
     void applyPreset(const QualityPreset& p);
     void gather(const Engine& engine, float alpha);
     // The bounding spheres (centre, radius) of this frame's meshes.
@@ -196,11 +208,10 @@ bool Renderer::Impl::build(std::string& error) {
     software = softwareRasteriser();
     meshPrograms.setDialect(dialect);
     // The fullest lit variant and the unlit one: the mesh shader's every line is compiled once here.
+    // The edge filter and the benchmarks' references are built when first drawn (a start
+    // compiles only what a first frame may draw).
     MeshVariant full{false, true, true, true, 1, true, true};
     if (!meshPrograms.get(full, error) || !meshPrograms.get(MeshVariant{true, true, false, false, 0, false, true}, error) ||
-        !flatProgram.build("flat", dialect, shaders::DepthVertex, shaders::FlatFragment, error) ||
-        !fillProgram.build("fill", dialect, shaders::FillVertex, shaders::FlatFragment, error) ||
-        !edgeProgram.build("edge filter", dialect, shaders::FillVertex, shaders::EdgeFilterFragment, error) ||
         !depthProgram.build("shadow", dialect, shaders::DepthVertex, shaders::DepthFragment, error) || !sky.init(dialect, error) ||
         !worldProgram.build("line and label", dialect, shaders::WorldVertex, shaders::WorldFragment, error) ||
         !flareProgram.build("lens flare", dialect, shaders::FlareVertex, shaders::FlareFragment, error))
@@ -624,7 +635,8 @@ void Renderer::draw(const Engine& engine, int width, int height, float alpha) {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     // A software rasteriser multisamples on the CPU at several times the cost of the frame:
     // there the edge filter over the finished frame smooths the edges instead.
-    const bool edgeFilter = preset.antiAliasingSamples > 0 && (d.software || maxSamples < 2);
+    const bool edgeFilter = preset.antiAliasingSamples > 0 && (d.software || maxSamples < 2) &&
+                            d.ready(d.edgeProgram, "edge filter", shaders::FillVertex, shaders::EdgeFilterFragment);
     const int samples = edgeFilter ? 0 : std::min(preset.antiAliasingSamples, int(maxSamples));
     d.scene.make(w, h, samples, edgeFilter);
     if (samples > 0) d.resolved.make(w, h, 0, false);
@@ -772,7 +784,7 @@ void Renderer::drawReference(const Engine& engine, int width, int height) {
 
 void Renderer::drawFlatReference(const Engine& engine, int width, int height) {
     Impl& d = *impl_;
-    if (!d.emptyArray || width <= 0 || height <= 0) return;
+    if (!d.emptyArray || width <= 0 || height <= 0 || !d.ready(d.flatProgram, "flat", shaders::DepthVertex, shaders::FlatFragment)) return;
     int w = 0, h = 0;
     const GLuint target = d.beginReference(engine, width, height, w, h);
     d.drawables.collect(engine);
@@ -803,7 +815,7 @@ void Renderer::drawFlatReference(const Engine& engine, int width, int height) {
 
 void Renderer::drawFillFloor(const Engine& engine, int width, int height) {
     Impl& d = *impl_;
-    if (!d.emptyArray || width <= 0 || height <= 0) return;
+    if (!d.emptyArray || width <= 0 || height <= 0 || !d.ready(d.fillProgram, "fill", shaders::FillVertex, shaders::FlatFragment)) return;
     int w = 0, h = 0;
     const GLuint target = d.beginReference(engine, width, height, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, d.flat.framebuffer);

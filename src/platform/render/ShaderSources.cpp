@@ -343,6 +343,28 @@ void main() {
 }
 )";
 
+const char* const InterfaceVertex = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 uv;
+layout(location = 2) in vec4 colour;
+uniform mat4 projection;
+out vec2 fragUv;
+out vec4 fragColour;
+void main() {
+    fragUv = uv;
+    fragColour = colour;
+    gl_Position = projection * vec4(position, 0.0, 1.0);
+}
+)";
+
+const char* const InterfaceFragment = R"(
+uniform sampler2D image;
+in vec2 fragUv;
+in vec4 fragColour;
+out vec4 outColour;
+void main() { outColour = fragColour * texture(image, fragUv); }
+)";
+
 const char* const FlatFragment = R"(
 uniform vec4 uColor;
 out vec4 fragColor;
@@ -360,8 +382,10 @@ void main() {
 
 // An edge filter after the frame (after the fast approximate kind): where the luma of a
 // pixel's diagonal neighbours says an edge crosses it, the picture is blended along the edge
-// from two or four taps; flat areas keep their pixel. Reads the frame at its own resolution
-// and writes it at the screen's, so it also does the stretching.
+// from two taps; flat areas keep their pixel. Reads the frame at its own resolution and writes
+// it at the screen's, so it also does the stretching. The neighbours are read as whole texels
+// (no filtering: a software rasteriser filters each tap on the CPU), only the pixel itself and
+// the two taps along the edge are filtered.
 const char* const EdgeFilterFragment = R"(
 in vec2 vUv;
 uniform sampler2D uFrame;
@@ -369,22 +393,18 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uFrame, vUv).rgb;
-    vec3 nw = texture(uFrame, vUv + vec2(-1.0, -1.0) * uTexel).rgb;
-    vec3 ne = texture(uFrame, vUv + vec2(1.0, -1.0) * uTexel).rgb;
-    vec3 sw = texture(uFrame, vUv + vec2(-1.0, 1.0) * uTexel).rgb;
-    vec3 se = texture(uFrame, vUv + vec2(1.0, 1.0) * uTexel).rgb;
-    float lm = luma(m), lnw = luma(nw), lne = luma(ne), lsw = luma(sw), lse = luma(se);
-    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
-    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    ivec2 t = ivec2(vUv / uTexel);
+    float lnw = luma(texelFetch(uFrame, clamp(t + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lne = luma(texelFetch(uFrame, clamp(t + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lsw = luma(texelFetch(uFrame, clamp(t + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lse = luma(texelFetch(uFrame, clamp(t + ivec2(1, 1), ivec2(0), last), 0).rgb);
     vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
     float reduce = max((lnw + lne + lsw + lse) * (0.25 / 8.0), 1.0 / 128.0);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
     vec3 a = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
-    float lb = luma(b);
-    fragColor = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+    fragColor = vec4(a, 1.0);
 }
 )";
 

@@ -28,5 +28,9 @@ extern const char* const EdgeFilterFragment;
 // Lens flares: screen-sized sprites at a world point.
 extern const char* const FlareVertex;
 extern const char* const FlareFragment;
+// The interface over the frame (Dear ImGui's triangles): window pixels, a colour per vertex times
+// the font atlas or an image.
+extern const char* const InterfaceVertex;
+extern const char* const InterfaceFragment;
 
 }  // namespace shaders

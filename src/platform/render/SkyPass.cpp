@@ -4,6 +4,7 @@
 #include "platform/render/GlApi.h"
 #include "platform/render/ShaderSources.h"
 #include "platform/render/SkyLight.h"
+#include "platform/render/TextureCache.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -52,9 +53,7 @@ bool SkyPass::init(GlslDialect dialect, std::string& error) {
         }
     glGenTextures(1, &clouds_);
     glBindTexture(GL_TEXTURE_2D, clouds_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, CloudSize, CloudSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(pixels.data(), CloudSize, CloudSize, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

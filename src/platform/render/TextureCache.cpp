@@ -6,6 +6,33 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <vector>
+
+void uploadMipmapped(const unsigned char* pixels, int width, int height, int channels) {
+    const GLint format = channels == 1 ? GL_R8 : GL_RGBA8;
+    const GLenum layout = channels == 1 ? GL_RED : GL_RGBA;
+    const size_t n = size_t(channels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, GL_UNSIGNED_BYTE, pixels);
+    std::vector<unsigned char> level(pixels, pixels + size_t(width) * size_t(height) * n), next;
+    for (int w = width, h = height, l = 1; w > 1 || h > 1; ++l) {
+        const int nw = std::max(w / 2, 1), nh = std::max(h / 2, 1);
+        next.assign(size_t(nw) * size_t(nh) * n, 0);
+        const auto at = [&](int x, int y, size_t c) {
+            return int(level[(size_t(std::min(y, h - 1)) * size_t(w) + size_t(std::min(x, w - 1))) * n + c]);
+        };
+        for (int y = 0; y < nh; ++y)
+            for (int x = 0; x < nw; ++x)
+                for (size_t c = 0; c < n; ++c) {
+                    const int sum = at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c);
+                    next[(size_t(y) * size_t(nw) + size_t(x)) * n + c] = static_cast<unsigned char>((sum + 2) / 4);
+                }
+        glTexImage2D(GL_TEXTURE_2D, l, format, nw, nh, 0, layout, GL_UNSIGNED_BYTE, next.data());
+        level.swap(next);
+        w = nw;
+        h = nh;
+    }
+}
 
 TextureCache::~TextureCache() {
     for (auto& [name, t] : textures_)
@@ -17,9 +44,7 @@ TextureCache::Held TextureCache::upload(const unsigned char* rgba, int width, in
     GLuint t = 0;
     glGenTextures(1, &t);
     glBindTexture(GL_TEXTURE_2D, t);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadMipmapped(rgba, width, height, 4);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, smooth_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -5,6 +5,11 @@
 #include <map>
 #include <string>
 
+// Uploads `pixels` (1 channel: red, or 4: RGBA; rows packed) into the bound 2D texture with
+// every smaller level, each averaged from two by two texels of the one above, on the CPU: a
+// software rasteriser would build a shader for glGenerateMipmap's copies on the first frame.
+void uploadMipmapped(const unsigned char* pixels, int width, int height, int channels);
+
 class TextureCache {
 public:
     ~TextureCache();

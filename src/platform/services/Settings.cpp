@@ -1,9 +1,8 @@
-// Settings from JSON with compiled-in defaults.
+// Settings from JSON with the defaults the engine and the game register.
 #include "platform/services/Settings.h"
 
 #include "platform/core/NumberText.h"
 #include "platform/core/JsonText.h"
-#include "platform/services/WebAddress.h"
 #include "platform/services/WholeFile.h"
 
 #include <fcntl.h>
@@ -33,40 +32,26 @@ namespace {
 
 std::map<std::string, std::string>& defaultValues() {
     static std::map<std::string, std::string> d = {
-        // The code the in-game code field accepts.
-        {setting::MoneyCode, "tqz250hmolix"},
-        // The offline advertising SDK takes any identifiers; a real one gets its own here.
-        {setting::AdBannerUnit, "vilarejo-offline/banner"},
-        {setting::AdInterstitialUnit, "vilarejo-offline/interstitial"},
-        {setting::AdRewardedUnit, "vilarejo-offline/rewarded"},
-        {setting::AdRequestKeyword, "driving"},
-        {setting::OfflineAdLoads, "fill"},
-        {setting::OfflineAdEnding, "player"},
-        // The project's pages; a release points them at its real accounts.
-        {setting::LinkSocialPage, "https://vilarejo.example.org/social"},
-        {setting::LinkVideoChannel, "https://vilarejo.example.org/videos"},
-        {setting::LinkPhotoProfile, "https://vilarejo.example.org/photos"},
-        {setting::LinkGroupChat, "https://vilarejo.example.org/group"},
-        {setting::LinkSkinBaseFiles, "https://vilarejo.example.org/skins/base-files"},
-        {setting::LinkSupportForm, "https://vilarejo.example.org/support"},
-        {setting::LinkSkinsPage, "https://vilarejo.example.org/skins"},
-        {setting::SoundVolume, "1"},
-        {setting::QualityPreset, ""},
-        {setting::TrafficDensity, "1"},
-        {setting::DayLength, "24"},
-        {setting::Weather, "clear"},
-        {setting::Language, ""},
+        {setting::OfflineAdLoads, "fill"}, {setting::OfflineAdEnding, "player"}, {setting::SoundVolume, "1"}, {setting::QualityPreset, ""},
+        {setting::DayLength, "24"},        {setting::Weather, "clear"},          {setting::Language, ""},
     };
     return d;
+}
+
+// The registered checks of keys that take only some values.
+std::map<std::string, Settings::Check>& checks() {
+    static std::map<std::string, Settings::Check> c;
+    return c;
 }
 
 }  // namespace
 
 const std::map<std::string, std::string>& Settings::defaults() { return defaultValues(); }
 
-void Settings::addDefault(const std::string& key, const std::string& value) {
+void Settings::addDefault(const std::string& key, const std::string& value, Check check) {
     const bool known = defaultValues().count(key) != 0;
     defaultValues()[key] = value;
+    if (check) checks()[key] = std::move(check);
     if (!known) global().values_.emplace(key, value);
 }
 
@@ -258,11 +243,7 @@ std::optional<std::string> valueProblem(const std::string& key, const std::strin
         for (const std::string& c : it->second) list += (list.empty() ? "" : ", ") + c;
         return "must be one of " + list;
     }
-    // An empty code would pay whoever leaves the code field empty.
-    if (key == setting::MoneyCode && value.empty()) return "must not be empty";
-    if (key.rfind("link", 0) == 0) {
-        if (auto p = webAddressProblem(value)) return "is not an address the game can open: " + *p;
-    }
+    if (auto it = checks().find(key); it != checks().end()) return it->second(value);
     return std::nullopt;
 }
 

@@ -1,35 +1,25 @@
-// Settings: string values under keys, with compiled-in defaults, read from
+// Settings: string values under keys, with defaults, read from
 // $XDG_CONFIG_HOME/vilarejo/settings.json (else ~/.config/vilarejo/settings.json). Some are
 // secrets (the accepted money code, ad-unit identifiers): they are never logged or shown.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-// The keys, so that a misspelt key is a compile error rather than an empty setting.
+// The engine's keys, so that a misspelt key is a compile error rather than an empty setting.
+// The game adds its own keys and their defaults with `Settings::addDefault` at start.
 namespace setting {
-inline constexpr const char* MoneyCode = "moneyCode";
-inline constexpr const char* AdBannerUnit = "adBannerUnit";
-inline constexpr const char* AdInterstitialUnit = "adInterstitialUnit";
-inline constexpr const char* AdRewardedUnit = "adRewardedUnit";
-inline constexpr const char* AdRequestKeyword = "adRequestKeyword";
 // How the offline advertising SDK answers: loads "fill", "no-fill" or "fail"; a shown advert
 // ends when the "player" closes it, by itself once "complete", or "early", before the reward.
 inline constexpr const char* OfflineAdLoads = "offlineAdLoads";
 inline constexpr const char* OfflineAdEnding = "offlineAdEnding";
-inline constexpr const char* LinkSocialPage = "linkSocialPage";
-inline constexpr const char* LinkVideoChannel = "linkVideoChannel";
-inline constexpr const char* LinkPhotoProfile = "linkPhotoProfile";
-inline constexpr const char* LinkGroupChat = "linkGroupChat";
-inline constexpr const char* LinkSkinBaseFiles = "linkSkinBaseFiles";
-inline constexpr const char* LinkSupportForm = "linkSupportForm";
-inline constexpr const char* LinkSkinsPage = "linkSkinsPage";
-// The player's choices in the pause menu: the sound's loudness (0 to 1), the quality preset
-// (0 to 5, empty: the device's default) and the traffic's share of its vehicle limits (0 to 2).
+// The player's choices in the pause menu: the sound's loudness (0 to 1) and the quality preset
+// (0 to 5, empty: the device's default).
 inline constexpr const char* SoundVolume = "soundVolume";
 inline constexpr const char* QualityPreset = "qualityPreset";
-inline constexpr const char* TrafficDensity = "trafficDensity";
 // The day's length in minutes of play (0 stops the clock, up to 24) and the weather ("clear",
 // "overcast", "rain", "fog", or "changing" by itself).
 inline constexpr const char* DayLength = "dayLength";
@@ -46,14 +36,20 @@ public:
     // The process-wide settings, holding the defaults until a file is loaded.
     static Settings& global();
 
-    // The value of a key; the compiled-in default when the file does not give one. A key
-    // without a default reads as empty.
+    // What is wrong with a value a file gives for a key (the reason, after the key's name), or
+    // nothing when the value will do.
+    using Check = std::function<std::optional<std::string>(const std::string& value)>;
+
+    // The value of a key; its default when the file does not give one. A key without a
+    // default reads as empty.
     std::string getString(const std::string& key) const;
     void set(const std::string& key, std::string value) { values_[key] = std::move(value); }
 
-    // Makes `key` a setting with this default (the controls' bindings register theirs), so that
-    // a file may give it. The value held now becomes the default unless a file already set it.
-    static void addDefault(const std::string& key, const std::string& value);
+    // Makes `key` a setting with this default (the game registers its own at start, before a
+    // file is read; the controls' bindings register theirs), so that a file may give it. The
+    // value held now becomes the default unless a file already set it. A value a file gives
+    // that `check` refuses is reported and the default holds.
+    static void addDefault(const std::string& key, const std::string& value, Check check = {});
 
     // Writes the current values of `keys` into the settings file at once, keeping everything
     // else the file holds as it was written (only those keys' values change, or are added at
@@ -70,7 +66,7 @@ public:
     bool load(const std::filesystem::path& file, std::vector<std::string>& problems);
     // The same from text (`where` names it in messages).
     bool loadText(const std::string& text, const std::string& where, std::vector<std::string>& problems);
-    // Back to the compiled-in defaults.
+    // Back to the defaults.
     void reset();
 
     static std::filesystem::path defaultPath();

@@ -13,6 +13,9 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 // The weather button's round, as the settings name them.
@@ -39,7 +42,10 @@ void PauseMenu::onStart() {
     const int level = QualitySettings::of(engine()).level();
     if (quality) quality->setValueWithoutNotify(float(level));
     showQualityName(level);
-    if (traffic) traffic->setValueWithoutNotify(settingNumber(setting::TrafficDensity, 0, 2, 1));
+    for (size_t i = 0; i < settingSliders_.size() && i < sliders().size(); ++i) {
+        const PauseMenuSlider& s = sliders()[i];
+        if (settingSliders_[i]) settingSliders_[i]->setValueWithoutNotify(settingNumber(s.key, s.lo, s.hi, s.fallback));
+    }
     if (language) language->label = Catalogue::name(Catalogue::global().language());
     DayCycle& day = DayCycle::of(engine());
     day.setDayMinutes(settingNumber(setting::DayLength, 0, DayCycle::LongestDay, DayCycle::LongestDay));
@@ -79,7 +85,11 @@ void PauseMenu::SetQuality(int preset) {
     save(setting::QualityPreset, std::to_string(preset));
 }
 
-void PauseMenu::SetTrafficDensity(float share) { save(setting::TrafficDensity, number(std::clamp(share, 0.0f, 2.0f))); }
+void PauseMenu::SetSetting(size_t index, float value) {
+    if (index >= sliders().size()) return;
+    const PauseMenuSlider& s = sliders()[index];
+    save(s.key.c_str(), number(std::clamp(value, s.lo, s.hi)));
+}
 
 void PauseMenu::SetTimeOfDay(float hours) {
     if (!std::isfinite(hours)) return;
@@ -137,11 +147,53 @@ void PauseMenu::Quit() { Application::of(engine()).quit(); }
 
 bool PauseMenu::isOpen() const { return panel && panel->activeInHierarchy(); }
 
+namespace {
+
+// The engine's pause menus in use, in the order they were switched on.
+struct LiveMenus : EngineModule {
+    std::vector<PauseMenu*> list;
+};
+
+}  // namespace
+
+void PauseMenu::onEnable() {
+    LiveMenus* live = engine().module<LiveMenus>();
+    if (!live) live = &static_cast<LiveMenus&>(engine().addModule(std::make_unique<LiveMenus>()));
+    live->list.push_back(this);
+}
+
+void PauseMenu::onDisable() {
+    if (LiveMenus* live = engine().module<LiveMenus>()) std::erase(live->list, this);
+}
+
 PauseMenu* PauseMenu::in(Engine& engine) {
+    const LiveMenus* live = engine.module<LiveMenus>();
+    if (!live || live->list.empty()) return nullptr;
+    if (live->list.size() == 1) return live->list.front()->isActiveAndEnabled() ? live->list.front() : nullptr;
+    // Of several, the first made, which only the engine's own list knows.
     for (PauseMenu* p : engine.findComponents<PauseMenu>())
         if (p->isActiveAndEnabled()) return p;
     return nullptr;
 }
+
+namespace {
+std::vector<PauseMenuSlider>& addedSliders() {
+    static std::vector<PauseMenuSlider> list;
+    return list;
+}
+}  // namespace
+
+void PauseMenu::addSlider(PauseMenuSlider slider) {
+    std::vector<PauseMenuSlider>& list = addedSliders();
+    for (PauseMenuSlider& s : list)
+        if (s.field == slider.field) {
+            s = std::move(slider);
+            return;
+        }
+    list.push_back(std::move(slider));
+}
+
+const std::vector<PauseMenuSlider>& PauseMenu::sliders() { return addedSliders(); }
 
 bool PauseMenu::openIn(Engine& engine) {
     const PauseMenu* p = in(engine);
@@ -164,7 +216,14 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     type.field("menuScene", &PauseMenu::menuScene).setOptional();
     type.field("volume", &PauseMenu::volume).setOptional();
     type.field("quality", &PauseMenu::quality).setOptional();
-    type.field("traffic", &PauseMenu::traffic).setOptional();
+    // The game's settings' sliders, each in a field of its own.
+    for (size_t i = 0; i < sliders().size(); ++i) {
+        const auto at = [i](PauseMenu& m) -> Ref<Slider>& {
+            if (m.settingSliders_.size() <= i) m.settingSliders_.resize(i + 1);
+            return m.settingSliders_[i];
+        };
+        type.field<Ref<Slider>>(sliders()[i].field, std::function<Ref<Slider>&(PauseMenu&)>(at)).setOptional();
+    }
     type.field("qualityName", &PauseMenu::qualityName).setOptional();
     type.field("language", &PauseMenu::language).setOptional();
     type.field("timeOfDay", &PauseMenu::timeOfDay).setOptional();
@@ -176,7 +235,8 @@ void PauseMenu::describe(ComponentType<PauseMenu>& type) {
     type.operation("Toggle", &PauseMenu::Toggle);
     type.operation("SetVolume", &PauseMenu::SetVolume);
     type.operation("SetQuality", &PauseMenu::SetQuality);
-    type.operation("SetTrafficDensity", &PauseMenu::SetTrafficDensity);
+    for (size_t i = 0; i < sliders().size(); ++i)
+        type.operation(sliders()[i].operation, std::function<void(PauseMenu&, float)>([i](PauseMenu& m, float v) { m.SetSetting(i, v); }));
     type.operation("NextLanguage", &PauseMenu::NextLanguage);
     type.operation("SetTimeOfDay", &PauseMenu::SetTimeOfDay);
     type.operation("SetDayLength", &PauseMenu::SetDayLength);

@@ -6,6 +6,8 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,37 @@ TEST_F(SceneObjectTest, AWorldPositionFollowsEveryChangeAboveIt) {
         EXPECT_EQ(std::memcmp(&turn, &fresh, sizeof turn), 0);
         if (std::string(what).find("no effect") == std::string::npos) {
             EXPECT_FALSE(same(before, after));
+        }
+    }
+}
+
+// Moves and reads at every level of a chain in any order, some objects read often and some never
+// between moves: whatever is read is what a chain never read gives.
+TEST_F(SceneObjectTest, ReadsAndMovesInAnyOrderAlongAChainStayExact) {
+    std::vector<SceneObject*> chain;
+    for (int i = 0; i < 5; ++i) chain.push_back(&engine->createObject("L" + std::to_string(i), i ? chain.back()->ref() : ObjectRef{}));
+    uint32_t seed = 12345;
+    const auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        SceneObject& o = *chain[next(5)];
+        switch (next(4)) {
+            case 0:
+                o.setLocalPosition({float(next(9)) - 4, float(next(5)), float(next(7))});
+                break;
+            case 1:
+                o.setLocalEulerAngles({float(next(90)), float(next(360)), 0});
+                break;
+            default: {
+                SCOPED_TRACE(step);
+                // The twin normalises each turn once more, which may move its last bits.
+                const Vec3 at = o.position(), freshAt = twinOf(o).position();
+                for (int k = 0; k < 3; ++k) EXPECT_NEAR(at[k], freshAt[k], 1e-4f) << k;
+                const Quat turn = o.rotation(), fresh = twinOf(o).rotation();
+                for (int k = 0; k < 4; ++k) EXPECT_NEAR(turn[k], fresh[k], 1e-6f) << k;
+            }
         }
     }
 }

@@ -2,8 +2,8 @@
 // the action that had it, and the player's choice kept in settings.json across runs.
 #include "platform/input/Bindings.h"
 
+#include "app/GameComponents.h"
 #include "platform/services/Settings.h"
-
 #include "platform/store/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@ protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
     static void resetAll() {
+        registerAllComponents();  // the game's actions, as at start
         Settings::global().reset();
         Bindings::global().reset();
     }
@@ -140,6 +141,34 @@ TEST_F(BindingsTest, BadBindingsAreRefusedAndABadFileIsNeitherTrustedNorOverwrit
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_EQ(text.str(), "{ not json");
+}
+
+// The game gives its actions at start; one given again keeps its place in the menu's list and
+// takes its new defaults, on the bindings and in the settings the file is read against.
+TEST_F(BindingsTest, AnActionAddedAgainKeepsItsPlaceAndTakesItsNewDefaults) {
+    const InputAction before = *Bindings::action("horn");
+    const size_t count = Bindings::actions().size();
+    const auto place = [] {
+        size_t i = 0;
+        while (i < Bindings::actions().size() && Bindings::actions()[i].id != "horn") ++i;
+        return i;
+    };
+    const size_t at = place();
+    InputAction changed = before;
+    changed.label = "Buzina nova";
+    changed.defaultKeys = {"j"};
+    Bindings::addAction(changed);
+    EXPECT_EQ(Bindings::actions().size(), count);
+    EXPECT_EQ(place(), at);
+    EXPECT_EQ(Bindings::action("horn")->label, "Buzina nova");
+    EXPECT_EQ(Bindings::global().get("horn", InputDevice::Keyboard), Names{"j"});
+    EXPECT_EQ(Settings::defaults().at("keys.horn"), "j");
+    std::ofstream(file) << R"({"keys.horn": "k"})";
+    EXPECT_TRUE(restart().empty());
+    EXPECT_EQ(Bindings::global().get("horn", InputDevice::Keyboard), Names{"k"});
+    Bindings::addAction(before);
+    resetAll();
+    EXPECT_EQ(Bindings::global().get("horn", InputDevice::Keyboard), before.defaultKeys);
 }
 
 }  // namespace

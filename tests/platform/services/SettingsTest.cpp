@@ -2,7 +2,9 @@
 // by file and key (never by a secret's value) and leave the defaults in place.
 #include "platform/services/Settings.h"
 
+#include "app/GameComponents.h"
 #include "platform/services/WebAddress.h"
+#include "shell/GameSettings.h"
 
 #include "platform/store/TempFolder.h"
 
@@ -19,7 +21,10 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { Settings::global().reset(); }
+    void SetUp() override {
+        registerAllComponents();  // the game's keys, as at start
+        Settings::global().reset();
+    }
     void TearDown() override { Settings::global().reset(); }
     std::vector<std::string> load(const std::string& text) {
         const auto file = dir / "settings.json";
@@ -210,10 +215,32 @@ TEST_F(SettingsTest, TwoWritersAtOnceKeepBothChangesAndAReaderAlwaysFindsAWholeF
 }
 
 TEST(SettingsDefaults, EveryLinkDefaultIsAnAddressTheGameOpens) {
+    registerAllComponents();
     for (const auto& [key, value] : Settings::defaults()) {
         if (key.rfind("link", 0) != 0) continue;
         EXPECT_FALSE(webAddressProblem(value).has_value()) << key;
     }
+}
+
+// A key the game adds is a setting a file may give from then on, with its check; giving the key
+// again replaces its default but never a value the player's file set.
+TEST_F(SettingsTest, AnAddedKeyIsReadWithItsCheckAndAddingItAgainKeepsTheFilesValue) {
+    const auto odd = [](const std::string& v) -> std::optional<std::string> {
+        if (v.size() % 2 == 0) return "must have an odd length";
+        return std::nullopt;
+    };
+    EXPECT_EQ(load(R"({"testAddedKey": "abc"})").size(), 1u) << "not a setting before it is added";
+    Settings::addDefault("testAddedKey", "x", odd);
+    EXPECT_EQ(Settings::global().getString("testAddedKey"), "x");
+    auto problems = load(R"({"testAddedKey": "ab"})");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("testAddedKey: must have an odd length; the default is used"), std::string::npos) << problems[0];
+    EXPECT_EQ(Settings::global().getString("testAddedKey"), "x");
+    EXPECT_TRUE(load(R"({"testAddedKey": "abc"})").empty());
+    Settings::addDefault("testAddedKey", "y", odd);
+    EXPECT_EQ(Settings::global().getString("testAddedKey"), "abc");
+    Settings::global().reset();
+    EXPECT_EQ(Settings::global().getString("testAddedKey"), "y");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/render/QualitySettings.h"
+#include "platform/core/ComponentRegistry.h"
 #include "platform/services/DayCycle.h"
 #include "platform/services/Settings.h"
+#include "shell/GameSettings.h"
 #include "platform/ui/Button.h"
 #include "platform/services/Catalogue.h"
 #include "platform/overlay/UiLayer.h"
@@ -65,7 +67,10 @@ TEST_F(PauseMenuTest, ChoicesAreSavedAtOnceAndHoldInTheNextSceneWithAPauseMenu) 
     menu.Open();
     EXPECT_TRUE(PauseMenu::openIn(*engine));
     menu.SetVolume(0.25f);
-    menu.SetTrafficDensity(1.5f);
+    // The traffic's slider is the game's: its operation is the one the scenes name.
+    ComponentRegistry::global().find("PauseMenu")->findOperation("SetTrafficDensity")->call(menu, 2.5f);
+    EXPECT_THAT(settingsFile(), HasSubstr("\"trafficDensity\": \"2\"")) << "kept within its range";
+    ComponentRegistry::global().find("PauseMenu")->findOperation("SetTrafficDensity")->call(menu, 1.5f);
     menu.SetQuality(4);
     menu.SetQuality(9);  // no such preset: nothing changes, nothing is saved
     EXPECT_FLOAT_EQ(audio::listenerVolume(*engine), 0.25f);

@@ -25,6 +25,7 @@
 #include "support/EngineFixture.h"
 
 #include <gmock/gmock.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <map>
@@ -497,6 +498,73 @@ TEST_P(DefaultScenesLayout, EveryVehiclesSpeedFitsItsPlaceAtThreeDigits) {
         ui->setActive(shown);
     }
     report(checker);
+}
+
+// The motorbike workshop on a new save, every part at its first variant (its "<" hidden): each
+// part's row still names its part, left of its buttons.
+TEST_P(DefaultScenesLayout, EveryMotorbikePartRowIsNamedAtItsFirstVariant) {
+    auto s = session();
+    ASSERT_TRUE(s->loadScene("cidade"));
+    s->runFrames(2);
+    Engine& e = s->engine();
+    SceneObject* panel = e.findByPath("Zones/MotoWorkshop/MotoWorkshop");
+    ASSERT_TRUE(panel);
+    // The rider stands in the zone.
+    for (SceneObject* o = panel; o; o = o->parentObject()) {
+        if (auto* z = o->getComponent<chamarcanvas>()) z->ToDentro = true;
+        if (auto* z = o->getComponent<chamarcanvassemtag>()) z->ToDentroplayer = true;
+    }
+    panel->setActive(true);
+    s->runFrames(1);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const std::vector<UiItem> items = UiLayout::compute(e, UiLayout::screen(1280, 720));
+    int rows = 0;
+    for (const ObjectRef& ref : panel->children()) {
+        SceneObject* row = ref.get();
+        SceneObject* previous = row->findChild("Previous");
+        if (!previous) continue;
+        ++rows;
+        EXPECT_FALSE(previous->activeInHierarchy()) << row->path() << ": the first variant has no \"<\"";
+        const auto caption = std::find_if(items.begin(), items.end(),
+                                          [&](const UiItem& i) { return i.widget == UiWidget::Label && i.object->parentObject() == row; });
+        ASSERT_NE(caption, items.end()) << row->path();
+        EXPECT_FALSE(caption->object->getComponent<TextLabel>()->text.empty()) << row->path();
+        const auto next = std::find_if(items.begin(), items.end(),
+                                       [&](const UiItem& i) { return i.object->parentObject() == row && i.object->name() == "Next"; });
+        ASSERT_NE(next, items.end()) << row->path();
+        EXPECT_LE(caption->rect.right(), next->rect.x) << row->path();
+    }
+    EXPECT_EQ(rows, 5);
+}
+
+// Each vehicle's controls (the car's two rows with its get-out button, the motorbike's, the gas
+// truck's) whole on a 4:3 screen, 960 px wide at the reference height, where the minimap and the
+// speed still take the top right.
+TEST_P(DefaultScenesLayout, EveryVehiclesControlsFitAFourByThreeScreen) {
+    auto s = session();
+    ASSERT_TRUE(s->loadScene("cidade"));
+    s->runFrames(2);
+    Engine& e = s->engine();
+    const UiRect narrow = UiLayout::screen(960, 720);
+    for (const std::vector<std::string>& controls : {std::vector<std::string>{"UI/Dashboard", "UI/CarUI"},
+                                                     std::vector<std::string>{"UI/MotoUI"}, std::vector<std::string>{"UI/TruckUI"}}) {
+        std::vector<std::pair<SceneObject*, bool>> shown;
+        for (const std::string& path : controls) {
+            SceneObject* ui = e.findByPath(path);
+            ASSERT_TRUE(ui) << path;
+            shown.emplace_back(ui, ui->activeSelf());
+            ui->setActive(true);
+        }
+        int seen = 0;
+        for (const UiItem& i : UiLayout::compute(e, narrow))
+            for (const std::string& path : controls)
+                if (i.object->path().rfind(path + "/", 0) == 0 && i.widget != UiWidget::Panel) {
+                    ++seen;
+                    EXPECT_TRUE(i.rect.inside(narrow)) << i.object->path() << " " << rectText(i.rect);
+                }
+        EXPECT_GT(seen, 0) << controls.front();
+        for (auto [ui, was] : shown) ui->setActive(was);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DefaultScenesLayout,
