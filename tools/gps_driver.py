@@ -226,6 +226,10 @@ def follow_route(script, work, vehicle, wheelbase, cruise=CRUISE, steer_max=town
             want = min(want, 8.0)
         want = min(want, max(0.0, (to_end - 1.0) * 2.5))
         throttle = max(-1.0, min(1.0, (want - v) / 10))
+        # Moving off or creeping up to the kerb: enough throttle to climb it (the engine brakes a
+        # car that rolls up to it with the throttle low).
+        if v < 1.0 and want > 1.0:
+            throttle = max(throttle, 0.5)
         if want == 0 or to_end < 1.5:
             if v < 1 and arrived:
                 return p, end

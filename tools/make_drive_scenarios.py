@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Writes tests/scenarios/town_drive_car01.vsc ... town_drive_car15.vsc: each of the fifteen cars,
-picked in the showroom, driven round the town square's neighbouring block with `drive` only
-(throttle and steering, as a player holds them): east along the avenue from the start, left up
-the street at x = -100, left along z = 100, left down the town's west edge, and left back onto
-the avenue to stop where it started. Each corner is checked on the way.
+picked in the showroom, driven round the town square's neighbouring block: east along the avenue
+from the start, left up the street at x = -100, left along z = 100, left down the town's west
+edge, and left back onto the avenue to stop where it started. Each corner is checked on the way.
+Also the freight job driven end to end (--freight) and every car bought (--buy-every-car).
 
-It asks the game itself how each car answers (like tools/make_tour.py): a driver in this tool
-steers after the lane's line (pure pursuit) and holds the speed, deciding every half second from
-the car's position, heading and speed, which it reads from a probe run of the script so far.
-Run it after a release build whenever the cars' builds, the vehicle kit or the streets change:
+A route is written as its corners: `drive-to X Z KMH` has the game's own driver steer the car
+along the lane from corner to corner on the arrow keys, as a player drives, so the scenarios do
+not depend on how each car is tuned. The tool plays each scenario it writes and refuses one that
+fails. Where a route depends on what the game draws (the freight job's places), it asks the game
+with `print`. Run it after a release build whenever the streets or the draws change:
 
     python3 tools/make_drive_scenarios.py [--exe build/release/vilarejo] [--jobs 4]
 """
@@ -16,7 +17,6 @@ import argparse
 import concurrent.futures
 import math
 import os
-import re
 import sys
 import tempfile
 
@@ -27,39 +27,33 @@ import town_cars  # noqa: E402
 from scene_objects import find  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-CHUNK = 0.5               # seconds each decision holds
-LOOKAHEAD = 10.0          # metres ahead on the path the driver steers for
 CRUISE, CORNER = 35.0, 14.0   # km/h on the straights and through the corners
-SLOW_FROM = 25.0          # metres before a corner the driver is down to corner speed
+SLOW_FROM = 20.0          # metres before a corner the car is down to corner speed
+TURN = 30.0               # degrees of turn that make a corner
 # The route: lane corners, driving on the right of each street (the start is the town's).
 START = (-170.0, 3.0)
 PATH = [START, (-97.5, 3.0), (-97.5, 102.5), (-202.5, 102.5), (-202.5, 3.0), START]
 SIDES = ["East along the avenue", "North up the street at x = -100", "West along the street at z = 100",
          "South down the town's west edge", "East onto the avenue, back to the start"]
-NUM = game_probe.NUM
 
 
-def run(lines, work):
-    out = game_probe.play('\n'.join(lines) + '\n', work)
-    return out.stdout + out.stderr
+def play(lines, work):
+    """Plays lines; the finished process (its stdout holds the prints)."""
+    return game_probe.play('\n'.join(lines) + '\n', work)
 
 
-def state(lines, work, vehicle='Player'):
-    """Where the vehicle is, its heading (degrees, 0 is +z, 90 is +x) and its speed after lines."""
-    # Each expect asks for what the vehicle never is, so that its failure reports what it is; a
-    # vehicle on the road is never tipped 45 degrees (a level car heading 1 degree east of north
-    # passed a probe for "0 1 0" and reported no turn).
-    text = run(lines + ['expect-near %s 0 0 0 0' % vehicle, 'expect rotation %s 45 1 45' % vehicle,
-                        'expect-speed %s -1 -1' % vehicle], work)
-    name = re.escape(vehicle)
-    p = re.findall(name + r' is at ' + NUM + ' ' + NUM + ' ' + NUM + ', more than', text)
-    r = re.findall(r'local rotation of ' + name + r' is ' + NUM + ' ' + NUM + ' ' + NUM, text)
-    v = re.findall(name + r' goes at ' + NUM + ' km/h', text)
-    if not (p and v):
-        raise SystemExit('make_drive_scenarios.py: the probe did not report the car:\n' + text[-2000:])
-    x, _, z = (float(c) for c in p[-1])
-    # No rotation reported: the probe's own guess held, the car heads 1 degree.
-    return (x, z), float(r[-1][1]) if r else 1.0, float(v[-1])
+def where(lines, work, vehicle='Player'):
+    """Where the vehicle stands after lines, (x, z)."""
+    p = game_probe.values(game_probe.prints('\n'.join(lines + ['print position ' + vehicle]) + '\n', work), 'position')[-1]
+    if p is None:
+        raise SystemExit('make_drive_scenarios.py: no %s to probe' % vehicle)
+    return (p[0], p[2])
+
+
+def failures(lines, work):
+    """The failures of the script lines, as the game reports them."""
+    out = play(lines, work)
+    return [line for line in out.stderr.splitlines() if '.vsc:' in line]
 
 
 def along(path):
@@ -105,46 +99,37 @@ def pick(n):
     return lines + get_in()
 
 
-def follow(script, path, work, wheelbase, cruise=CRUISE, sides=None, checks=True, stop_within=3.0, vehicle='Player',
-           steer_max=town_cars.STEER):
-    """Drives the car along path (lane corners, stopping at the last), appending the drive
-    commands to script and a check of where the car is at each corner; returns the car's state
-    at the stop, which is within stop_within metres of the path's end. sides: a comment for each leg."""
-    marks = along(path)
-    p, heading, v = state(script, work, vehicle)
-    s, side = 0.0, 0
-    if sides:
-        script += ['', '# ' + sides[0] + '.']
-    for _ in range(2000):
-        s, _off = locate(p, path, marks, s)
-        corner = next((k for k in range(1, len(marks)) if marks[k] > s + 0.5), len(marks) - 1)
-        while side < corner - 1:
-            side += 1
-            if checks:
-                script.append('expect-near %s %.1f 0 %.1f 2' % (vehicle, p[0], p[1]))
-            if sides and side < len(sides):
-                script += ['', '# ' + sides[side] + '.']
-        to_end, to_corner = marks[-1] - s, marks[corner] - s
-        if to_end < stop_within and v < 1:
-            return p, heading, v
-        target = point_at(s + LOOKAHEAD, path, marks)
-        bearing = math.degrees(math.atan2(target[0] - p[0], target[1] - p[1]))
-        alpha = math.radians((bearing - heading + 540) % 360 - 180)
-        delta = math.degrees(math.atan(2 * wheelbase * math.sin(alpha) / LOOKAHEAD))
-        steer = max(-1.0, min(1.0, delta / steer_max))
-        if abs(alpha) > math.radians(60):  # the way on lies behind: full lock round to it
-            steer = 1.0 if alpha > 0 else -1.0
-        ms = v / 3.6
-        # Down to corner speed before the corner: braking at 5 m/s² from the next half second on.
-        want = CORNER if to_corner < SLOW_FROM + ms * ms / 10 + ms * CHUNK else cruise
-        if corner == len(marks) - 1:
-            want = min(want, max(0.0, (to_end - stop_within + 1) * 2.5))
-        throttle = max(-1.0, min(1.0, (want - v) / 10))
-        if want == 0 and v < 3:
-            throttle = -0.3 if v > 0.3 else 0.0
-        script.append('drive %.2f %.2f %g %s' % (throttle, steer, CHUNK, vehicle))
-        p, heading, v = state(script, work, vehicle)
-    raise SystemExit('make_drive_scenarios.py: the car did not reach %s' % (path[-1],))
+def turn_at(path, k):
+    """Degrees the path turns at its point k."""
+    a, b, c = path[k - 1], path[k], path[k + 1]
+    h0, h1 = math.atan2(b[0] - a[0], b[1] - a[1]), math.atan2(c[0] - b[0], c[1] - b[1])
+    return abs((math.degrees(h1 - h0) + 540) % 360 - 180)
+
+
+def fmt(v):
+    return '%g' % round(v, 1)
+
+
+def route(script, path, cruise=CRUISE, corner=CORNER, sides=None, checks=True, vehicle='Player', stop=True):
+    """Appends the drive-to commands that drive vehicle along path (lane corners from where it
+    stands), slowing for each corner, and stopping at the path's end when stop; with checks, an
+    expect-near at each corner. sides: a comment for each leg."""
+    for k in range(1, len(path)):
+        if sides and k - 1 < len(sides):
+            script += ['', '# ' + sides[k - 1] + '.']
+        a, b = path[k - 1], path[k]
+        last = k == len(path) - 1
+        sharp = not last and turn_at(path, k) > TURN
+        length = math.dist(a, b)
+        speed = corner if sharp else cruise
+        # The leg at cruising speed to SLOW_FROM short of a corner or a stop, then the rest slower.
+        if (sharp or (last and stop)) and length > SLOW_FROM + 10:
+            t = (length - SLOW_FROM) / length
+            script.append('drive-to %s %s %g %s' % (fmt(a[0] + (b[0] - a[0]) * t), fmt(a[1] + (b[1] - a[1]) * t), cruise, vehicle))
+        script.append('drive-to %s %s %g %s' % (fmt(b[0]), fmt(b[1]), 0 if last and stop else speed, vehicle))
+        if checks and not last:
+            # The driver turns for the next leg a second short of a corner (4 m at least).
+            script.append('expect-near %s %s 0 %s %g' % (vehicle, fmt(b[0]), fmt(b[1]), max(6, round(speed / 3.6 + 3))))
 
 
 def get_in():
@@ -153,17 +138,18 @@ def get_in():
 
 
 def drive(n, work):
-    name, wheelbase = town_cars.CARS[n - 1][0], town_cars.CARS[n - 1][7]
+    name = town_cars.CARS[n - 1][0]
     script = pick(n)
-    p, _, _ = follow(script, PATH, work, wheelbase, sides=SIDES)
-    script += ['expect-speed Player 0 1', 'expect-near Player %.1f 0 %.1f 2' % p,
-               '# Back where it started.', 'expect-near Player %.1f 0 %.1f 4' % START]
-    if math.dist(p, START) > 4:
-        raise SystemExit('%s: stopped %.1f m from the start' % (name, math.dist(p, START)))
-    title = ['# Car %d (%s), picked in the showroom, driven round the block west of the square with' % (n, name),
-             '# throttle and steering only, and back to its start. Each corner is checked on the way.',
+    route(script, PATH, sides=SIDES)
+    script += ['expect-speed Player 0 1', '# Back where it started.', 'expect-near Player %.1f 0 %.1f 4' % START]
+    title = ['# Car %d (%s), picked in the showroom, driven round the block west of the square on' % (n, name),
+             '# the arrow keys by the game\'s driver, corner to corner, and back to its start. Each corner', '# is checked on the way.',
              '# Written by tools/make_drive_scenarios.py; edit that, not this.', '']
-    return name, title + script, len([line for line in script if line.startswith('drive ')]) * CHUNK
+    lines = title + script
+    bad = failures(lines, work)
+    if bad:
+        raise SystemExit('%s: the drive fails:\n%s' % (name, '\n'.join(bad)))
+    return name, lines
 
 
 # The freight job: the board's draw decides where the car goes, so the tool reads it in the game
@@ -252,18 +238,17 @@ def home_path(stop, c, along):
 
 
 def probe_texts(script, work, paths):
-    text = run(script + ['expect text %s "?"' % p for p in paths], work)
-    return [re.search(r'text of ' + re.escape(p) + r' is "([^"]*)"', text).group(1) for p in paths]
+    found = game_probe.prints('\n'.join(script + ['print text ' + p for p in paths]) + '\n', work)
+    return [game_probe.values(found, 'text', p)[-1] for p in paths]
 
 
 def freight(work):
-    wheelbase = town_cars.CARS[0][7]
     script = ['# A freight job end to end, driven: the car from its start to the job board, the job drawn',
               '# and taken, out along the highway to the pick-up, the load hitched, back into town to the',
-              '# delivery, paid, and home again, with throttle and steering only.',
+              '# delivery, paid, and home again, on the arrow keys by the game\'s driver, corner to corner.',
               '# Written by tools/make_drive_scenarios.py; edit that, not this.', '',
               'load cidade', 'frames 1', 'expect money 0'] + get_in()
-    follow(script, BOARD, work, wheelbase, sides=['East along the avenue to the job board'])
+    route(script, BOARD, sides=['East along the avenue to the job board'])
     script += ['expect active Zones/JobBoard/JobBoard true', 'click Zones/JobBoard/JobBoard/Draw']
     fetch_name, deliver_name = probe_texts(script, work, ['Zones/JobBoard/JobBoard/Fetch', 'Zones/JobBoard/JobBoard/Deliver'])
     i, k = FETCH.index(fetch_name), DELIVER.index(deliver_name)
@@ -272,11 +257,12 @@ def freight(work):
                'expect text Zones/JobBoard/JobBoard/Fetch "%s"' % fetch_name,
                'expect text Zones/JobBoard/JobBoard/Deliver "%s"' % deliver_name,
                'click Zones/JobBoard/JobBoard/Accept', 'frames 1', 'expect active Zones/FreightPickUp true']
-    at_pickup, _, _ = follow(script, to_fetch(fetch), work, wheelbase, cruise=80, sides=[
+    route(script, to_fetch(fetch), cruise=80, sides=[
         'Across the avenue into the eastbound lane', 'Out along the highway', 'Over to the pick-up', 'Stop'])
     script += ['expect active Zones/FreightPickUp/FreightPickUp true', 'click Zones/FreightPickUp/FreightPickUp/Take',
                'frames 1', 'expect active Player/JobTrailer true', 'expect active Zones/FreightDelivery true']
-    stop, _, _ = follow(script, to_delivery(at_pickup, spot), work, wheelbase, cruise=70, sides=[
+    at_pickup = where(script, work)
+    route(script, to_delivery(at_pickup, spot), cruise=70, sides=[
         'Round across the highway', 'Into the westbound lane', 'Onto the highway, westbound', 'West along the highway and the avenue', 'Down the cross street',
         'Along the delivery street', 'Over to the delivery', 'Stop'])
     script += ['expect active Zones/FreightDelivery/FreightDelivery true', 'click Zones/FreightDelivery/FreightDelivery/Finish',
@@ -284,7 +270,8 @@ def freight(work):
                'expect active Player/JobTrailer false']
     c = street_of(spot)
     along = 1 if spot[0] > min((k for k in STREETS if abs(k - spot[0]) >= 25), key=lambda k: abs(k - spot[0])) else -1
-    follow(script, home_path(stop, c, along), work, wheelbase, sides=[
+    stop = where(script, work)
+    route(script, home_path(stop, c, along), sides=[
         'Back into the lane', 'On to the next cross street', 'Up to the avenue', 'West along the avenue, home'])
     script += ['expect-speed Player 0 1', 'expect-near Player %.1f 0 %.1f 4' % START, 'expect money %d' % PAY[i]]
     return script
@@ -320,11 +307,11 @@ def buy_every_car():
 
 def one(n):
     work = tempfile.mkdtemp(prefix='vilarejo-drive-%d-' % n)
-    name, lines, seconds = drive(n, work)
+    name, lines = drive(n, work)
     path = os.path.join(ROOT, 'tests', 'scenarios', 'town_drive_car%02d.vsc' % n)
     with open(path, 'w') as f:
         f.write('\n'.join(lines) + '\n')
-    return '%-8s round the block in %.1f s of driving' % (name, seconds)
+    return '%-8s round the block' % name
 
 
 def main():
@@ -341,10 +328,14 @@ def main():
             f.write('\n'.join(buy_every_car()) + '\n')
         return
     if args.freight:
-        lines = freight(tempfile.mkdtemp(prefix='vilarejo-freight-'))
+        work = tempfile.mkdtemp(prefix='vilarejo-freight-')
+        lines = freight(work)
+        bad = failures(lines, work)
+        if bad:
+            raise SystemExit('freight: the drive fails:\n' + '\n'.join(bad))
         with open(os.path.join(ROOT, 'tests', 'scenarios', 'town_freight_driven.vsc'), 'w') as f:
             f.write('\n'.join(lines) + '\n')
-        print('freight: %.1f s of driving' % (len([line for line in lines if line.startswith('drive ')]) * CHUNK))
+        print('freight: %d corners' % len([line for line in lines if line.startswith('drive-to ')]))
         return
     lo, hi = (int(v) for v in args.cars.split('-'))
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:

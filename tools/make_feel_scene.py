@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes tests/scenes/feel.json: the fifteen cars of the town, each built exactly as the town
 builds it (tools/town_cars.py), side by side in lanes 20 m apart on a flat ground 4 km long,
-facing +z. The feel scenarios (tools/make_feel_scenarios.py) drive them one at a time. Each car
-carries a marker 3 m above its origin, so a scenario can tell a car that stays upright from one
-that rolls. Deterministic: the same file every run."""
+facing +z. The feel scenarios (tools/make_feel_scenarios.py) drive them one at a time (the keys
+drive every car that is shown: a scenario that uses them hides the others). Each car carries a
+marker 3 m above its origin, so a scenario can tell a car that stays upright from one that
+rolls, and a Body its lean is drawn on. Deterministic: the same file every run."""
 import pathlib
 import sys
 
@@ -24,10 +25,11 @@ def car(i):
     return obj(f"car{i}", f"Car{i}", [
         {"kind": "Rigidbody", "mass": p["mass"]},
         {"kind": "BoxCollider", "size": p["size"], "center": p["center"]},
-        {"kind": "VehicleController"},
+        {"kind": "VehicleController", "keyboardInput": True, "tiltedBody": [f"car{i}-body"]},
     ], children=wheels + [
         obj(f"car{i}-build", "Build", [p]),
         obj(f"car{i}-roof", "Roof", position=[0, MARKER_HEIGHT, 0]),
+        obj(f"car{i}-body", "Body"),
     ], layer=town_cars.PLAYER_CAR_LAYER, position=[LANE * i, 0, 0])
 
 

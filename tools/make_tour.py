@@ -2,13 +2,15 @@
 """Writes scenes/tour.vsc, the headless tour that `make run` plays.
 
 The tour drives to places the game draws with its default seed, so this asks the game where
-each one is: it plays the tour written so far with an expectation that must fail at the next
-drawn place, reads the place from the failure, and drives there along the streets, corner to
-corner. Run it after a release build whenever the town or its draws change:
+each one is: it plays the tour written so far and a `print` of the next drawn place, reads the
+place from the JSON line the game writes, and drives there along the streets, corner to corner
+(`drive-to`, the game's own driver on the arrow keys). Run it after a release build whenever the
+town or its draws change:
 
     python3 tools/make_tour.py [--exe build/release/vilarejo] [--out scenes/tour.vsc]
 """
 import argparse
+import json
 import math
 import os
 import re
@@ -81,31 +83,25 @@ class Tour:
     def text(self):
         return '\n'.join(self.lines) + '\n'
 
-    def played_to_here(self, probe):
-        """Plays the script so far and one failing expectation; exits on any other failure."""
-        r = run(self.text() + probe + '\n')
-        last = len(self.lines) + 1
-        earlier = [l for l in r.stderr.splitlines()
-                   if (m := re.search(r'\.vsc:(\d+):', l)) and int(m.group(1)) < last]
+    def played_to_here(self, what, path):
+        """Plays the script so far and a print of what at path; exits on any failure before it."""
+        r = run(self.text() + 'print %s %s\n' % (what, path))
+        earlier = [l for l in r.stderr.splitlines() if re.search(r'\.vsc:\d+:', l)]
         if earlier:
-            sys.exit('the tour fails before line %d:\n' % last + '\n'.join(earlier))
-        return r.stderr
+            sys.exit('the tour fails before line %d:\n' % (len(self.lines) + 1) + '\n'.join(earlier))
+        found = [json.loads(l) for l in r.stdout.splitlines() if l.startswith('{"frame":')]
+        if not found or found[-1]['value'] is None:
+            sys.exit('cannot read the %s of %s:\n%s' % (what, path, r.stderr))
+        return found[-1]['value']
 
     def probe(self, path):
         """Where the object at path stands now (x, z)."""
-        err = self.played_to_here('expect position %s 12345 0 0' % path)
-        m = re.search(re.escape(path) + r' is at (\S+) (\S+) (\S+), expected 12345', err)
-        if not m:
-            sys.exit('cannot tell where %s is:\n%s' % (path, err))
-        return float(m.group(1)), float(m.group(3))
+        p = self.played_to_here('position', path)
+        return p[0], p[2]
 
     def probe_text(self, path):
         """The text the object at path shows now."""
-        err = self.played_to_here('expect text %s "#probe#"' % path)
-        m = re.search('text of ' + re.escape(path) + r' is "(.*)", expected "#probe#"', err)
-        if not m:
-            sys.exit('cannot read the text of %s:\n%s' % (path, err))
-        return m.group(1)
+        return self.played_to_here('text', path)
 
     def drive(self, vehicle, target, final_frames=3, hop_frames=5):
         y = self.height.get(vehicle, '0')
@@ -125,17 +121,14 @@ class Tour:
 
     def ride(self, target):
         """Rides the motorbike to the zone at target as the car is driven."""
-        path = car_path(self.pos['Moto'], target)
-        stop, _, _ = drive.follow(self.lines, path, WORK, MOTO_WHEELBASE, cruise=45, checks=False, stop_within=1.5,
-                                  vehicle='Moto', steer_max=MOTO_STEER)
-        self.pos['Moto'] = stop
+        drive.route(self.lines, car_path(self.pos['Moto'], target), cruise=45, checks=False, vehicle='Moto')
+        self.pos['Moto'] = self.probe('Moto')
 
     def drive_car(self, target):
         """Drives the car to the zone at target, as a player would: along the streets on the right
         of each, with throttle and steering only, pulling over beside the zone."""
-        path = car_path(self.pos['Player'], target)
-        stop, _, _ = drive.follow(self.lines, path, WORK, drive.town_cars.CARS[CAR][7], cruise=60, checks=False, stop_within=1.5)
-        self.pos['Player'] = stop
+        drive.route(self.lines, car_path(self.pos['Player'], target), cruise=60, checks=False)
+        self.pos['Player'] = self.probe('Player')
 
     def get_in(self):
         """The character walks to the car's door and gets in."""
@@ -146,10 +139,6 @@ class Tour:
         self.add('click UI/CarUI/GetOut\nframes 1')
 
 
-# The car the tour buys and drives (the second; an index of tools/town_cars.py), and the
-# motorbike's wheelbase and steering lock (tools/town_people.py).
-CAR = 1
-MOTO_WHEELBASE, MOTO_STEER = 1.4, 35
 
 
 def on_street(p):
@@ -204,7 +193,7 @@ def build():
 # display's bonus key pays for the second car; then in the town one round of each job (motorbike deliveries,
 # freight, ride-hailing, gas), new clothes, new wheels, a rewarded advert and one tow. The
 # summary at the end says where the money came from and went. The car is driven along the
-# streets with throttle and steering, as a player drives it, and so is the motorbike; the gas
+# streets on the arrow keys, as a player drives it, and so is the motorbike; the gas
 # truck is moved along them, corner to corner; the places are those the default seed draws.
 
 # The menu's play button opens the showroom.

@@ -1,8 +1,10 @@
 """The fifteen cars the showroom sells and the player drives in the town, each with its own build: mass, engine force,
-top speed, brakes, grip, steering, body size and wheel placement. make_town.py turns the
-player's car into a vehicle of the physics kit and gives each per-car object its build; the
-engine force is worked out here from the car's top speed and the 0-100 km/h time it is meant
-to have, with the kit's own drag and rolling resistance. Deterministic."""
+top speed, brakes, grip, steering, engine braking, the body's lean, body size and wheel
+placement. make_town.py turns the player's car into a vehicle of the physics kit and gives each
+per-car object its build. Worked out here with the kit's own drag and rolling resistance: the
+engine force from the car's top speed and the 0-100 km/h time it is meant to have, the brake
+force from the distance its class stops in from 100 km/h, and the engine braking from the
+distance it coasts to a stop from 50 km/h. Deterministic."""
 
 G = 9.81
 ROLLING = 0.015            # the kit's rolling resistance coefficient
@@ -26,13 +28,26 @@ CARS = [
     ("Sagui", 1300, 200, 6.6, 4.4, 1.90, 1.20, 2.60),
     ("Irara", 1450, 205, 6.3, 4.7, 1.95, 1.15, 2.75),
 ]
+# Each car's class, in the order of CARS: the four cheapest are compacts but for the tall
+# utility car, then family cars, sporty ones and the quickest.
+CLASS_OF = ["compact", "compact", "compact", "utility"] + ["family"] * 4 + ["sport"] * 3 + ["super"] * 4
+# Each class's tyres and brakes, and how its body leans: grip (m/s² the tyres hold), metres it
+# stops in from 100 km/h with the pedal down, degrees of roll and of dive or squat a g, and
+# metres it coasts to a stop from 50 km/h with the throttle closed. The dearer the class, the
+# more grip, the shorter the stop and the stiffer the body; the tall utility car leans most.
+CLASSES = {
+    "compact": dict(grip=8.8, stop=45.0, roll=4.6, pitch=2.6, coast=140.0),
+    "utility": dict(grip=8.4, stop=47.0, roll=5.2, pitch=3.2, coast=130.0),
+    "family": dict(grip=9.4, stop=41.5, roll=4.0, pitch=2.2, coast=150.0),
+    "sport": dict(grip=10.2, stop=38.5, roll=3.4, pitch=1.7, coast=160.0),
+    "super": dict(grip=11.0, stop=35.8, roll=2.9, pitch=1.3, coast=170.0),
+}
 # The body's shape of each car's model (tools/make_assets.py): the first twelve take the four
 # shapes in turn, the three dearest are low coupés.
 BODY_STYLES = list(range(12)) + [3, 3, 3]
 WHEEL_RADIUS = 0.33
 WHEEL_HEIGHT = 0.48        # wheel centres above the origin: at rest (springs half compressed) the origin is on the road
 CLEARANCE = 0.2            # the body's box starts this far above the origin
-GRIP = 9.0                 # m/s² of sideways hold; braking takes as much
 STEER = 32
 
 
@@ -57,10 +72,36 @@ def engine_force(mass, top_kmh, seconds):
     return round(hi)
 
 
+def stopping(force, mass, top_kmh, from_kmh, slowing):
+    """Metres from from_kmh to a stop under a steady slowing (m/s²) besides the kit's drag and
+    rolling resistance."""
+    top, v, d, dt = top_kmh / 3.6, from_kmh / 3.6, 0.0, 0.002
+    while v > 0.5:
+        a = slowing + ROLLING * G + force / mass * (v / top) ** 2
+        v, d = v - a * dt, d + v * dt
+    return d
+
+
+def slowing_for(force, mass, top_kmh, from_kmh, metres):
+    """The steady slowing (m/s²) that stops the car from from_kmh in the given metres."""
+    lo, hi = 0.0, 30.0
+    for _ in range(50):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if stopping(force, mass, top_kmh, from_kmh, mid) > metres else (lo, mid)
+    return hi
+
+
 def profile(i):
     name, mass, top, t100, length, width, height, wheelbase = CARS[i]
-    return {"kind": "VehicleProfile", "mass": mass, "motorForce": engine_force(mass, top, t100),
-            "brakeForce": round(mass * GRIP * 1.2), "topSpeed": top, "grip": GRIP, "maxSteerAngle": STEER,
+    kind = CLASS_OF[i]
+    c, force = CLASSES[kind], engine_force(mass, top, t100)
+    # The pedal's slowing, short of the tyres' hold; the kit's step stops a little shorter than
+    # the sum says.
+    brake = min(slowing_for(force, mass, top, 100, c["stop"] + 0.6), c["grip"] * 0.95)
+    return {"kind": "VehicleProfile", "mass": mass, "motorForce": force,
+            "brakeForce": round(mass * brake), "topSpeed": top, "grip": c["grip"], "maxSteerAngle": STEER,
+            "engineBraking": round(slowing_for(force, mass, top, 50, c["coast"]), 3),
+            "rollPerG": c["roll"], "pitchPerG": c["pitch"],
             "size": [width, height - CLEARANCE, length], "center": [0, CLEARANCE + (height - CLEARANCE) / 2, 0],
             "wheelbase": wheelbase, "track": round(width - 0.25, 2), "wheelRadius": WHEEL_RADIUS,
             "wheelHeight": WHEEL_HEIGHT}
@@ -83,7 +124,8 @@ def make_drivable(player, cars):
     comps.insert(comps.index(box) + 1, {
         "kind": "VehicleController", "keyboardInput": True, "motorForce": first["motorForce"],
         "brakeForce": first["brakeForce"], "topSpeed": first["topSpeed"], "grip": first["grip"],
-        "maxSteerAngle": first["maxSteerAngle"]})
+        "maxSteerAngle": first["maxSteerAngle"], "engineBraking": first["engineBraking"],
+        "rollPerG": first["rollPerG"], "pitchPerG": first["pitchPerG"], "tiltedBody": ["car-body", "car-trim"]})
     comps.append({"kind": "CarroEmUso", "carros": [c["id"] for c in cars["children"]]})
     # One parts record for the car, keyed by the car picked: each car keeps its own wheels and sound.
     comps.append({"kind": "PecasPorCarro", "pecas": "player", "nomes": [c[0] for c in CARS]})

@@ -3,6 +3,8 @@
 
 #include "app/CrashReport.h"
 #include "app/GameComponents.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "platform/services/Application.h"
 #include "platform/services/DataFolder.h"
 #include "platform/core/Log.h"
@@ -10,6 +12,9 @@
 #include "platform/store/SaveLock.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +35,38 @@ bool removeSave(const std::filesystem::path& save, std::vector<std::string>& mes
         }
     }
     return true;
+}
+
+// For comparing two builds' runs frame by frame: VILAREJO_TRACE=N prints, from frame N on,
+// "trace FRAME HASH" after each frame, the hash over every object's position and rotation
+// bits; VILAREJO_TRACE_DETAIL=M prints those of each object for frames M to M+2 (bits and
+// values), to name the first object that parts.
+void traceFrame(const Engine& engine, uint64_t frame) {
+    static const char* const from = std::getenv("VILAREJO_TRACE");
+    if (!from) return;
+    static const uint64_t first = std::strtoull(from, nullptr, 10);
+    static const char* const detailFrom = std::getenv("VILAREJO_TRACE_DETAIL");
+    static const uint64_t detail = detailFrom ? std::strtoull(detailFrom, nullptr, 10) : UINT64_MAX;
+    if (frame < first) return;
+    uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&hash](const void* data, size_t size) {
+        for (size_t k = 0; k < size; ++k) hash = (hash ^ static_cast<const unsigned char*>(data)[k]) * 1099511628211ull;
+    };
+    const bool detailed = frame >= detail && frame - detail < 3;
+    for (const SceneObject* o : engine.allObjects()) {
+        const Vec3 p = o->position();
+        const Quat q = o->rotation();
+        mix(&p, sizeof p);
+        mix(&q, sizeof q);
+        if (!detailed) continue;
+        uint32_t b[7];
+        std::memcpy(b, &p, 12);
+        std::memcpy(b + 3, &q, 16);
+        std::printf("object %llu %s %08x %08x %08x %.9g %.9g %.9g rotation %08x %08x %08x %08x %.9g %.9g %.9g %.9g\n",
+                    (unsigned long long)frame, o->path().c_str(), b[0], b[1], b[2], p.x, p.y, p.z, b[3], b[4], b[5], b[6], q.x, q.y, q.z,
+                    q.w);
+    }
+    std::printf("trace %llu %016llx\n", (unsigned long long)frame, (unsigned long long)hash);
 }
 
 }  // namespace
@@ -98,6 +135,7 @@ void GameSession::runFrames(uint64_t frames) {
         frameTimes_.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
         crash.inFrame = false;
         crash.frame = framesRun();
+        traceFrame(*engine_, framesRun());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "state/DataGame.h"
 
 #include <emscripten.h>
+#include <cstdlib>
 
 #include <iostream>
 #include <memory>
@@ -106,6 +107,18 @@ int main() {
     // index.html?tour plays the headless tour instead (the same as `vilarejo` without a
     // display), for checking that the browser's simulation matches the desktop's.
     if (EM_ASM_INT({ return new URLSearchParams(location.search).has('tour') ? 1 : 0; })) {
+        // &trace=N and &detail=M set VILAREJO_TRACE and VILAREJO_TRACE_DETAIL (the frame traces
+        // that compare the two builds' runs, see GameSession.cpp).
+        const int trace = EM_ASM_INT({
+            var q = new URLSearchParams(location.search);
+            return q.has('trace') ? (Number(q.get('trace')) | 0) : -1;
+        });
+        const int detail = EM_ASM_INT({
+            var q = new URLSearchParams(location.search);
+            return q.has('detail') ? (Number(q.get('detail')) | 0) : -1;
+        });
+        if (trace >= 0) setenv("VILAREJO_TRACE", std::to_string(trace).c_str(), 1);
+        if (detail >= 0) setenv("VILAREJO_TRACE_DETAIL", std::to_string(detail).c_str(), 1);
         const int status = runTour(std::cout, std::cerr);
         std::cout.flush();
         EM_ASM(

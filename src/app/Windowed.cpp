@@ -254,6 +254,9 @@ WindowedGame::Turn WindowedGame::step() {
     if (l.windowed.lockstep) l.behind = l.step;
     // The pause menu stops the game's clock: no frames run while it shows.
     if (PauseMenu::openIn(engine)) l.behind = 0;
+    // The first picture shows the scene as its components start it (the menu's money as saved,
+    // not the scene file's placeholder): one frame runs before anything is drawn.
+    if (session.framesRun() == 0) l.behind = std::max(l.behind, l.step);
     while (l.behind >= l.step && steps < MostStepsPerDraw && !l.done()) {
         session.runFrames(1);
         l.renderer->afterStep(engine);

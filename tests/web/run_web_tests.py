@@ -364,6 +364,8 @@ def main():
             game.wait_simulated(5)
             game.write_saves()
             game.load()
+            # The menu's first picture already has the saved money (no placeholder 0 first).
+            assert game.money() == state["money"], "the menu after the reload %r, before %r" % (game.money(), state["money"])
             game.tap("Jogar")
             game.wait_scene("showroom")
             assert game.money() == state["money"], "after the reload %r, before %r" % (game.money(), state["money"])
@@ -477,8 +479,9 @@ def main():
         check("the browser's save opens with the native store dump", save_opens_natively)
         check("a storage failure is told on the page", storage_failure_is_told)
         check("a browser without WebGL 2 is told so on the page", no_webgl2_is_told)
-        # The browser's simulation does not yet follow the desktop's frame for frame (the tour's
-        # first job already ends elsewhere); VILAREJO_WEB_TOUR=1 runs the comparison.
+        # The browser's simulation does not yet follow the desktop's frame for frame: the
+        # motorbike's lean first parts at frame 260 (asinf, tanf and atanf of the browser's C
+        # library round otherwise); VILAREJO_WEB_TOUR=1 runs the comparison.
         if os.environ.get("VILAREJO_WEB_TOUR") == "1":
             check("the headless tour ends as natively (frames, money and where it went)", tour_matches_native)
         else:

@@ -31,6 +31,11 @@ public:
     Look look() const { return look_; }
     Look lookStick() const { return stick_; }
 
+    // A stick bound to steering, as far as it is pushed: -1 (left) to 1 (right), 0 at rest or
+    // with none. The keys it presses as well are held too; a vehicle steers by the stick directly.
+    void setSteerStick(float share) { steerStick_ = share; }
+    float steerStick() const { return steerStick_; }
+
     // The frame loop's input step.
     void beginFrame();
 
@@ -39,4 +44,5 @@ private:
     std::vector<std::string> down_;
     std::vector<std::string> held_;
     Look queuedLook_, look_, stick_;
+    float steerStick_ = 0;
 };

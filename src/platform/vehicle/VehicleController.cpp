@@ -37,12 +37,26 @@ constexpr float SmallestWheel = 0.01f;
 constexpr float ShortestWheelbase = 0.5f;
 // How quickly (per second) a motorbike's lean follows the one its turn asks for.
 constexpr float LeanRate = 4;
+// Full key lock asks this much more sideways acceleration than the tyres hold, so that it is
+// still the tightest turn the car makes; never less than MinKeyLock degrees.
+constexpr float KeyLockGrip = 1.4f;
+constexpr float MinKeyLock = 3;
+// Driving backwards the engine gives way over the last ReverseFade m/s below reverseSpeed.
+constexpr float ReverseFade = 1.5f;
+// The body's lean: a spring of this natural frequency (rad/s) and damping share, towards a lean
+// from the load, which is taken as at most TiltLoad g (a kerb's jolt is no turn); the lean turns
+// about a point this high above the vehicle's origin.
+constexpr float TiltFrequency = 9;
+constexpr float TiltDamping = 0.75f;
+constexpr float TiltLoad = 1.5f;
+constexpr float TiltPivotHeight = 0.5f;
 
 using physics::bt;
 using physics::quat;
 using physics::vec;
 float sign(float v) { return v > 0 ? 1.0f : v < 0 ? -1.0f : 0.0f; }
 float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
 
 // The wheels' rays, through the engine's ray cast: trigger zones and the vehicle's own layer
 // are not ground.
@@ -149,9 +163,26 @@ bool VehicleController::takesInput() const { return inputEnabled && (!driver || 
 
 bool VehicleController::inUse() const { return isActiveAndEnabled() && (driver ? driver->activeInHierarchy() : inputEnabled); }
 
-void VehicleController::onDisable() { rig_.reset(); }
+float VehicleController::wheelbase() const { return rig_ ? rig_->wheelbase : 0; }
 
-void VehicleController::readKeyboard(float& throttle, float& steer, bool& handbrake) const {
+float VehicleController::steerLock() const {
+    const float v = forwardSpeed();
+    const float length = rig_ ? rig_->wheelbase : ShortestWheelbase;
+    if (v * v < 1e-3f) return maxSteerAngle;
+    const float lock = degrees(std::atan(length * KeyLockGrip * grip / (v * v)));
+    return std::clamp(lock, std::min(MinKeyLock, maxSteerAngle), maxSteerAngle);
+}
+
+void VehicleController::onDisable() {
+    rig_.reset();
+    roll_ = pitch_ = rollRate_ = pitchRate_ = 0;
+    haveVelocity_ = false;
+    tiltBody();
+    keySteer_ = 0;
+    keysSteering_ = false;
+}
+
+bool VehicleController::readKeyboard(float& throttle, float& steer, bool& handbrake) {
     const Input& in = input();
     handbrake = in.keyHeld("space");
     const float up = in.keyHeld("up") || in.keyHeld("w") ? 1.0f : 0.0f;
@@ -159,7 +190,24 @@ void VehicleController::readKeyboard(float& throttle, float& steer, bool& handbr
     const float right = in.keyHeld("right") || in.keyHeld("d") ? 1.0f : 0.0f;
     const float left = in.keyHeld("left") || in.keyHeld("a") ? 1.0f : 0.0f;
     if (up + down > 0) throttle = up - down;
-    if (right + left > 0) steer = right - left;
+    // A stick steers directly, as setInput does: no ramp.
+    if (const float stick = in.steerStick(); stick != 0) {
+        steer = stick;
+        keySteer_ = 0;
+        keysSteering_ = false;
+        return false;
+    }
+    // The keys steer only once one is pressed, and until the wheels are back in the middle.
+    keysSteering_ = keysSteering_ || right + left > 0;
+    if (!keysSteering_) return false;
+    const float target = right - left;
+    // Towards the key's side at the ramp's pace; back towards the middle (and through it) faster.
+    const float rate = target != 0 && keySteer_ * target >= 0 ? SteerRampIn : SteerReturn;
+    const float step = rate * time().fixedDeltaTime;
+    keySteer_ = target > keySteer_ ? std::min(keySteer_ + step, target) : std::max(keySteer_ - step, target);
+    steer = keySteer_;
+    if (target == 0 && keySteer_ == 0) keysSteering_ = false;
+    return true;
 }
 
 // Builds the raycast vehicle on the body in play (again when the body or the wheels changed)
@@ -232,7 +280,7 @@ bool VehicleController::rigReady() {
 }
 
 // Engine force, brakes and steering for the coming step, and air drag on the body.
-void VehicleController::drive(float throttle, float steer, bool handbrake) {
+void VehicleController::drive(float throttle, float steerAngle, bool handbrake) {
     Rigidbody& rb = *rig_->owner;
     btRaycastVehicle& vehicle = rig_->vehicle;
     const int n = vehicle.getNumWheels();
@@ -250,14 +298,21 @@ void VehicleController::drive(float throttle, float steer, bool handbrake) {
     const bool braking = brakingAgainst_ != 0;
     float engineForce = braking ? 0 : motorForce * throttle;
     float brake = braking ? brakeForce * std::abs(throttle) : 0;
+    if (engineForce < 0) {
+        // Reverse gear: the engine gives way as the speed backwards nears reverseSpeed.
+        const float backwards = std::max(-v, 0.0f), most = std::max(reverseSpeed, 0.0f) / KmhPerMs;
+        engineForce *= std::clamp((most - backwards) / ReverseFade, 0.0f, 1.0f);
+    }
     if (engineForce != 0 && std::abs(v) > StopSpeed && sign(engineForce) == sign(v)) {
         // Rolling resistance eats into the engine's force; what is left of it brakes.
         const float net = std::abs(engineForce) - rolling;
         engineForce = net > 0 ? sign(engineForce) * net : 0;
         if (net <= 0) brake = -net;
-    } else if (engineForce == 0) {
+    } else if (engineForce == 0 && !braking) {
         // Nobody driving, or standing with the pedal up: the brakes hold it where it stopped.
-        brake += !takesInput() || std::abs(v) <= StopSpeed ? brakeForce : rolling;
+        // Rolling with the throttle closed, the tyres and the engine in gear slow it.
+        const float coasting = rolling + (grounded() ? std::max(engineBraking, 0.0f) * mass : 0);
+        brake += !takesInput() || std::abs(v) <= StopSpeed ? brakeForce : coasting;
     }
 
     const float vTop = std::max(topSpeed / KmhPerMs, 1.0f);
@@ -268,7 +323,6 @@ void VehicleController::drive(float throttle, float steer, bool handbrake) {
     for (int i = 0; i < n; ++i) rear += rig_->front[size_t(i)] ? 0 : 1;
     rear = std::max(rear, 1);
     if (handbrake) engineForce = 0;
-    const float steerAngle = steer * maxSteerAngle;
     for (int i = 0; i < n; ++i) {
         const bool front = rig_->front[size_t(i)];
         const float wheelBrake = handbrake && !front ? std::max(brake / float(n), brakeForce / float(rear)) : brake / float(n);
@@ -284,22 +338,69 @@ void VehicleController::drive(float throttle, float steer, bool handbrake) {
     }
 }
 
+// The body's lean from the load it carries at this step (the change of its velocity since the
+// last), drawn on the tilted objects.
+void VehicleController::tiltBody() {
+    drawnTilt_.resize(tiltedBody.size(), math::Identity);
+    const Quat lean = glm::angleAxis(radians(roll_), math::Forward) * glm::angleAxis(radians(pitch_), math::Right);
+    const Vec3 pivot(0, TiltPivotHeight, 0);
+    for (size_t i = 0; i < tiltedBody.size(); ++i) {
+        SceneObject* o = tiltedBody[i].get();
+        if (!o) continue;
+        // The object's own pose (the last lean taken off), leaned anew.
+        const Quat undo = glm::conjugate(drawnTilt_[i]);
+        const Vec3 restPosition = pivot + undo * (o->localPosition() - pivot);
+        const Quat restRotation = undo * o->localRotation();
+        o->setLocalPosition(pivot + lean * (restPosition - pivot));
+        o->setLocalRotation(lean * restRotation);
+        drawnTilt_[i] = lean;
+    }
+}
+
 void VehicleController::onPhysicsStep() {
     if (!rigReady()) return;
     float t = 0, s = 0;
-    bool handbrake = false;
+    bool handbrake = false, keysSteer = false;
     if (takesInput()) {
         t = throttle_;
         s = steer_;
-        if (keyboardInput) readKeyboard(t, s, handbrake);
+        if (keyboardInput) keysSteer = readKeyboard(t, s, handbrake);
+    } else {
+        keySteer_ = 0;
+        keysSteering_ = false;
     }
-    drive(t, s, handbrake);
+    const float steerAngle = keysSteer ? s * steerLock() : s * maxSteerAngle;
+    drive(t, steerAngle, handbrake);
     // A wet road takes some of the tyres' grip.
     const float wet = DayCycle::of(engine()).gripFactor();
     for (int i = 0; i < rig_->vehicle.getNumWheels(); ++i) rig_->vehicle.getWheelInfo(i).m_frictionSlip = grip / rig_->gravity * wet;
     rig_->vehicle.updateVehicle(time().fixedDeltaTime);
-    if (motorbike) keepUpright(*rig_->body, radians(s * maxSteerAngle), rig_->wheelbase, grip, rig_->gravity, radians(MaxLean));
+    if (motorbike) keepUpright(*rig_->body, radians(steerAngle), rig_->wheelbase, grip, rig_->gravity, radians(MaxLean));
     if (speedText) speedText->text = std::to_string(int(std::lround(speed()))) + " km/h";
+
+    const float dt = time().fixedDeltaTime;
+    const Vec3 velocity = vec(rig_->body->getLinearVelocity());
+    if ((rollPerG > 0 || pitchPerG > 0) && haveVelocity_ && dt > 0) {
+        Vec3 forward = object().forward();
+        forward.y = 0;
+        if (glm::length(forward) > 1e-3f) {
+            forward = glm::normalize(forward);
+            const Vec3 right(forward.z, 0, -forward.x);
+            const Vec3 a = (velocity - lastVelocity_) / dt / rig_->gravity;
+            const float sideways = std::clamp(glm::dot(a, right), -TiltLoad, TiltLoad);
+            const float along = std::clamp(glm::dot(a, forward), -TiltLoad, TiltLoad);
+            const auto spring = [dt](float& x, float& rate, float target) {
+                rate += (TiltFrequency * TiltFrequency * (target - x) - 2 * TiltDamping * TiltFrequency * rate) * dt;
+                x += rate * dt;
+            };
+            // Out of the turn (top away from the side it turns to); nose down as it slows.
+            spring(roll_, rollRate_, rollPerG * sideways);
+            spring(pitch_, pitchRate_, -pitchPerG * along);
+            tiltBody();
+        }
+    }
+    lastVelocity_ = velocity;
+    haveVelocity_ = true;
 }
 
 void VehicleController::describe(ComponentType<VehicleController>& type) {
@@ -308,6 +409,11 @@ void VehicleController::describe(ComponentType<VehicleController>& type) {
     type.field("topSpeed", &VehicleController::topSpeed).setOptional();
     type.field("maxSteerAngle", &VehicleController::maxSteerAngle).setOptional();
     type.field("grip", &VehicleController::grip).setOptional();
+    type.field("engineBraking", &VehicleController::engineBraking).setOptional();
+    type.field("reverseSpeed", &VehicleController::reverseSpeed).setOptional();
+    type.field("rollPerG", &VehicleController::rollPerG).setOptional();
+    type.field("pitchPerG", &VehicleController::pitchPerG).setOptional();
+    type.field("tiltedBody", &VehicleController::tiltedBody).setOptional();
     type.field("motorbike", &VehicleController::motorbike).setOptional();
     type.field("inputEnabled", &VehicleController::inputEnabled).setOptional();
     type.field("keyboardInput", &VehicleController::keyboardInput).setOptional();
@@ -321,6 +427,10 @@ void VehicleController::describe(ComponentType<VehicleController>& type) {
         positive("brakeForce", c.brakeForce);
         positive("topSpeed", c.topSpeed);
         positive("grip", c.grip);
+        positive("reverseSpeed", c.reverseSpeed);
+        if (!(c.engineBraking >= 0 && c.engineBraking <= 20)) problems.push_back({"engineBraking", "must be from 0 to 20 m/s²"});
+        for (const auto& [name, v] : {std::pair{"rollPerG", c.rollPerG}, std::pair{"pitchPerG", c.pitchPerG}})
+            if (!(v >= 0 && v <= 15)) problems.push_back({name, "must be from 0 to 15 degrees"});
         if (!(c.maxSteerAngle >= 0 && c.maxSteerAngle < 90)) problems.push_back({"maxSteerAngle", "must be from 0 to under 90 degrees"});
     });
 }

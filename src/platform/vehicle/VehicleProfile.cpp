@@ -22,6 +22,9 @@ bool VehicleProfile::apply() {
     vc->topSpeed = topSpeed;
     vc->grip = grip;
     vc->maxSteerAngle = maxSteerAngle;
+    vc->engineBraking = engineBraking;
+    vc->rollPerG = rollPerG;
+    vc->pitchPerG = pitchPerG;
     if (Rigidbody* rb = vehicle.getComponent<Rigidbody>()) rb->mass = mass;
     if (BoxCollider* box = vehicle.getComponent<BoxCollider>(); box && !box->isTrigger) {
         box->size = size;
@@ -47,6 +50,9 @@ void VehicleProfile::describe(ComponentType<VehicleProfile>& type) {
     type.field("topSpeed", &VehicleProfile::topSpeed).setOptional();
     type.field("grip", &VehicleProfile::grip).setOptional();
     type.field("maxSteerAngle", &VehicleProfile::maxSteerAngle).setOptional();
+    type.field("engineBraking", &VehicleProfile::engineBraking).setOptional();
+    type.field("rollPerG", &VehicleProfile::rollPerG).setOptional();
+    type.field("pitchPerG", &VehicleProfile::pitchPerG).setOptional();
     type.field("size", &VehicleProfile::size).setOptional();
     type.field("center", &VehicleProfile::center).setOptional();
     type.field("wheelbase", &VehicleProfile::wheelbase).setOptional();
@@ -64,6 +70,9 @@ void VehicleProfile::describe(ComponentType<VehicleProfile>& type) {
         positive("brakeForce", p.brakeForce);
         positive("topSpeed", p.topSpeed);
         positive("grip", p.grip);
+        if (!(p.engineBraking >= 0 && p.engineBraking <= 20)) problems.push_back({"engineBraking", "must be from 0 to 20 m/s²"});
+        for (const auto& [name, v] : {std::pair{"rollPerG", p.rollPerG}, std::pair{"pitchPerG", p.pitchPerG}})
+            if (!(v >= 0 && v <= 15)) problems.push_back({name, "must be from 0 to 15 degrees"});
         positive("wheelbase", p.wheelbase);
         positive("track", p.track);
         positive("wheelRadius", p.wheelRadius);

@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -164,9 +165,17 @@ void InputRouter::padAxis(int instance, const std::string& axis, float value) {
         engine_.input().setLookStick(looking() ? lookStickX_ : 0, looking() ? -lookStickY_ : 0);
         presses = !looking();
     }
+    float steering = 0;
+    bool steers = false;
     for (const char* way : trigger ? std::vector<const char*>{""} : std::vector<const char*>{"-", "+"}) {
         const std::string name = axis + way;
         const float share = *way == '-' ? -value : value;
+        // A stick bound to the steering keys steers by how far it is pushed as well.
+        for (const InputAction* a : bindings_.actionsFor(InputDevice::Gamepad, name))
+            if (a->heldKey == "left" || a->heldKey == "right") {
+                steers = true;
+                if (share > 0) steering += a->heldKey == "right" ? share : -share;
+            }
         const bool isDown = down_.count(padSource(instance, name)) != 0;
         if (!isDown && share > PressShare && presses) {
             ui_.key("pad_" + name, true);
@@ -176,6 +185,7 @@ void InputRouter::padAxis(int instance, const std::string& axis, float value) {
             press(InputDevice::Gamepad, padSource(instance, name), name, false, true);
         }
     }
+    if (steers) engine_.input().setSteerStick(presses && std::abs(steering) > SteerDeadZone ? std::clamp(steering, -1.0f, 1.0f) : 0);
 }
 
 bool InputRouter::looking() const {
@@ -184,6 +194,7 @@ bool InputRouter::looking() const {
 }
 
 void InputRouter::padRemoved(int instance) {
+    engine_.input().setSteerStick(0);
     const std::string prefix = padSource(instance, "");
     std::vector<std::pair<std::string, std::string>> held;
     for (const auto& [source, input] : down_)

@@ -44,6 +44,8 @@ public:
     // it lets go below the release share, so a stick resting near the edge does not chatter.
     static constexpr float PressShare = 0.5f;
     static constexpr float ReleaseShare = 0.35f;
+    // A steering stick nearer its middle than this share is at rest.
+    static constexpr float SteerDeadZone = 0.12f;
 
     InputRouter(Engine& engine, UiInputSink& ui, const Bindings& bindings = Bindings::global());
     ~InputRouter();

@@ -3,6 +3,7 @@
 #include "platform/vehicle/VehicleController.h"
 
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/WheelCollider.h"
 #include "support/EngineFixture.h"
 
 #include <algorithm>
@@ -123,6 +124,66 @@ TEST_F(VehicleControllerTest, SpaceHoldsTheHandbrakeOfTheVehicleThatTakesTheKeyb
     seconds(1);
     EXPECT_GT(car().speed(), 5) << "without the keyboard, Space is not its handbrake";
     engine->input().setHeld("space", false);
+}
+
+TEST_F(VehicleControllerTest, TheKeysSteerGraduallyWithLessLockAtSpeedAndTheStickSteersAtOnce) {
+    car().keyboardInput = true;
+    engine->input().setHeld("right", true);
+    frames(3);  // three physics steps at most
+    EXPECT_GT(car().keyboardSteer(), 0);
+    EXPECT_LT(car().keyboardSteer(), 0.2f) << "a key turns the wheels in over a while, not at once";
+    seconds(1);
+    EXPECT_FLOAT_EQ(car().keyboardSteer(), 1);
+    EXPECT_FLOAT_EQ(car().steerLock(), car().maxSteerAngle) << "standing, the keys reach full lock";
+    engine->input().setHeld("right", false);
+    seconds(0.4f);
+    EXPECT_FLOAT_EQ(car().keyboardSteer(), 0) << "let go, the wheels come back to the middle";
+
+    car().setInput(1, 0);
+    seconds(8);
+    ASSERT_GT(car().speed(), 60);
+    EXPECT_LT(car().steerLock(), car().maxSteerAngle / 3) << "at speed the keys turn the wheels far less";
+    car().setInput(1, 1);
+    frames(1);
+    EXPECT_FLOAT_EQ(component<WheelCollider>("Car/FR").steerAngle, car().maxSteerAngle) << "the stick steers directly, over the whole lock";
+    car().setInput(0, 0);
+}
+
+TEST_F(VehicleControllerTest, LeftToCoastItStopsWithinAFewHundredMetresAndReversesNoFasterThanItsLimit) {
+    car().setInput(1, 0);
+    while (car().speed() < 50) frames(1);
+    car().setInput(0, 0);
+    const float from = object("Car").position().z;
+    seconds(40);
+    EXPECT_LT(car().speed(), 0.1f);
+    const float coasted = object("Car").position().z - from;
+    EXPECT_GT(coasted, 60);
+    EXPECT_LT(coasted, 250) << "the engine in gear and the tyres slow it: no coasting for hundreds of metres";
+
+    car().setInput(-1, 0);
+    seconds(10);
+    EXPECT_LT(car().forwardSpeed(), 0);
+    EXPECT_NEAR(car().speed(), car().reverseSpeed, 1.5f) << "reverse tops out at its limit";
+}
+
+TEST_F(VehicleControllerTest, TheBodyRollsOutOfATurnAndDivesUnderBraking) {
+    car().rollPerG = 4;
+    car().pitchPerG = 2;
+    car().tiltedBody = {&object("Car/FL")};  // any object stands for the body's model here
+    car().setInput(1, 0);
+    seconds(3);
+    EXPECT_LT(car().bodyPitch(), 0) << "it squats under throttle";
+    car().setInput(-1, 0);
+    seconds(0.5f);
+    EXPECT_GT(car().bodyPitch(), 0.5f) << "it dives under braking";
+    EXPECT_NEAR(object("Car/FL").localEulerAngles().x, car().bodyPitch(), 0.5f) << "the body is drawn leaning";
+    car().setInput(0, 0);
+    seconds(3);
+    car().setInput(0.5f, 1);
+    seconds(3);
+    EXPECT_GT(car().bodyRoll(), 1) << "turning right, its top leans left, out of the turn";
+    EXPECT_LT(car().bodyRoll(), 6);
+    car().setInput(0, 0);
 }
 
 // Degrees the motorbike leans to its right (its roll, leaving out pitch).

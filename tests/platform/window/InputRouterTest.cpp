@@ -175,10 +175,17 @@ TEST_F(InputRouterTest, AGamepadPluggedInDrivesTapsAndPausesAndUnpluggingLetsGo)
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767 * 4 / 10);
     pump();
     EXPECT_FALSE(engine->input().keyHeld("right"));
+    EXPECT_NEAR(engine->input().steerStick(), 0.4f, 0.01f) << "the stick steers by how far it is pushed";
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767 * 9 / 10);
     pump();
     EXPECT_TRUE(engine->input().keyHeld("right"));
     EXPECT_TRUE(ui.pressed("pad_leftx+"));
+    EXPECT_NEAR(engine->input().steerStick(), 0.9f, 0.01f);
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, -32767 / 20);
+    pump();
+    EXPECT_EQ(engine->input().steerStick(), 0) << "near its middle it is at rest";
+    SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767 * 9 / 10);
+    pump();
 
     SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32767);
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, 1);
