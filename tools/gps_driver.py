@@ -179,16 +179,28 @@ def corners(path):
     return out
 
 
+def panel_shown(script, work, panel):
+    """Whether the place's panel shows after `script`."""
+    return game_probe.values(game_probe.prints('\n'.join(script + ['print active ' + panel]) + '\n', work), 'active') == [True]
+
+
 def follow_route(script, work, vehicle, wheelbase, cruise=CRUISE, steer_max=town_cars.STEER, limit=1500, on_arrival=(),
-                 kerb=KERB):
+                 kerb=KERB, panel=None):
     """Drives vehicle along the route the GPS draws until guidance switches itself off on arrival
-    and the vehicle has stopped at the kerb where the route led; appends the `drive` commands to
+    and the vehicle has stopped at the kerb where the route led, or, once arrived, wherever the
+    place's panel (when given) shows, as a player stops there; appends the `drive` commands to
     script, and the lines on_arrival where the route is first seen gone; kerb: how far past the
     road's edge it pulls over (a motorbike rides further up, its narrow body into the zone).
     Returns (where it stopped, the route's last point as last drawn)."""
     last, arrived, stuck = None, False, 0
     for _ in range(limit):
         p, heading, v, route = probe(script, work, vehicle)
+        if arrived and panel and panel_shown(script, work, panel):
+            # The place's panel shows: stop here (the engine brakes a car off the throttle).
+            if v is not None and v < 1:
+                return p, last[-1]
+            script.append('drive %.2f 0.00 %g %s' % (-0.3 if v is not None and v > 5 else 0.0, CHUNK, vehicle))
+            continue
         # Pushing against something (a kerb, a wall, a parked vehicle) for a second and a half:
         # back off, turning the other way, and try again.
         stuck = stuck + 1 if v < 1.5 and script and script[-1].startswith('drive ') and float(script[-1].split()[1]) > 0.3 else 0

@@ -122,7 +122,7 @@ def job(name, work):
                 before = money(script, work)
             wait_for_route(script, work, vehicle)
             script.append('expect-guidance GPS on')
-            gps_driver.follow_route(script, work, vehicle, wheelbase, steer_max=steer, kerb=kerb,
+            gps_driver.follow_route(script, work, vehicle, wheelbase, steer_max=steer, kerb=kerb, panel=panel,
                                     on_arrival=['expect-guidance GPS off', 'expect active UI/Arrival true'])
             script += ['expect-speed %s 0 1' % vehicle, 'expect active %s true' % panel]
         elif kind in ('paid', 'paid_less'):
