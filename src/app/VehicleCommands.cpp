@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/ScenarioScript.h"
+#include "platform/core/Compat.h"
 #include "platform/core/Input.h"
 #include "platform/core/NumberFormat.h"
 #include "platform/core/SceneObject.h"
@@ -274,7 +275,7 @@ std::string driveTo(GameSession& s, const std::vector<std::string>& a) {
 std::string jsonNumber(float v) {
     if (!std::isfinite(v)) return "null";
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
+    const auto end = compat::toChars(buf, buf + sizeof buf, v).ptr;
     return std::string(buf, end);
 }
 

@@ -205,9 +205,10 @@ TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
         o.frames = 180;
         o.save = save();
         WindowedOptions w;
-        // Counted from a second into the scene, past the start.
+        // Counted from a second after the scene's first picture, past the start (the redraws
+        // that follow the scene's change, and a slow build's loading).
         uint64_t drawnFrom = 0, framesFrom = 0;
-        Clock::time_point opened = Clock::now(), since;
+        Clock::time_point firstShown{}, since;
         bool started = false;
         double refresh = 60, rate = -1, clockRate = -1;  // the floor's measure, the ceiling's
         int x = 0;
@@ -221,7 +222,8 @@ TEST_F(WindowedTest, DrawingIsCappedAtTheMenusAndAtTheRefreshRateElsewhere) {
                 SDL_PushEvent(&e);
             }
             PauseMenu* pause = PauseMenu::in(session.engine());
-            if (!started && drawn > 0 && Clock::now() - opened > std::chrono::seconds(1)) {
+            if (drawn > 0 && firstShown == Clock::time_point{}) firstShown = Clock::now();
+            if (!started && drawn > 0 && Clock::now() - firstShown > std::chrono::seconds(1)) {
                 started = true;
                 if (c.pause && pause) pause->Open();
                 since = Clock::now();
