@@ -84,6 +84,18 @@ def walk_to(script, work, target, within=0.6):
     raise Lost('the walker did not reach %s' % (target,))
 
 
+def route_or_last(route, last, arrived, script, on_arrival):
+    """The route to follow and whether guidance has switched off on arrival: once the GPS shows
+    no route, the last one drawn, with the lines on_arrival appended the first time."""
+    if route is not None:
+        return route, arrived
+    if last is None:
+        raise Lost('no route is drawn')
+    if not arrived:
+        script.extend(on_arrival)
+    return last, True
+
+
 def walk_route(script, work, lookahead=3.0, limit=600, on_arrival=()):
     """Walks the character along the route the GPS draws, straight at a point a few metres on
     (a walker keeps to no lane), into the place at its end, until guidance has switched itself
@@ -93,12 +105,7 @@ def walk_route(script, work, lookahead=3.0, limit=600, on_arrival=()):
     last, arrived = None, False
     for _ in range(limit):
         p, heading, _, route = probe(script, work, 'Walking/Person')
-        if route is None:
-            if last is None:
-                raise Lost('no route is drawn')
-            if not arrived:
-                script.extend(on_arrival)
-            route, arrived = last, True
+        route, arrived = route_or_last(route, last, arrived, script, on_arrival)
         last = route
         path = [p] + route
         while len(path) > 2 and math.dist(p, path[2]) < math.dist(path[1], path[2]):
@@ -209,13 +216,8 @@ def follow_route(script, work, vehicle, wheelbase, cruise=CRUISE, steer_max=town
             script.append('drive -0.6 %.2f 1.5 %s' % (turn, vehicle))
             stuck = 0
             continue
-        if route is None:
-            # Arrived: the GPS is off; on to the kerb where the route last led, and stop there.
-            if last is None:
-                raise Lost('no route is drawn')
-            if not arrived:
-                script.extend(on_arrival)
-            route, arrived = last, True
+        # Arrived once the GPS is off: on to the kerb where the route last led, and stop there.
+        route, arrived = route_or_last(route, last, arrived, script, on_arrival)
         last = route
         end = route[-1]
         path, stop = path_of(route, p, kerb)
